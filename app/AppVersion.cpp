@@ -1,0 +1,7 @@
+#include "app/AppVersion.h"
+
+namespace app {
+
+const char* versionString() { return SUGARLINE_VERSION; }
+
+}  // namespace app

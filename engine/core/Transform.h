@@ -1,0 +1,86 @@
+#pragma once
+// Position, rotation and scale of a GameObject, local to its parent.
+// Euler angles are degrees applied z, then x, then y (see engine/math/Math.h).
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace eng {
+
+enum class Space { Self, World };
+
+class Transform final : public ComponentOf<Transform> {
+public:
+    Transform() = default;
+    Transform(const Transform& o)
+        : ComponentOf<Transform>(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_),
+          localScale_(o.localScale_) {}
+
+    // --- Local pose ---
+    const Vec3& localPosition() const { return localPosition_; }
+    const Quat& localRotation() const { return localRotation_; }
+    const Vec3& localScale() const { return localScale_; }
+    Vec3 localEulerAngles() const { return math::toEuler(localRotation_); }
+    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalEulerAngles(const Vec3& e) { localRotation_ = math::euler(e); }
+
+    // --- World pose ---
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 eulerAngles() const { return math::toEuler(rotation()); }
+    Vec3 lossyScale() const;
+    void setPosition(const Vec3& p);
+    void setRotation(const Quat& q);
+    void setEulerAngles(const Vec3& e) { setRotation(math::euler(e)); }
+    void setPositionAndRotation(const Vec3& p, const Quat& q);
+
+    Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+    Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+    Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+
+    Mat4 localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const;
+    Vec3 transformPoint(const Vec3& local) const;
+    Vec3 inverseTransformPoint(const Vec3& world) const;
+    Vec3 transformDirection(const Vec3& local) const { return rotation() * local; }
+    Vec3 inverseTransformDirection(const Vec3& world) const { return glm::inverse(rotation()) * world; }
+
+    void translate(const Vec3& delta, Space space = Space::Self);
+    void rotate(const Vec3& eulerDelta, Space space = Space::Self);
+    void lookAt(const Vec3& worldTarget, const Vec3& worldUp = Vec3(0, 1, 0));
+
+    // --- Hierarchy ---
+    Transform* parent() const { return parent_; }
+    // Re-parents; with keepWorld the world pose stays as it was.
+    void setParent(Transform* newParent, bool keepWorld = true);
+    std::size_t childCount() const { return children_.size(); }
+    Transform* child(std::size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+    const std::vector<Transform*>& children() const { return children_; }
+    Transform* find(std::string_view path) const;  // "A/B": child A, then its child B
+    Transform* root();
+    bool isChildOf(const Transform& ancestor) const;  // true for itself too
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    void setAsFirstSibling() { setSiblingIndex(0); }
+    void setAsLastSibling() { setSiblingIndex(static_cast<int>(parent_ ? parent_->children_.size() : 0)); }
+
+    void reflect(Reflector& r) override;
+
+private:
+    friend class World;
+    friend class GameObject;
+    void detachFromParent();
+
+    Vec3 localPosition_{0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace eng
+
+#include "engine/core/GameObject.h"
