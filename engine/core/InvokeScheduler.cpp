@@ -38,7 +38,7 @@ void InvokeScheduler::runDue(bool onlyEarly) {
     };
     std::vector<DueRef> due;
     for (auto& c : calls_) {
-        if (c.cancelled || t.time < c.due) continue;
+        if (c.cancelled || t.time + kTimeEpsilon < c.due) continue;
         if (onlyEarly ? !c.early : (c.frame >= t.frameCount && !c.early)) continue;
         due.push_back({c.due, c.seq});
     }

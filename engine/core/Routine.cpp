@@ -166,8 +166,8 @@ bool RoutineScheduler::due(const RoutineRoot& root, const World& world) {
     switch (w.kind) {
         case RoutineWait::Kind::None:
         case RoutineWait::Kind::Frame: return true;
-        case RoutineWait::Kind::Seconds: return t.time >= w.target;
-        case RoutineWait::Kind::SecondsUnscaled: return t.unscaledTime >= w.target;
+        case RoutineWait::Kind::Seconds: return t.time + kTimeEpsilon >= w.target;
+        case RoutineWait::Kind::SecondsUnscaled: return t.unscaledTime + kTimeEpsilon >= w.target;
         case RoutineWait::Kind::Until: return !w.condition || w.condition();
     }
     return true;

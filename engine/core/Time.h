@@ -4,6 +4,10 @@
 
 namespace eng {
 
+// Frame times are floats summed into a double clock: 0.01 s frames add up to a
+// hair under 0.05 s after five frames. Deadlines within this margin count as reached.
+inline constexpr double kTimeEpsilon = 1e-5;
+
 struct Time {
     float deltaTime = 0;          // scaled seconds of this frame (the fixed step inside fixed updates)
     float unscaledDeltaTime = 0;  // real seconds of this frame (not clamped, not scaled)

@@ -382,7 +382,7 @@ void World::runStarts() {
 void World::runFixedSteps() {
     const float h = time_.fixedDeltaTime;
     const float frameDt = time_.deltaTime;
-    while (time_.fixedTime + h <= time_.time + 1e-7) {
+    while (time_.fixedTime + h <= time_.time + kTimeEpsilon) {
         time_.fixedTime += h;
         time_.inFixedStep = true;
         time_.deltaTime = h;  // inside fixed updates the frame time reads as the step
@@ -430,7 +430,7 @@ void World::step(float realElapsed) {
 void World::endOfFrame() {
     // Timed destroys that have come due join this frame's queue.
     for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
-        if (time_.time + 1e-9 >= it->first) {
+        if (time_.time + kTimeEpsilon >= it->first) {
             if (Object* o = it->second.get()) {
                 if (auto* go = dynamic_cast<GameObject*>(o)) destroy(*go);
                 else if (auto* c = dynamic_cast<Component*>(o)) destroy(*c);

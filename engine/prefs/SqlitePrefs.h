@@ -51,12 +51,9 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
 private:
-    struct Attempt;
-    Attempt tryOpen(Durability durability);
-    bool adopt(Attempt& attempt);
-    void loadReadOnly();
-    void save(const std::string& key, const PrefValue& value);
-    void runWrite(sqlite3_stmt* statement, const std::string& what);
+    void open(Durability durability);
+    void keepInMemory(const std::string& why);
+    void commit(sqlite3_stmt* statement, const char* action, const std::string* key);
     void close();
 
     std::filesystem::path file_;

@@ -1,0 +1,26 @@
+#pragma once
+// Triangle meshes for the procedural shapes. Curved surfaces get smooth
+// per-vertex normals, flat faces (box sides, caps, the plane) their face
+// normal. Triangles wind counter-clockwise seen from outside: the cross
+// product (b - a) x (c - a) of each triangle points out of the surface.
+#include <cstdint>
+#include <vector>
+
+#include "engine/graphics/Primitive.h"
+
+namespace eng {
+
+struct MeshVertex {
+    Vec3 position;
+    Vec3 normal;  // unit length
+    Vec2 uv;      // 0..1; v = 0 at the bottom
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;  // three per triangle
+};
+
+MeshData buildPrimitiveMesh(const PrimitiveShape& shape);
+
+}  // namespace eng
