@@ -51,9 +51,11 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    // The base versions mark the hook as unused, so the frame loop stops calling
+    // it on this component (an override that calls the base gives that up too).
+    virtual void fixedUpdate() { hooks_ &= ~kFixedHook; }
+    virtual void update() { hooks_ &= ~kUpdateHook; }
+    virtual void lateUpdate() { hooks_ &= ~kLateHook; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onTriggerEnter(Collider& /*other*/) {}
@@ -88,8 +90,10 @@ public:
 private:
     friend class World;
     friend class GameObject;
+    static constexpr std::uint8_t kFixedHook = 1, kUpdateHook = 2, kLateHook = 4;
     GameObject* owner_ = nullptr;
-    std::uint64_t order_ = 0;  // creation order: components run in it within a phase
+    std::uint64_t order_ = 0;
+    std::uint8_t hooks_ = kFixedHook | kUpdateHook | kLateHook;  // creation order: components run in it within a phase
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -64,6 +64,9 @@ GameObject& World::createUnderConstruction(std::string name, Transform* parent) 
 void World::registerComponent(Component& c) {
     c.order_ = nextOrder_++;
     components_.push_back(&c);
+    fixedList_.push_back(&c);
+    updateList_.push_back(&c);
+    lateList_.push_back(&c);
     GameObject& go = *c.owner_;
     if (go.template_ || !go.activeInHierarchy_) return;
     c.awoken_ = true;
@@ -185,7 +188,8 @@ void World::discardConstruction(GameObject& root) {
         o->markDead();
     }
     root.transform_->detachFromParent();
-    std::replace_if(components_.begin(), components_.end(), [](Component* c) { return c && c->destroyed_; }, nullptr);
+    for (auto* list : {&components_, &fixedList_, &updateList_, &lateList_})
+        std::replace_if(list->begin(), list->end(), [](Component* c) { return c && c->destroyed_; }, nullptr);
     garbage_ = true;
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
 }
@@ -201,8 +205,8 @@ void World::markTemplate(GameObject& root) {
         for (Transform* c : o->transform_->children_) stack.push_back(&c->gameObject());
     }
     // Templates never run, so they stay out of the per-frame lists.
-    std::replace_if(components_.begin(), components_.end(),
-                    [](Component* c) { return c && c->owner_->template_; }, nullptr);
+    for (auto* list : {&components_, &fixedList_, &updateList_, &lateList_})
+        std::replace_if(list->begin(), list->end(), [](Component* c) { return c && c->owner_->template_; }, nullptr);
     garbage_ = true;
     if (!root.transform_->parent_) root.persistent_ = true;
 }
@@ -314,7 +318,8 @@ void World::destroyNow(GameObject& object) {
 void World::collectGarbage() {
     if (!garbage_) return;
     garbage_ = false;
-    std::erase_if(components_, [](Component* c) { return c == nullptr || c->destroyed_; });
+    for (auto* list : {&components_, &fixedList_, &updateList_, &lateList_})
+        std::erase_if(*list, [](Component* c) { return c == nullptr || c->destroyed_; });
     std::erase_if(pendingStarts_, [](Component* c) { return c->destroyed_; });
     // Components destroyed alone leave their object: free them now.
     for (auto& o : objects_)
@@ -356,13 +361,20 @@ std::vector<GameObject*> World::roots() const {
 // --- Frame ---
 
 template <class Hook>
-static void dispatch(const std::vector<Component*>& list, Hook hook) {
+void World::dispatch(std::vector<Component*>& list, std::uint8_t hookBit, Hook hook) {
     // Components added during the pass wait for the next start point.
     const std::size_t n = list.size();
+    bool unused = false;
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (c && c->started() && c->isActiveAndEnabled()) hook(c);
+        if (!c) continue;
+        if (c->started_ && c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy_) {
+            hook(c);
+            unused |= !(c->hooks_ & hookBit);
+        }
     }
+    // Components that turned out not to have this hook leave its list for good.
+    if (unused) std::erase_if(list, [&](Component* c) { return c && !(c->hooks_ & hookBit); });
 }
 
 void World::runStarts() {
@@ -386,7 +398,7 @@ void World::runFixedSteps() {
         time_.fixedTime += h;
         time_.inFixedStep = true;
         time_.deltaTime = h;  // inside fixed updates the frame time reads as the step
-        dispatch(components_, [](Component* c) { c->fixedUpdate(); });
+        dispatch(fixedList_, Component::kFixedHook, [](Component* c) { c->fixedUpdate(); });
         for (auto& s : systems_) s->fixedStep(*this);
         time_.inFixedStep = false;
         time_.deltaTime = frameDt;
@@ -410,7 +422,7 @@ void World::step(float realElapsed) {
     runFixedSteps();
 
     phase_ = Phase::Update;
-    dispatch(components_, [](Component* c) { c->update(); });
+    dispatch(updateList_, Component::kUpdateHook, [](Component* c) { c->update(); });
     for (auto& s : systems_) s->afterUpdate(*this);
 
     phase_ = Phase::PostUpdate;
@@ -419,7 +431,7 @@ void World::step(float realElapsed) {
     invokes_->runDue();
 
     phase_ = Phase::Late;
-    dispatch(components_, [](Component* c) { c->lateUpdate(); });
+    dispatch(lateList_, Component::kLateHook, [](Component* c) { c->lateUpdate(); });
     for (auto& s : systems_) s->afterLateUpdate(*this);
 
     phase_ = Phase::EndOfFrame;

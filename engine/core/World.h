@@ -163,9 +163,10 @@ private:
     T* cloneComponentOf(const T& original, GameObject& copy);
     Component* counterpartIn(const Component& original, GameObject& copy) const;
 
+    template <class Hook>
+    void dispatch(std::vector<Component*>& list, std::uint8_t hookBit, Hook hook);
     void runStarts();
     void runFixedSteps();
-    void forEachLive(void (Component::*hook)());
     void endOfFrame();
     void destroyNow(GameObject& object);
     void destroyComponentNow(Component& c);
@@ -178,6 +179,8 @@ private:
     Phase phase_ = Phase::Idle;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; null where destroyed
+    // The same order, kept per frame hook; components without the hook drop out.
+    std::vector<Component*> fixedList_, updateList_, lateList_;
     std::vector<Component*> pendingStarts_;
     std::vector<std::pair<double, Ref<Object>>> delayedDestroys_;
     std::vector<GameObject*> destroyQueue_;

@@ -175,6 +175,10 @@ Opened openForWriting(const std::filesystem::path& file, bool fullSync) {
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return failSqlite(rc);
     if (sqlite3_db_readonly(db, "main") == 1) return fail(false, "the file is read-only");
+    // Closing the last connection deletes the -wal file, even that of a damaged file: keep it
+    // until the file has passed its checks, so it can go aside with the file.
+    int persistWal = 1;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
@@ -200,6 +204,8 @@ Opened openForWriting(const std::filesystem::path& file, bool fullSync) {
 
     rc = loadRows(db, file, out.values);
     if (rc != SQLITE_OK) return failSqlite(rc);
+    persistWal = 0;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
     out.db = db;
     return out;
 }

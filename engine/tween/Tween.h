@@ -64,8 +64,8 @@ public:
     }
 
 private:
-    TweenState* live() const;
-    TweenState* settable(const char* what) const;
+    std::shared_ptr<TweenState> live() const;
+    std::shared_ptr<TweenState> settable(const char* what) const;
     std::weak_ptr<TweenState> state_;
 };
 

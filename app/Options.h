@@ -1,0 +1,38 @@
+#pragma once
+// What the command line asks of a run of the game.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool headlessForced = false;  // --headless given (rather than chosen for lack of a display)
+    std::optional<int> frames;     // stop after this many frames
+    std::optional<double> seconds; // stop after this much game time
+    std::uint64_t seed = 1;
+    std::string dataDir;           // empty: $XDG_DATA_HOME/sugarline
+    std::string contentDir;        // empty: found next to the program or in the source tree
+    float frameTime = 1.0f / 60;   // headless fixed frame time, seconds
+    bool autoplay = false;
+    std::optional<int> level;      // start at this level index
+    std::vector<std::string> remote;  // KEY=VALUE remote configuration overrides
+    std::string ads = "always";       // always | never | flaky
+    std::string reportFile;
+    std::string recordFile;
+    std::string replayFile;
+    std::string screenshotFile;
+    std::string device;            // low | mid | high; empty: this machine
+    int windowWidth = 720, windowHeight = 1280;
+    bool fullscreen = false;
+    bool vsync = true;
+    int benchFrames = 0;
+    bool quiet = false;
+};
+
+// Runs the game as the options say; returns the process exit code.
+int run(const Options& options);
+
+}  // namespace app
