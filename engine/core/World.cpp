@@ -278,7 +278,7 @@ void World::destroyComponentNow(Component& c) {
     routines_->stopAllOf(c);
     invokes_->cancelAll(c);
     if (c.awoken_) c.onDestroy();
-    for (auto& s : systems_) s->onDestroyed(c);
+    forEachSystem([&](WorldSystem& s) { s.onDestroyed(c); });
     c.destroyed_ = true;
     c.markDead();
     garbage_ = true;
@@ -300,7 +300,7 @@ void World::destroyNow(GameObject& object) {
             routines_->stopAllOf(*c);
             invokes_->cancelAll(*c);
             if (c->awoken_) c->onDestroy();
-            for (auto& s : systems_) s->onDestroyed(*c);
+            forEachSystem([&](WorldSystem& s) { s.onDestroyed(*c); });
         }
     for (GameObject* o : subtree) {
         for (auto& c : o->components_) {
@@ -360,6 +360,12 @@ std::vector<GameObject*> World::roots() const {
 
 // --- Frame ---
 
+template <class Fn>
+void World::forEachSystem(Fn fn) {
+    // By index: a system callback may add another system.
+    for (std::size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
+}
+
 template <class Hook>
 void World::dispatch(std::vector<Component*>& list, std::uint8_t hookBit, Hook hook) {
     // Components added during the pass wait for the next start point.
@@ -399,7 +405,7 @@ void World::runFixedSteps() {
         time_.inFixedStep = true;
         time_.deltaTime = h;  // inside fixed updates the frame time reads as the step
         dispatch(fixedList_, Component::kFixedHook, [](Component* c) { c->fixedUpdate(); });
-        for (auto& s : systems_) s->fixedStep(*this);
+        forEachSystem([&](WorldSystem& s) { s.fixedStep(*this); });
         time_.inFixedStep = false;
         time_.deltaTime = frameDt;
     }
@@ -414,7 +420,7 @@ void World::step(float realElapsed) {
     time_.time += time_.deltaTime;
     ++time_.frameCount;
 
-    for (auto& s : systems_) s->beginFrame(*this);
+    forEachSystem([&](WorldSystem& s) { s.beginFrame(*this); });
     runStarts();
     invokes_->runDue(true);
 
@@ -423,7 +429,7 @@ void World::step(float realElapsed) {
 
     phase_ = Phase::Update;
     dispatch(updateList_, Component::kUpdateHook, [](Component* c) { c->update(); });
-    for (auto& s : systems_) s->afterUpdate(*this);
+    forEachSystem([&](WorldSystem& s) { s.afterUpdate(*this); });
 
     phase_ = Phase::PostUpdate;
     runStarts();
@@ -432,7 +438,7 @@ void World::step(float realElapsed) {
 
     phase_ = Phase::Late;
     dispatch(lateList_, Component::kLateHook, [](Component* c) { c->lateUpdate(); });
-    for (auto& s : systems_) s->afterLateUpdate(*this);
+    forEachSystem([&](WorldSystem& s) { s.afterLateUpdate(*this); });
 
     phase_ = Phase::EndOfFrame;
     endOfFrame();
@@ -512,7 +518,7 @@ void World::applySceneLoad() {
     sceneName_ = name;
     ++sceneLoads_;
     scenes_[name](*this);
-    for (auto& s : systems_) s->onSceneLoaded(*this);
+    forEachSystem([&](WorldSystem& s) { s.onSceneLoaded(*this); });
 }
 
 }  // namespace eng

@@ -163,6 +163,8 @@ private:
     T* cloneComponentOf(const T& original, GameObject& copy);
     Component* counterpartIn(const Component& original, GameObject& copy) const;
 
+    template <class Fn>
+    void forEachSystem(Fn fn);
     template <class Hook>
     void dispatch(std::vector<Component*>& list, std::uint8_t hookBit, Hook hook);
     void runStarts();

@@ -1,3 +1,7 @@
+// GCC 12 reports a false array-bounds error inside nlohmann-json's parent
+// tracking (JSON_DIAGNOSTICS) once its string constructors are inlined here.
+#pragma GCC diagnostic ignored "-Warray-bounds"
+
 #include "engine/graphics/MaterialLibrary.h"
 
 #include <cstdio>
@@ -14,6 +18,8 @@ namespace eng {
 namespace {
 
 using json = nlohmann::json;
+
+bool isText(const json& v, const char* text) { return v.is_string() && v.get_ref<const std::string&>() == text; }
 
 std::string escapePointerToken(const std::string& key) {
     std::string out;
@@ -121,16 +127,16 @@ TexturePtr readTextureSpec(const json& v, const std::string& at, Reader& reader)
         reader.problem(at + "/Pattern", error);
         return nullptr;
     }
-    if (v.contains("Filter")) {
-        const json& f = v["Filter"];
-        if (f == "Point") tex->filter = TextureFilter::Point;
-        else if (f == "Bilinear") tex->filter = TextureFilter::Bilinear;
+    if (auto fi = v.find("Filter"); fi != v.end()) {
+        const json& f = *fi;
+        if (isText(f, "Point")) tex->filter = TextureFilter::Point;
+        else if (isText(f, "Bilinear")) tex->filter = TextureFilter::Bilinear;
         else reader.problem(at + "/Filter", "expected \"Bilinear\" or \"Point\", got " + f.dump());
     }
-    if (v.contains("Wrap")) {
-        const json& w = v["Wrap"];
-        if (w == "Clamp") tex->wrap = TextureWrap::Clamp;
-        else if (w == "Repeat") tex->wrap = TextureWrap::Repeat;
+    if (auto wi = v.find("Wrap"); wi != v.end()) {
+        const json& w = *wi;
+        if (isText(w, "Clamp")) tex->wrap = TextureWrap::Clamp;
+        else if (isText(w, "Repeat")) tex->wrap = TextureWrap::Repeat;
         else reader.problem(at + "/Wrap", "expected \"Repeat\" or \"Clamp\", got " + w.dump());
     }
     return tex;
@@ -175,8 +181,8 @@ std::vector<std::string> MaterialLibrary::load(const nlohmann::json& doc, const 
                 reader.problem("/" + escapePointerToken(it.key()), "unknown section (known: Textures, Materials)");
 
         // Textures first, so that the materials of the same file can name them.
-        if (doc.contains("Textures")) {
-            const json& textures = doc["Textures"];
+        if (auto ti = doc.find("Textures"); ti != doc.end()) {
+            const json& textures = *ti;
             if (!textures.is_object()) reader.problem("/Textures", "expected an object of named textures");
             else
                 for (auto it = textures.begin(); it != textures.end(); ++it) {
@@ -211,8 +217,8 @@ std::vector<std::string> MaterialLibrary::load(const nlohmann::json& doc, const 
             return false;
         };
 
-        if (doc.contains("Materials")) {
-            const json& materials = doc["Materials"];
+        if (auto mi = doc.find("Materials"); mi != doc.end()) {
+            const json& materials = *mi;
             if (!materials.is_object()) reader.problem("/Materials", "expected an object of named materials");
             else
                 for (auto it = materials.begin(); it != materials.end(); ++it) {
@@ -238,12 +244,12 @@ std::vector<std::string> MaterialLibrary::load(const nlohmann::json& doc, const 
                         } else if (key == "Offset") {
                             reader.vec2(v, here, mat->mainTextureOffset);
                         } else if (key == "Shading") {
-                            if (v == "Lit") mat->shading = Shading::Lit;
-                            else if (v == "Unlit") mat->shading = Shading::Unlit;
+                            if (isText(v, "Lit")) mat->shading = Shading::Lit;
+                            else if (isText(v, "Unlit")) mat->shading = Shading::Unlit;
                             else reader.problem(here, "expected \"Lit\" or \"Unlit\", got " + v.dump());
                         } else if (key == "Blend") {
-                            if (v == "Opaque") mat->blend = BlendMode::Opaque;
-                            else if (v == "Transparent") mat->blend = BlendMode::Transparent;
+                            if (isText(v, "Opaque")) mat->blend = BlendMode::Opaque;
+                            else if (isText(v, "Transparent")) mat->blend = BlendMode::Transparent;
                             else reader.problem(here, "expected \"Opaque\" or \"Transparent\", got " + v.dump());
                         } else if (key == "Colors" || key == "Textures" || key == "Floats") {
                             if (!v.is_object()) {
@@ -284,7 +290,8 @@ std::vector<std::string> MaterialLibrary::loadText(std::string_view text, const 
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         try {
-            (void)json::parse(text);
+            const json again = json::parse(text);
+            return load(again, source);
         } catch (const json::parse_error& e) {
             std::string msg = source + ": not valid JSON: " + e.what();
             log::error(msg);

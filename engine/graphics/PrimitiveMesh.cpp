@@ -28,8 +28,10 @@ public:
         const auto& va = out_.vertices[a];
         const auto& vb = out_.vertices[b];
         const auto& vc = out_.vertices[c];
-        const Vec3 face = glm::cross(vb.position - va.position, vc.position - va.position);
-        if (glm::dot(face, face) < 1e-14f) return;
+        const Vec3 ab = vb.position - va.position;
+        const Vec3 ac = vc.position - va.position;
+        const Vec3 face = glm::cross(ab, ac);
+        if (glm::dot(face, face) <= 1e-10f * glm::dot(ab, ab) * glm::dot(ac, ac)) return;
         const Vec3 outward = va.normal + vb.normal + vc.normal;
         if (glm::dot(face, outward) < 0) std::swap(b, c);
         out_.indices.insert(out_.indices.end(), {a, b, c});

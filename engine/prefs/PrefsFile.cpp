@@ -88,28 +88,30 @@ int checkSchema(sqlite3* db, std::string& problem) {
     return SQLITE_OK;
 }
 
-// The value of one row, or nothing when the row does not fit its kind.
-std::optional<PrefValue> rowValue(sqlite3_stmt* row) {
+// The value of one row; false when the row does not fit its kind.
+bool rowValue(sqlite3_stmt* row, PrefValue& value) {
     const std::int64_t kind = sqlite3_column_int64(row, 1);
     const int type = sqlite3_column_type(row, 2);
     if (kind == static_cast<int>(Kind::Int) && type == SQLITE_INTEGER) {
         const std::int64_t v = sqlite3_column_int64(row, 2);
         if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-            return std::nullopt;
-        return PrefValue(static_cast<int>(v));
+            return false;
+        value = static_cast<int>(v);
+        return true;
     }
     if (kind == static_cast<int>(Kind::Float)) {
         // SQLite keeps a NaN as NULL.
-        if (type == SQLITE_NULL) return PrefValue(std::numeric_limits<float>::quiet_NaN());
-        if (type == SQLITE_FLOAT || type == SQLITE_INTEGER)
-            return PrefValue(static_cast<float>(sqlite3_column_double(row, 2)));
-        return std::nullopt;
+        if (type == SQLITE_NULL) value = std::numeric_limits<float>::quiet_NaN();
+        else if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) value = static_cast<float>(sqlite3_column_double(row, 2));
+        else return false;
+        return true;
     }
     if (kind == static_cast<int>(Kind::String) && type == SQLITE_TEXT) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-        return PrefValue(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2))));
+        value = std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2)));
+        return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 // Reads every row. A row that does not fit its kind is reported and skipped; it stays in
@@ -123,13 +125,12 @@ int loadRows(sqlite3* db, const std::filesystem::path& file, Values& values) {
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
         std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
-        std::optional<PrefValue> value;
-        if (sqlite3_column_type(statement, 0) == SQLITE_TEXT) value = rowValue(statement);
-        if (!value) {
+        PrefValue value;
+        if (sqlite3_column_type(statement, 0) != SQLITE_TEXT || !rowValue(statement, value)) {
             if (skipped++ == 0) firstSkipped = key;
             continue;
         }
-        values.insert_or_assign(std::move(key), std::move(*value));
+        values.insert_or_assign(std::move(key), std::move(value));
     }
     sqlite3_finalize(statement);
     if (skipped > 0)

@@ -115,7 +115,7 @@ void SqlitePrefs::close() {
 
 std::unique_ptr<PrefsStore> SqlitePrefs::openPrefs(const std::filesystem::path& dataDir) {
     if (dataDir.empty()) {
-        log::error("no data folder for the preferences ($XDG_DATA_HOME and $HOME are unset); "
+        log::error("no data folder for the preferences (none given, and neither $XDG_DATA_HOME nor $HOME is set); "
                    "changes are kept in memory only this session");
         return std::make_unique<MemoryPrefs>();
     }

@@ -48,8 +48,9 @@ public:
     Tween& onStepComplete(Callback fn);  // each finished loop
     Tween& onComplete(Callback fn);      // after the final loop; never for endless loops or kills
 
-    // Stops the tween where it is; with `complete` it first jumps to the end
-    // and runs onComplete (an endless tween ends its current loop).
+    // Stops the tween where it is. With `complete` it jumps to the end first
+    // (an endless tween to the end of its current loop) and runs onUpdate, then
+    // onComplete; one that never started reads its start and runs onStart first.
     void kill(bool complete = false);
     void pause();
     void play();

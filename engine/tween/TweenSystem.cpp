@@ -66,6 +66,10 @@ TweenSystem::TweenSystem() = default;
 TweenSystem::~TweenSystem() = default;
 
 Tween TweenSystem::add(std::unique_ptr<TweenValue> value, float duration, const Object* target) {
+    if (!value) {
+        log::error("tween refused: nothing to tween");
+        return {};
+    }
     auto s = std::make_shared<TweenState>();
     s->value = std::move(value);
     s->duration = std::isfinite(duration) && duration > 0 ? duration : 0;

@@ -15,6 +15,9 @@
 //      incremental tween's start moves on by one change per finished leg
 //   5. onUpdate; onStepComplete per loop finished now; onComplete after the
 //      final loop (never for endless ones); then the tween is gone
+// A zero-duration tween writes its end value on its first update past the
+// delay and finishes all its loops there (an endless one finishes one loop per
+// update and never completes).
 // A tween whose target was destroyed stops on its next update without any
 // callback. Deactivated targets keep being tweened.
 #include <cstddef>

@@ -8,7 +8,6 @@
 
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,6 +76,19 @@ bool readExactly(int fd, int& value) {
     }
     return true;
 }
+
+// Kills and reaps a child process when a test leaves early, so none outlives the test.
+struct ChildGuard {
+    pid_t pid;
+    int readFd;
+    ~ChildGuard() {
+        if (readFd >= 0) close(readFd);
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
 
 // Runs `body` in a forked child and returns what it reported: lets a test drop privileges or
 // limit file sizes without touching the test process.
@@ -261,6 +273,34 @@ TEST_F(SqlitePrefsTest, DeletesPersist) {
     EXPECT_FALSE(store.hasKey("c"));
     EXPECT_EQ(store.getInt("after"), 4);
     EXPECT_EQ(rawQuery(file, "SELECT count(*) FROM prefs"), std::vector<std::string>{"1"});
+}
+
+// Rows written by something else than the store: each must fit its kind, ints in 32 bits.
+TEST_F(SqlitePrefsTest, RowsThatDoNotFitTheirKindReadAsUnset) {
+    const fs::path file = folder() / "prefs.sqlite";
+    {
+        SqlitePrefs store(file);
+        store.setInt("Coins", 7);
+    }
+    rawQuery(file,
+             "INSERT INTO prefs VALUES('too big', 0, 4294967296), ('text as int', 0, 'abc'), "
+             "('unknown kind', 9, 1), ('blob as string', 2, x'00ff')");
+    {
+        SqlitePrefs store(file);
+        EXPECT_EQ(store.getInt("Coins"), 7);
+        for (const char* key : {"too big", "text as int", "unknown kind", "blob as string"})
+            EXPECT_FALSE(store.hasKey(key)) << key;
+        const auto warnings = lines(eng::log::Level::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(warnings[0], "preferences file \"" + file.string() +
+                                   "\": skipped 4 entries whose value does not match their kind (the first is "
+                                   "\"blob as string\"); they read as unset");
+        store.setInt("too big", 1);
+    }
+    SqlitePrefs reopened(file);
+    EXPECT_EQ(reopened.getInt("too big"), 1);
+    EXPECT_THAT(lines(eng::log::Level::Warning).back(), HasSubstr("skipped 3 entries"));
+    EXPECT_TRUE(errors().empty());
 }
 
 // --- Damaged files ---
@@ -450,13 +490,18 @@ TEST_F(SqlitePrefsTest, FailedWriteIsReportedOnceAndKeptInMemory) {
         out << (store.getString("big") == big) << (store.getString("bigger").size() == 2 * big.size());
         setrlimit(RLIMIT_FSIZE, &original);
         store.setInt("small", 2);
-        for (const LogLine& line : log_) out << '|' << static_cast<int>(line.level) << ' ' << line.text;
+        for (const LogLine& line : log_) out << '\n' << static_cast<int>(line.level) << ' ' << line.text;
         return out.str();
     });
+    std::vector<std::string> lines;
+    std::istringstream in(report);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
     const std::string quotedFile = "\"" + file.string() + "\"";
-    EXPECT_THAT(report, testing::StartsWith("11|2 could not save preference \"big\" in " + quotedFile + " ("));
-    EXPECT_THAT(report, testing::EndsWith("); the change is kept in memory for this session|1 saving preferences to " +
-                                          quotedFile + " works again; 2 earlier changes were not saved"));
+    ASSERT_EQ(lines.size(), 3u) << report;
+    EXPECT_EQ(lines[0], "11");  // both values still read back this session
+    EXPECT_THAT(lines[1], testing::StartsWith("2 could not save preference \"big\" in " + quotedFile + " ("));
+    EXPECT_THAT(lines[1], testing::EndsWith("); the change is kept in memory for this session"));
+    EXPECT_EQ(lines[2], "1 saving preferences to " + quotedFile + " works again; 2 earlier changes were not saved");
     SqlitePrefs reopened(file);
     EXPECT_EQ(reopened.getInt("small"), 2);
     EXPECT_FALSE(reopened.hasKey("big"));
@@ -489,15 +534,16 @@ TEST_F(SqlitePrefsTest, KilledWriterLosesNoAcknowledgedWrite) {
             _exit(2);
         }
         close(acks[1]);
+        ChildGuard child{pid, acks[0]};
         int acked = 0;
         int index = 0;
         while (acked < killAfter && readExactly(acks[0], index)) ASSERT_EQ(index, acked++);
         kill(pid, SIGKILL);
         // Acknowledgements still in the pipe count too: each was sent after its write returned.
         while (readExactly(acks[0], index)) ASSERT_EQ(index, acked++);
-        close(acks[0]);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        child.pid = 0;
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
         ASSERT_GE(acked, killAfter);
 

@@ -1,0 +1,64 @@
+#pragma once
+// Shows a procedural shape with a material. What it draws, per property:
+// the renderer's property block if it holds the property, else the
+// renderer's own material instance if one was made, else the shared
+// material. The instance is made on the first call to material(), so writing
+// through the renderer never changes the other users of the shared material;
+// it is freed with the renderer.
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/MaterialPropertyBlock.h"
+#include "engine/graphics/Primitive.h"
+
+namespace eng {
+
+class MeshRenderer : public ComponentOf<MeshRenderer> {
+public:
+    MeshRenderer() = default;
+    // A clone shows what the original showed: its instance, if it had one, becomes
+    // the clone's shared material (the clone makes its own instance only when asked).
+    MeshRenderer(const MeshRenderer& other);
+
+    PrimitiveShape shape;
+    std::string materialName;  // "Material" in content: a material of the world's MaterialLibrary
+
+    // --- Materials ---
+    // The shared material; a name set in content is looked up on first use.
+    const MaterialPtr& sharedMaterial() const;
+    // Replaces the shared material and drops the renderer's own instance.
+    void setSharedMaterial(MaterialPtr material);
+    // The renderer's own material, copied from the shared one on first access
+    // (a plain white material when there is none).
+    Material& material();
+    bool hasMaterialInstance() const { return instance_ != nullptr; }
+    const MaterialPtr& materialInstance() const { return instance_; }
+
+    // --- Property block ---
+    // Copies the block: edit it afterwards and set it again to show the edits.
+    void setPropertyBlock(const MaterialPropertyBlock& block);
+    void clearPropertyBlock() { block_.reset(); }
+    bool hasPropertyBlock() const { return block_ != nullptr; }
+    // Copies the renderer's block into `out` (empty when there is none).
+    void getPropertyBlock(MaterialPropertyBlock& out) const;
+
+    // --- What is drawn ---
+    const Material* drawMaterial() const;  // the instance, else the shared material; may be none
+    Color drawColor(const std::string& property = kColorProperty) const;
+    TexturePtr drawTexture(const std::string& property = kMainTexProperty) const;
+    // Alpha-blended: the material is transparent, or the drawn colour's alpha is below 1.
+    bool drawsTransparent() const;
+
+    void reflect(Reflector& r) override;
+    void onDestroy() override;
+
+private:
+    mutable MaterialPtr shared_;
+    mutable std::string resolvedName_;  // materialName that shared_ was looked up for
+    MaterialPtr instance_;
+    std::unique_ptr<MaterialPropertyBlock> block_;
+};
+
+}  // namespace eng

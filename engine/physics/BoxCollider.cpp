@@ -1,0 +1,10 @@
+#include "engine/physics/BoxCollider.h"
+
+namespace eng {
+
+void BoxCollider::reflect(Reflector& r) {
+    Collider::reflect(r);
+    r.field("size", size);
+}
+
+}  // namespace eng

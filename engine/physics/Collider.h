@@ -1,0 +1,57 @@
+#pragma once
+// Base of the collision volumes. A collider takes part in physics while it is
+// enabled and its object is active in the hierarchy; it tells the object's
+// Physics system itself (awake, onEnable, onDisable, onDestroy), so nothing
+// scans the scene. Switching it off forgets its overlaps: back on while still
+// overlapping, it reports the trigger enter again.
+//
+// A collider belongs to the nearest Rigidbody on its own object or an ancestor
+// (a compound body); see Physics.h for the trigger rules.
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/Component.h"
+#include "engine/physics/WorldShape.h"
+
+namespace eng {
+
+class Physics;
+class Rigidbody;
+
+class Collider : public Component {
+public:
+    bool isTrigger = false;  // = false; a trigger reports enters, a solid holds falling bodies up
+    Vec3 center{0};          // = (0, 0, 0); centre of the volume in the object's space, metres
+
+    // The volume where the transform puts it now (rotation and scale included).
+    WorldShape worldShape() const { return shapeIn(transform().localToWorldMatrix()); }
+    Bounds bounds() const { return worldShape().bounds(); }  // world axis-aligned bounds
+    Vec3 worldCenter() const { return transform().transformPoint(center); }
+    // Nearest enabled Rigidbody on this object or an ancestor; null for a static collider.
+    Rigidbody* attachedRigidbody() const;
+
+    void reflect(Reflector& r) override;
+
+    void awake() final;
+    void onEnable() final;
+    void onDisable() final;
+    void onDestroy() final;
+
+protected:
+    virtual WorldShape shapeIn(const Mat4& localToWorld) const = 0;
+
+private:
+    friend class Physics;
+    // Engine state: a copy starts unregistered.
+    struct Link {
+        static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+        Physics* physics = nullptr;
+        std::uint32_t proxy = kNone;
+        Link() = default;
+        Link(const Link&) {}
+        Link& operator=(const Link&) { return *this; }
+    };
+    Link link_;
+};
+
+}  // namespace eng

@@ -1,0 +1,537 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace eng {
+
+namespace {
+
+std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<std::uint64_t>(a) << 32) | b;
+}
+
+bool samePose(const Transform& t, const Vec3& localPos, const Quat& localRot) {
+    return t.localPosition() == localPos && t.localRotation() == localRot;
+}
+
+void eraseValue(std::vector<std::uint32_t>& v, std::uint32_t id) {
+    auto it = std::find(v.begin(), v.end(), id);
+    if (it != v.end()) v.erase(it);
+}
+
+}  // namespace
+
+// --- Registration ---
+
+void Physics::addCollider(Collider& c) {
+    std::uint32_t id;
+    if (!freeSlots_.empty()) {
+        id = freeSlots_.back();
+        freeSlots_.pop_back();
+        proxies_[id] = Proxy{};
+    } else {
+        id = static_cast<std::uint32_t>(proxies_.size());
+        proxies_.emplace_back();
+    }
+    proxies_[id].collider = &c;
+    c.link_.proxy = id;
+}
+
+void Physics::colliderOn(Collider& c) {
+    const std::uint32_t id = c.link_.proxy;
+    if (id == Collider::Link::kNone || proxies_[id].place != Place::Off) return;
+    Proxy& p = proxies_[id];
+    p.seq = ++nextSeq_;
+    p.place = Place::Pending;
+    pending_.push_back(id);
+}
+
+void Physics::colliderOff(Collider& c) {
+    const std::uint32_t id = c.link_.proxy;
+    if (id == Collider::Link::kNone) return;
+    leavePlace(id);
+    // A new stint in play gets a new number, so the pairs of this one are forgotten.
+    proxies_[id].seq = 0;
+    proxies_[id].body = nullptr;
+}
+
+void Physics::removeCollider(Collider& c) {
+    const std::uint32_t id = c.link_.proxy;
+    if (id == Collider::Link::kNone) return;
+    leavePlace(id);
+    proxies_[id] = Proxy{};
+    freeSlots_.push_back(id);
+    c.link_.proxy = Collider::Link::kNone;
+}
+
+void Physics::bodyOn(Rigidbody& b) {
+    bodies_.push_back(&b);
+    bodyOn_.try_emplace(&b.gameObject(), &b);
+    requeueSubtree(b.gameObject());  // static colliders below it now move with it
+}
+
+void Physics::bodyOff(Rigidbody& b) {
+    std::erase(bodies_, &b);
+    GameObject& object = b.gameObject();
+    auto it = bodyOn_.find(&object);
+    if (it != bodyOn_.end() && it->second == &b) {
+        bodyOn_.erase(it);
+        for (Rigidbody* other : bodies_)
+            if (&other->gameObject() == &object) {
+                bodyOn_.emplace(&object, other);
+                break;
+            }
+    }
+    b.motion_.smoothing = false;
+    b.motion_.shown = false;
+    b.motion_.colliders.clear();
+    scratch_.clear();
+    for (std::uint32_t id : movers_)
+        if (proxies_[id].body == &b) scratch_.push_back(id);
+    for (std::uint32_t id : scratch_) requeue(id);
+}
+
+void Physics::requeueSubtree(GameObject& root) {
+    for (Collider* c : root.getComponentsInChildren<Collider>(true)) {
+        if (c->link_.physics != this || c->link_.proxy == Collider::Link::kNone) continue;
+        const Place place = proxies_[c->link_.proxy].place;
+        if (place == Place::Static || place == Place::Long) requeue(c->link_.proxy);
+    }
+}
+
+void Physics::syncTransforms() {
+    scratch_.clear();
+    statics_.forEachEntry([&](std::uint32_t id) { scratch_.push_back(id); });
+    scratch_.insert(scratch_.end(), longStatics_.begin(), longStatics_.end());
+    for (std::uint32_t id : scratch_) requeue(id);
+}
+
+// --- Helpers ---
+
+Rigidbody* Physics::bodyOf(const Collider& c) const {
+    if (bodyOn_.empty()) return nullptr;
+    for (const Transform* t = &c.transform(); t; t = t->parent()) {
+        auto it = bodyOn_.find(&t->gameObject());
+        if (it != bodyOn_.end()) return it->second;
+    }
+    return nullptr;
+}
+
+void Physics::leavePlace(std::uint32_t id) {
+    Proxy& p = proxies_[id];
+    switch (p.place) {
+        case Place::Static: statics_.erase(id, p.box.min.z); break;
+        case Place::Long: eraseValue(longStatics_, id); break;
+        case Place::Moving: eraseValue(movers_, id); break;
+        case Place::Pending:  // its id stays in pending_ and is skipped there
+        case Place::Off: break;
+    }
+    p.place = Place::Off;
+}
+
+void Physics::requeue(std::uint32_t id) {
+    leavePlace(id);
+    Proxy& p = proxies_[id];
+    p.place = Place::Pending;
+    p.body = nullptr;
+    pending_.push_back(id);
+}
+
+void Physics::refresh(std::uint32_t id) {
+    Proxy& p = proxies_[id];
+    p.shape = p.collider->worldShape();
+    p.box = p.shape.bounds();
+    p.trigger = p.collider->isTrigger;
+    p.seenStep = step_;
+}
+
+void Physics::refreshStatic(std::uint32_t id) {
+    Proxy& p = proxies_[id];
+    if (bodyOf(*p.collider)) {  // moved under a body since it was placed
+        requeue(id);
+        return;
+    }
+    const Bounds old = p.box;
+    refresh(id);
+    const bool isLong = p.box.max.z - p.box.min.z > settings.longStaticLength;
+    if (p.place == Place::Static) {
+        if (isLong) {
+            statics_.erase(id, old.min.z);
+            p.place = Place::Long;
+            longStatics_.push_back(id);
+        } else if (p.box.min.z != old.min.z || p.box.max.z != old.max.z) {
+            statics_.move(id, old.min.z, p.box.min.z, p.box.max.z);
+        }
+    } else if (p.place == Place::Long && !isLong) {
+        eraseValue(longStatics_, id);
+        p.place = Place::Static;
+        statics_.insert(id, p.box.min.z, p.box.max.z);
+    }
+}
+
+template <class F>
+void Physics::forEachNear(const Bounds& area, F&& f) {
+    if (settings.bruteForce) statics_.forEachEntry(f);
+    else statics_.forEach(area.min.z, area.max.z, f);
+    for (std::uint32_t id : longStatics_) f(id);
+    for (std::uint32_t id : movers_) f(id);
+}
+
+// --- The step ---
+
+void Physics::beginFrame(World& world) {
+    const Time& t = world.time();
+    // A frame that runs no fixed step still moves interpolated bodies along.
+    if (t.fixedTime + t.fixedDeltaTime > t.time + kTimeEpsilon) showInterpolated(t);
+}
+
+void Physics::fixedStep(World& world) {
+    const Time& time = world.time();
+    const float h = time.fixedDeltaTime;
+    ++step_;
+    restoreStepPoses();        // interpolated bodies back to where the last step left them
+    placePending();            // colliders that came into play since the last step
+    readMovers();              // bodies' colliders from their transforms (kinematic ones as the game set them)
+    integrateVelocities(h);    // forces, gravity, drag, frozen axes
+    watchStatics(h);           // re-read static colliders near movers
+    placePending();            // statics found under a body, movers that lost theirs
+    gatherBodyColliders();
+    moveBodies(h);             // positions, resting on solid tops
+    findTriggerPairs();        // new overlaps become buffered enters; ended ones are forgotten
+    deliverEnters();           // after the step, in a fixed order
+    // The last step of the frame leaves interpolated bodies at their in-between pose.
+    if (time.fixedTime + h > time.time + kTimeEpsilon) showInterpolated(time);
+}
+
+void Physics::restoreStepPoses() {
+    for (Rigidbody* b : bodies_) {
+        auto& m = b->motion_;
+        if (!m.shown) continue;
+        m.shown = false;
+        Transform& t = b->transform();
+        if (!samePose(t, m.shownLocalPos, m.shownLocalRot)) {
+            m.smoothing = false;  // game code moved it: go on from there
+            continue;
+        }
+        t.setPositionAndRotation(m.currPos, m.currRot);
+        m.currLocalPos = t.localPosition();
+        m.currLocalRot = t.localRotation();
+    }
+}
+
+void Physics::placePending() {
+    if (!pending_.empty()) {
+        std::vector<std::uint32_t> batch;
+        batch.swap(pending_);
+        for (std::uint32_t id : batch) {
+            Proxy& p = proxies_[id];
+            if (p.place != Place::Pending || !p.collider) continue;  // left again, or a duplicate
+            refresh(id);
+            p.body = bodyOf(*p.collider);
+            if (p.body) {
+                p.place = Place::Moving;
+                movers_.push_back(id);
+            } else if (p.box.max.z - p.box.min.z > settings.longStaticLength) {
+                p.place = Place::Long;
+                longStatics_.push_back(id);
+            } else {
+                p.place = Place::Static;
+                statics_.insert(id, p.box.min.z, p.box.max.z);
+            }
+        }
+        if (pending_.empty()) pending_.swap(batch), pending_.clear();  // keep the buffer
+    }
+    statics_.commit();
+}
+
+void Physics::readMovers() {
+    scratch_.clear();
+    for (std::uint32_t id : movers_) {
+        Proxy& p = proxies_[id];
+        // Re-derived every step: game code may re-parent a collider or add a closer body.
+        if (Rigidbody* body = bodyOf(*p.collider)) {
+            p.body = body;
+            refresh(id);
+        } else {
+            scratch_.push_back(id);
+        }
+    }
+    for (std::uint32_t id : scratch_) requeue(id);
+}
+
+void Physics::integrateVelocities(float h) {
+    using C = RigidbodyConstraints;
+    for (Rigidbody* b : bodies_) {
+        auto& m = b->motion_;
+        if (!b->isKinematic) {
+            const float mass = std::max(b->mass, 1e-7f);
+            Vec3 v = b->velocity + m.pendingVelocity + (m.pendingForce / mass + m.pendingAcceleration) * h;
+            if (b->useGravity) v += settings.gravity * h;
+            v /= 1 + std::max(b->drag, 0.0f) * h;
+            Vec3 w = b->angularVelocity / (1 + std::max(b->angularDrag, 0.0f) * h);
+            if (b->freezes(C::FreezePositionX)) v.x = 0;
+            if (b->freezes(C::FreezePositionY)) v.y = 0;
+            if (b->freezes(C::FreezePositionZ)) v.z = 0;
+            if (b->freezes(C::FreezeRotationX)) w.x = 0;
+            if (b->freezes(C::FreezeRotationY)) w.y = 0;
+            if (b->freezes(C::FreezeRotationZ)) w.z = 0;
+            b->velocity = v;
+            b->angularVelocity = w;
+        }
+        m.pendingForce = m.pendingAcceleration = m.pendingVelocity = Vec3(0);
+    }
+}
+
+void Physics::watchStatics(float h) {
+    scratch_.clear();
+    auto collect = [&](std::uint32_t id) {
+        if (proxies_[id].seenStep == step_) return;
+        proxies_[id].seenStep = step_;
+        scratch_.push_back(id);
+    };
+    if (settings.bruteForce) {
+        statics_.forEachEntry(collect);
+    } else {
+        // Movers sorted by near z give the watched stretches in order; merging
+        // them visits each static once however many movers crowd around it.
+        std::sort(movers_.begin(), movers_.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return proxies_[a].box.min.z < proxies_[b].box.min.z; });
+        const float margin = std::max(settings.staticWatchDistance, 0.0f);
+        bool open = false;
+        float lo = 0, hi = 0;
+        for (std::uint32_t id : movers_) {
+            const Proxy& p = proxies_[id];
+            float a = p.box.min.z, b = p.box.max.z;
+            if (p.body && !p.body->isKinematic) {  // where this step will carry it
+                const float dz = p.body->velocity.z * h;
+                a = std::min(a, a + dz);
+                b = std::max(b, b + dz);
+            }
+            a -= margin;
+            b += margin;
+            if (open && a <= hi) {
+                lo = std::min(lo, a);
+                hi = std::max(hi, b);
+                continue;
+            }
+            if (open) statics_.forEach(lo, hi, collect);
+            open = true;
+            lo = a;
+            hi = b;
+        }
+        if (open) statics_.forEach(lo, hi, collect);
+    }
+    scratch_.insert(scratch_.end(), longStatics_.begin(), longStatics_.end());
+    // refreshStatic may requeue or re-sort, so it works from the collected ids.
+    const std::vector<std::uint32_t> watched(scratch_);
+    for (std::uint32_t id : watched)
+        if (proxies_[id].place == Place::Static || proxies_[id].place == Place::Long) refreshStatic(id);
+}
+
+void Physics::gatherBodyColliders() {
+    for (Rigidbody* b : bodies_) b->motion_.colliders.clear();
+    for (std::uint32_t id : movers_) proxies_[id].body->motion_.colliders.push_back(id);
+}
+
+void Physics::moveBodies(float h) {
+    for (Rigidbody* b : bodies_) {
+        auto& m = b->motion_;
+        if (b->isKinematic) {
+            m.smoothing = false;
+            continue;
+        }
+        Transform& t = b->transform();
+        const Vec3 p0 = t.position();
+        const Quat q0 = t.rotation();
+        Vec3 dp = b->velocity * h;
+
+        if (dp.y < 0) {
+            // Rest on the highest solid top that this step's drop would sink into.
+            float drop = dp.y;
+            bool rested = false;
+            for (std::uint32_t id : m.colliders) {
+                const Proxy& p = proxies_[id];
+                if (p.trigger) continue;
+                const float bottom = p.box.min.y;
+                const Bounds area{{p.box.min.x + dp.x, bottom + dp.y, p.box.min.z + dp.z},
+                                  {p.box.max.x + dp.x, p.box.max.y, p.box.max.z + dp.z}};
+                forEachNear(area, [&](std::uint32_t sid) {
+                    const Proxy& s = proxies_[sid];
+                    if (s.trigger || s.body == b) return;
+                    if (!(s.box.min.x < area.max.x && area.min.x < s.box.max.x && s.box.min.z < area.max.z &&
+                          area.min.z < s.box.max.z))
+                        return;
+                    const float top = s.box.max.y;
+                    if (top > bottom + settings.restTolerance || top <= area.min.y) return;
+                    drop = std::max(drop, top - bottom);
+                    rested = true;
+                });
+            }
+            if (rested) {
+                dp.y = drop;
+                b->velocity.y = 0;
+            }
+        }
+
+        Quat q1 = q0;
+        const Vec3 w = b->angularVelocity;
+        if (w != Vec3(0)) q1 = glm::normalize(q0 + (Quat(0, w.x, w.y, w.z) * q0) * (0.5f * h));
+        if (dp != Vec3(0)) t.setPosition(p0 + dp);
+        if (q1 != q0) t.setRotation(q1);
+        if (dp != Vec3(0) || q1 != q0)
+            for (std::uint32_t id : m.colliders) refresh(id);
+
+        if (b->interpolation == RigidbodyInterpolation::Interpolate) {
+            m.prevPos = p0;
+            m.prevRot = q0;
+            m.currPos = t.position();
+            m.currRot = t.rotation();
+            m.currLocalPos = t.localPosition();
+            m.currLocalRot = t.localRotation();
+            m.smoothing = true;
+        } else {
+            m.smoothing = false;
+        }
+    }
+}
+
+// --- Trigger events ---
+
+void Physics::consider(std::uint32_t a, std::uint32_t b) {
+    const Proxy& pa = proxies_[a];
+    const Proxy& pb = proxies_[b];
+    if (!pa.trigger && !pb.trigger) return;
+    if (pa.body == pb.body) return;  // both static, or one compound body
+    if (!pa.box.overlaps(pb.box) || !overlaps(pa.shape, pb.shape)) return;
+    auto [it, fresh] = pairs_.try_emplace(pairKey(pa.seq, pb.seq), step_);
+    if (!fresh) {
+        it->second = step_;
+        return;
+    }
+    if (pa.seq < pb.seq) enters_.push_back({a, b, pa.seq, pb.seq});
+    else enters_.push_back({b, a, pb.seq, pa.seq});
+}
+
+void Physics::findTriggerPairs() {
+    if (settings.bruteForce) {
+        scratch_.clear();
+        statics_.forEachEntry([&](std::uint32_t id) { scratch_.push_back(id); });
+        scratch_.insert(scratch_.end(), longStatics_.begin(), longStatics_.end());
+        scratch_.insert(scratch_.end(), movers_.begin(), movers_.end());
+        for (std::size_t i = 0; i < scratch_.size(); ++i)
+            for (std::size_t j = i + 1; j < scratch_.size(); ++j) consider(scratch_[i], scratch_[j]);
+    } else {
+        // Bodies have moved: sort again (nearly sorted already) and sweep movers
+        // against movers, then each mover against the statics along its z span.
+        std::sort(movers_.begin(), movers_.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return proxies_[a].box.min.z < proxies_[b].box.min.z; });
+        for (std::size_t i = 0; i < movers_.size(); ++i) {
+            const float reach = proxies_[movers_[i]].box.max.z;
+            for (std::size_t j = i + 1; j < movers_.size() && proxies_[movers_[j]].box.min.z <= reach; ++j)
+                consider(movers_[i], movers_[j]);
+        }
+        for (std::uint32_t id : movers_) {
+            const Bounds& box = proxies_[id].box;
+            statics_.forEach(box.min.z, box.max.z, [&](std::uint32_t sid) { consider(id, sid); });
+            for (std::uint32_t lid : longStatics_) consider(id, lid);
+        }
+    }
+    std::erase_if(pairs_, [&](const auto& entry) { return entry.second != step_; });
+}
+
+void Physics::deliverEnters() {
+    if (enters_.empty()) return;
+    std::sort(enters_.begin(), enters_.end(), [](const Enter& a, const Enter& b) {
+        return a.firstSeq < b.firstSeq || (a.firstSeq == b.firstSeq && a.secondSeq < b.secondSeq);
+    });
+    std::vector<Enter> batch;
+    batch.swap(enters_);
+    for (const Enter& e : batch) {
+        // Callbacks run game code: it may switch colliders off or add new ones
+        // (which can move proxies_), so each enter is checked afresh.
+        if (proxies_[e.first].seq != e.firstSeq || proxies_[e.second].seq != e.secondSeq) continue;
+        Collider* a = proxies_[e.first].collider;
+        Collider* b = proxies_[e.second].collider;
+        if (!a || !b) continue;
+        tell(a->gameObject(), *b);
+        tell(b->gameObject(), *a);
+    }
+}
+
+void Physics::tell(GameObject& object, Collider& other) {
+    // A snapshot: a callback may add components to the object.
+    audience_.clear();
+    for (const auto& c : object.components())
+        if (c.get() != &object.transform()) audience_.push_back(c.get());
+    for (Component* c : audience_) {
+        if (!object.activeInHierarchy()) return;
+        if (!c->alive() || !c->awoken()) continue;
+        c->onTriggerEnter(other);
+    }
+}
+
+// --- Interpolation ---
+
+void Physics::showInterpolated(const Time& time) {
+    const float h = time.fixedDeltaTime;
+    const float alpha = h > 0 ? math::clamp01(static_cast<float>((time.time - time.fixedTime) / h)) : 1.0f;
+    for (Rigidbody* b : bodies_) {
+        auto& m = b->motion_;
+        if (!m.smoothing || b->isKinematic || b->interpolation != RigidbodyInterpolation::Interpolate) continue;
+        Transform& t = b->transform();
+        const bool untouched = m.shown ? samePose(t, m.shownLocalPos, m.shownLocalRot)
+                                       : samePose(t, m.currLocalPos, m.currLocalRot);
+        if (!untouched) {  // game code placed it: show that
+            m.smoothing = false;
+            m.shown = false;
+            continue;
+        }
+        t.setPositionAndRotation(math::lerp(m.prevPos, m.currPos, alpha), math::slerp(m.prevRot, m.currRot, alpha));
+        m.shownLocalPos = t.localPosition();
+        m.shownLocalRot = t.localRotation();
+        m.shown = true;
+    }
+}
+
+// --- Queries ---
+
+std::optional<RaycastHit> Physics::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                           QueryTriggers triggers) {
+    const float length = glm::length(direction);
+    if (!(length > 0) || !(maxDistance >= 0)) return std::nullopt;
+    const Vec3 dir = direction / length;
+    placePending();
+
+    std::optional<RaycastHit> best;
+    std::uint32_t bestSeq = 0;
+    auto test = [&](std::uint32_t id, const WorldShape& shape, bool trigger) {
+        const Proxy& p = proxies_[id];
+        if (trigger && triggers == QueryTriggers::Ignore) return;
+        const float reach = best ? best->distance : maxDistance;
+        auto hit = intersectRay(shape, origin, dir, reach);
+        if (!hit) return;
+        if (best && (hit->distance > best->distance || (hit->distance == best->distance && p.seq > bestSeq))) return;
+        best = RaycastHit{p.collider, origin + dir * hit->distance, hit->normal, hit->distance};
+        bestSeq = p.seq;
+    };
+    // Movers are read fresh: game code may have moved them since the step.
+    for (std::uint32_t id : movers_) {
+        const Collider& c = *proxies_[id].collider;
+        test(id, c.worldShape(), c.isTrigger);
+    }
+    for (std::uint32_t id : longStatics_) test(id, proxies_[id].shape, proxies_[id].trigger);
+    const float inf = std::numeric_limits<float>::infinity();
+    const float endZ = std::isfinite(maxDistance) ? origin.z + dir.z * maxDistance
+                       : dir.z > 0               ? inf
+                       : dir.z < 0               ? -inf
+                                                 : origin.z;
+    statics_.forEach(std::min(origin.z, endZ), std::max(origin.z, endZ),
+                     [&](std::uint32_t id) { test(id, proxies_[id].shape, proxies_[id].trigger); });
+    return best;
+}
+
+}  // namespace eng

@@ -1,0 +1,156 @@
+#pragma once
+// The physics step: moves bodies, rests falling bodies on solid colliders and
+// reports trigger enters. Get it with `world.requireSystem<Physics>()`; colliders
+// and bodies register themselves with it.
+//
+// Trigger enters must
+// - fire once when two colliders start to overlap, in the fixed step, after that
+//   step's fixed updates and movement; an overlap that starts and ends between two
+//   steps is missed;
+// - need at least one trigger of the two and at least one Rigidbody (kinematic
+//   counts). A collider's body is the nearest enabled Rigidbody on its object or
+//   an ancestor, so child colliders of a body form one compound body; two
+//   colliders of the same body never report each other;
+// - go to every awoken component of BOTH colliders' objects, disabled components
+//   included, while that object is active in the hierarchy. Only the colliders'
+//   own objects are told, not the object carrying a compound body's Rigidbody;
+// - be buffered during the step and delivered after it, ordered by the pair's two
+//   colliders in the order they came into play (each pair's earlier collider's
+//   object hears first). An enter whose collider was switched off by an earlier
+//   callback of the same step is dropped, so a one-shot trigger fires once;
+// - fire again for a pair that separated and met again, and for a collider that
+//   was switched off and on while overlapping.
+// Disabled colliders and colliders of inactive objects take no part.
+//
+// Moving colliders (those with a body) are read from their transforms at every
+// step. Static colliders (no body above them) are kept sorted along z and re-read
+// only when they come into play and while a moving collider is within
+// `Settings::staticWatchDistance` along z of them. So a static trigger that game
+// code slides (a coin pulled towards the runner) is followed, while one carried
+// farther than that out of sight is seen at its old place until `syncTransforms()`.
+// Making a static collider the child of a body is noticed the same way.
+//
+// Bodies: gravity and velocity move a non-kinematic body, frozen axes stay put.
+// A body moving down whose solid collider would sink into the top of another solid
+// collider (world bounds overlapping in x and z) stops on that top and its
+// vertical velocity becomes 0; there is no other collision response.
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/physics/StaticSweep.h"
+#include "engine/physics/WorldShape.h"
+
+namespace eng {
+
+class Collider;
+class Rigidbody;
+
+enum class QueryTriggers { Ignore, Collide };
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Vec3 point{0};    // world
+    Vec3 normal{0};   // surface normal at the point
+    float distance = 0;
+};
+
+class Physics final : public WorldSystem {
+public:
+    struct Settings {
+        Vec3 gravity{0, -9.81f, 0};       // m/s²
+        float staticWatchDistance = 10;   // = 10 m along z, see the header comment
+        float longStaticLength = 64;      // = 64 m; statics longer along z are checked against every mover
+        float restTolerance = 0.01f;      // = 1 cm a body may already sink into a top and still rest on it
+        bool bruteForce = false;          // test every pair every step; the reference the broadphase must match
+    };
+    Settings settings;
+
+    Physics() = default;
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
+
+    void beginFrame(World& world) override;
+    void fixedStep(World& world) override;
+
+    // Nearest collider hit within maxDistance metres (statics as last seen; see above).
+    std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction,
+                                      float maxDistance = std::numeric_limits<float>::infinity(),
+                                      QueryTriggers triggers = QueryTriggers::Collide);
+    // Re-reads every static collider from its transform at the next step.
+    void syncTransforms();
+
+    std::size_t overlapCount() const { return pairs_.size(); }  // pairs that reported an enter and still overlap
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+
+    enum class Place : std::uint8_t { Off, Pending, Static, Long, Moving };
+    struct Proxy {
+        Collider* collider = nullptr;  // null: free slot
+        Rigidbody* body = nullptr;
+        WorldShape shape;
+        Bounds box;
+        std::uint32_t seq = 0;  // order of coming into play; 0 while off
+        std::uint64_t seenStep = 0;
+        Place place = Place::Off;
+        bool trigger = false;
+    };
+    struct Enter {
+        std::uint32_t first, second;        // proxies; first came into play earlier
+        std::uint32_t firstSeq, secondSeq;  // still the same stint in play at delivery?
+    };
+
+    // --- Registration (called by Collider and Rigidbody) ---
+    void addCollider(Collider& c);
+    void colliderOn(Collider& c);
+    void colliderOff(Collider& c);
+    void removeCollider(Collider& c);
+    void bodyOn(Rigidbody& b);
+    void bodyOff(Rigidbody& b);
+
+    // --- Step stages ---
+    void restoreStepPoses();
+    void placePending();
+    void readMovers();
+    void integrateVelocities(float h);
+    void watchStatics(float h);
+    void gatherBodyColliders();
+    void moveBodies(float h);
+    void findTriggerPairs();
+    void deliverEnters();
+    void showInterpolated(const Time& time);
+
+    // --- Helpers ---
+    Rigidbody* bodyOf(const Collider& c) const;
+    void leavePlace(std::uint32_t id);
+    void requeue(std::uint32_t id);
+    void refresh(std::uint32_t id);
+    void refreshStatic(std::uint32_t id);
+    void requeueSubtree(GameObject& root);
+    void consider(std::uint32_t a, std::uint32_t b);
+    template <class F>
+    void forEachNear(const Bounds& area, F&& f);
+    void tell(GameObject& object, Collider& other);
+
+    std::vector<Proxy> proxies_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<std::uint32_t> pending_;  // may hold stale ids: only Place::Pending counts
+    StaticSweep statics_;
+    std::vector<std::uint32_t> longStatics_;
+    std::vector<std::uint32_t> movers_;   // sorted by near z at pair time
+    std::vector<Rigidbody*> bodies_;      // enabled bodies, in the order they came into play
+    std::unordered_map<const GameObject*, Rigidbody*> bodyOn_;
+    std::unordered_map<std::uint64_t, std::uint64_t> pairs_;  // pair of seqs -> step last seen
+    std::vector<Enter> enters_;
+    std::vector<Component*> audience_;  // scratch for tell()
+    std::vector<std::uint32_t> scratch_;
+    std::uint64_t step_ = 0;
+    std::uint32_t nextSeq_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,178 @@
+#include "engine/physics/WorldShape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace eng {
+
+namespace {
+
+float axisLength(const Mat4& m, int i) { return glm::length(Vec3(m[i])); }
+
+}  // namespace
+
+WorldShape WorldShape::box(const Mat4& m, const Vec3& localCenter, const Vec3& size) {
+    WorldShape s;
+    s.kind = Kind::Box;
+    s.center = Vec3(m * Vec4(localCenter, 1));
+    for (int i = 0; i < 3; ++i) {
+        const Vec3 column(m[i]);
+        const float length = glm::length(column);
+        // A zero scale flattens the box; keep a usable axis so the tests stay defined.
+        if (length > 1e-12f) {
+            s.axis[i] = column / length;
+        } else {
+            s.axis[i] = Vec3(0);
+            s.axis[i][i] = 1;
+        }
+        s.half[i] = length * std::abs(size[i]) * 0.5f;
+    }
+    return s;
+}
+
+WorldShape WorldShape::sphere(const Mat4& m, const Vec3& localCenter, float radius) {
+    WorldShape s;
+    s.kind = Kind::Sphere;
+    s.center = Vec3(m * Vec4(localCenter, 1));
+    const float scale = std::max({axisLength(m, 0), axisLength(m, 1), axisLength(m, 2)});
+    s.radius = std::abs(radius) * scale;
+    return s;
+}
+
+Bounds WorldShape::bounds() const {
+    Vec3 extent;
+    if (kind == Kind::Sphere) {
+        extent = Vec3(radius);
+    } else {
+        extent = glm::abs(axis[0]) * half[0] + glm::abs(axis[1]) * half[1] + glm::abs(axis[2]) * half[2];
+    }
+    return {center - extent, center + extent};
+}
+
+namespace {
+
+bool sphereSphere(const WorldShape& a, const WorldShape& b) {
+    const Vec3 d = b.center - a.center;
+    const float r = a.radius + b.radius;
+    return glm::dot(d, d) <= r * r;
+}
+
+bool sphereBox(const WorldShape& sphere, const WorldShape& box) {
+    // Distance from the sphere's centre to the closest point of the box.
+    const Vec3 d = sphere.center - box.center;
+    Vec3 closest = box.center;
+    for (int i = 0; i < 3; ++i) {
+        const float along = std::clamp(glm::dot(d, box.axis[i]), -box.half[i], box.half[i]);
+        closest += box.axis[i] * along;
+    }
+    const Vec3 gap = sphere.center - closest;
+    return glm::dot(gap, gap) <= sphere.radius * sphere.radius;
+}
+
+bool boxBox(const WorldShape& a, const WorldShape& b) {
+    // Separating axis test: the three axes of each box and their nine cross products.
+    float r[3][3], absR[3][3];
+    constexpr float kParallel = 1e-6f;  // keeps near-parallel edge pairs from reading as separating
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = glm::dot(a.axis[i], b.axis[j]);
+            absR[i][j] = std::abs(r[i][j]) + kParallel;
+        }
+    const Vec3 tw = b.center - a.center;
+    const float t[3] = {glm::dot(tw, a.axis[0]), glm::dot(tw, a.axis[1]), glm::dot(tw, a.axis[2])};
+    const Vec3& ha = a.half;
+    const Vec3& hb = b.half;
+
+    for (int i = 0; i < 3; ++i) {
+        const float rb = hb[0] * absR[i][0] + hb[1] * absR[i][1] + hb[2] * absR[i][2];
+        if (std::abs(t[i]) > ha[i] + rb) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        const float ra = ha[0] * absR[0][j] + ha[1] * absR[1][j] + ha[2] * absR[2][j];
+        const float d = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+        if (std::abs(d) > ra + hb[j]) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const float ra = ha[i1] * absR[i2][j] + ha[i2] * absR[i1][j];
+            const float rb = hb[j1] * absR[i][j2] + hb[j2] * absR[i][j1];
+            const float d = t[i2] * r[i1][j] - t[i1] * r[i2][j];
+            if (std::abs(d) > ra + rb) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool overlaps(const WorldShape& a, const WorldShape& b) {
+    using K = WorldShape::Kind;
+    if (a.kind == K::Sphere && b.kind == K::Sphere) return sphereSphere(a, b);
+    if (a.kind == K::Sphere) return sphereBox(a, b);
+    if (b.kind == K::Sphere) return sphereBox(b, a);
+    return boxBox(a, b);
+}
+
+namespace {
+
+std::optional<RayHit> rayBox(const WorldShape& box, const Vec3& origin, const Vec3& dir, float maxDistance) {
+    float enter = -std::numeric_limits<float>::infinity();
+    float leave = std::numeric_limits<float>::infinity();
+    int enterAxis = -1;
+    float enterSign = 0;
+    bool inside = true;
+    const Vec3 rel = origin - box.center;
+    for (int i = 0; i < 3; ++i) {
+        const float o = glm::dot(rel, box.axis[i]);
+        const float d = glm::dot(dir, box.axis[i]);
+        const float h = box.half[i];
+        if (std::abs(o) > h) inside = false;
+        if (std::abs(d) < 1e-12f) {
+            if (std::abs(o) > h) return std::nullopt;  // parallel to this slab and outside it
+            continue;
+        }
+        float t0 = (-h - o) / d, t1 = (h - o) / d;
+        float sign = -1;  // entering through the face on the negative side
+        if (t0 > t1) {
+            std::swap(t0, t1);
+            sign = 1;
+        }
+        if (t0 > enter) {
+            enter = t0;
+            enterAxis = i;
+            enterSign = sign;
+        }
+        leave = std::min(leave, t1);
+        if (enter > leave) return std::nullopt;
+    }
+    if (inside || enterAxis < 0 || enter < 0 || enter > maxDistance) return std::nullopt;
+    return RayHit{enter, box.axis[enterAxis] * enterSign};
+}
+
+std::optional<RayHit> raySphere(const WorldShape& s, const Vec3& origin, const Vec3& dir, float maxDistance) {
+    const Vec3 m = origin - s.center;
+    const float c = glm::dot(m, m) - s.radius * s.radius;
+    if (c <= 0) return std::nullopt;  // starts inside
+    const float b = glm::dot(m, dir);
+    if (b > 0) return std::nullopt;  // outside and pointing away
+    const float disc = b * b - c;
+    if (disc < 0) return std::nullopt;
+    const float t = -b - std::sqrt(disc);
+    if (t > maxDistance) return std::nullopt;
+    const Vec3 n = origin + dir * t - s.center;
+    const float len = glm::length(n);
+    return RayHit{t, len > 0 ? n / len : -dir};
+}
+
+}  // namespace
+
+std::optional<RayHit> intersectRay(const WorldShape& shape, const Vec3& origin, const Vec3& unitDirection,
+                                   float maxDistance) {
+    if (shape.kind == WorldShape::Kind::Sphere) return raySphere(shape, origin, unitDirection, maxDistance);
+    return rayBox(shape, origin, unitDirection, maxDistance);
+}
+
+}  // namespace eng

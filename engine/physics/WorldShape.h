@@ -1,0 +1,56 @@
+#pragma once
+// Collision volumes in world space and the exact tests between them.
+// - boxes are oriented: a centre, three unit axes and the half extents along them;
+// - a parent scale that skews a box is approximated by the box's scaled axes;
+// - touching counts as overlapping, so a body resting on a trigger's face is inside it.
+#include <cstdint>
+#include <optional>
+
+#include "engine/math/Math.h"
+
+namespace eng {
+
+// Axis-aligned box in world space, metres.
+struct Bounds {
+    Vec3 min{0};
+    Vec3 max{0};
+
+    Vec3 center() const { return (min + max) * 0.5f; }
+    Vec3 size() const { return max - min; }
+    bool overlaps(const Bounds& o) const {
+        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y && min.z <= o.max.z &&
+               o.min.z <= max.z;
+    }
+};
+
+struct WorldShape {
+    enum class Kind : std::uint8_t { Box, Sphere };
+
+    Kind kind = Kind::Box;
+    Vec3 center{0};                                    // world position of the volume's centre
+    Vec3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box: unit axes in world space
+    Vec3 half{0};                                      // box: half extents along the axes, metres
+    float radius = 0;                                  // sphere: metres
+
+    // A box of `size` around `localCenter`, both in the object's space.
+    static WorldShape box(const Mat4& localToWorld, const Vec3& localCenter, const Vec3& size);
+    // A sphere scaled by the largest axis scale of the object, so it stays round.
+    static WorldShape sphere(const Mat4& localToWorld, const Vec3& localCenter, float radius);
+
+    Bounds bounds() const;
+};
+
+bool overlaps(const WorldShape& a, const WorldShape& b);
+
+struct RayHit {
+    float distance = 0;  // metres along the ray
+    Vec3 normal{0};      // surface normal at the hit, pointing back at the ray
+};
+
+// First hit of a ray with `unitDirection` within `maxDistance`. A ray that starts
+// inside the volume does not report it, so a check cast from inside a body's own
+// volume finds what lies beyond.
+std::optional<RayHit> intersectRay(const WorldShape& shape, const Vec3& origin, const Vec3& unitDirection,
+                                   float maxDistance);
+
+}  // namespace eng

@@ -1,0 +1,289 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/graphics/ProceduralTexture.h"
+#include "engine/render/SceneShaders.h"
+
+namespace eng {
+
+namespace {
+
+constexpr std::uint64_t kMeshIdleFrames = 600;  // about ten seconds at 60 frames a second
+
+struct ParticleVertex {
+    float position[3];
+    float size;
+    float color[4];
+};
+
+float fogModeCode(const FogParams& fog) {
+    if (!fog.enabled) return 0;
+    switch (fog.mode) {
+        case FogMode::Linear: return 1;
+        case FogMode::Exponential: return 2;
+        case FogMode::ExponentialSquared: return 3;
+    }
+    return 0;
+}
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+    const GlApi& gl = glApi();
+    if (!gl.DeleteBuffers) return;
+    gl.DeleteBuffers(1, &instanceBuffer_);
+    gl.DeleteBuffers(1, &particleCorners_);
+    gl.DeleteBuffers(1, &particleBuffer_);
+    gl.DeleteVertexArrays(1, &emptyVertexArray_);
+    gl.DeleteVertexArrays(1, &particleVertexArray_);
+}
+
+bool SceneRenderer::init(std::string& error) {
+    if (!meshProgram_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+    if (!skyProgram_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+    if (!particleProgram_.build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
+
+    const GlApi& gl = glApi();
+    gl.GenBuffers(1, &instanceBuffer_);
+    gl.GenVertexArrays(1, &emptyVertexArray_);
+
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+    gl.GenVertexArrays(1, &particleVertexArray_);
+    gl.BindVertexArray(particleVertexArray_);
+    gl.GenBuffers(1, &particleCorners_);
+    gl.BindBuffer(GL_ARRAY_BUFFER, particleCorners_);
+    gl.BufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    gl.GenBuffers(1, &particleBuffer_);
+    gl.BindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(ParticleVertex));
+    gl.EnableVertexAttribArray(1);
+    gl.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ParticleVertex, position)));
+    gl.VertexAttribDivisor(1, 1);
+    gl.EnableVertexAttribArray(2);
+    gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ParticleVertex, color)));
+    gl.VertexAttribDivisor(2, 1);
+    gl.BindVertexArray(0);
+
+    ProceduralTextureSpec spot;
+    spot.pattern = "circle";
+    softSpot_ = makeProceduralTexture(spot);
+    return true;
+}
+
+void SceneRenderer::draw(const RenderFrame& frame, int width, int height) {
+    const GlApi& gl = glApi();
+    ++frame_;
+    stats_ = {};
+    gl.Viewport(0, 0, width, height);
+    gl.DepthMask(GL_TRUE);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.Disable(GL_SCISSOR_TEST);
+    const Color bg = frame.background;
+    gl.ClearColor(bg.r, bg.g, bg.b, 1);
+    gl.ClearDepth(1);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (frame.hasCamera) {
+        if (frame.skyRamp) drawSky(frame);
+        drawMeshes(frame);
+        drawParticles(frame);
+    }
+    gl.BindVertexArray(0);
+    gl.DepthMask(GL_TRUE);
+    gl.Disable(GL_BLEND);
+
+    textures_.sweep();
+    meshes_.evictUnused(frame_, kMeshIdleFrames);
+}
+
+void SceneRenderer::drawSky(const RenderFrame& frame) {
+    const GlApi& gl = glApi();
+    const CameraView& cam = frame.camera;
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_CULL_FACE);
+    gl.Disable(GL_BLEND);
+    skyProgram_.use();
+    const Vec3 forward = cam.rotation * Vec3(0, 0, 1);
+    const Vec3 right = cam.rotation * Vec3(1, 0, 0);
+    const Vec3 up = cam.rotation * Vec3(0, 1, 0);
+    const float tanY = std::tan(cam.fieldOfView * kDeg2Rad * 0.5f);
+    const float tanX = tanY * static_cast<float>(cam.width) / static_cast<float>(cam.height);
+    gl.Uniform3f(skyProgram_.uniform("uForward"), forward.x, forward.y, forward.z);
+    gl.Uniform3f(skyProgram_.uniform("uRight"), right.x, right.y, right.z);
+    gl.Uniform3f(skyProgram_.uniform("uUp"), up.x, up.y, up.z);
+    gl.Uniform2f(skyProgram_.uniform("uTanHalf"), tanX, tanY);
+    gl.Uniform4f(skyProgram_.uniform("uTint"), frame.skyTint.r, frame.skyTint.g, frame.skyTint.b, frame.skyTint.a);
+    gl.Uniform1f(skyProgram_.uniform("uRampWidth"), static_cast<float>(frame.skyRamp->width()));
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, textures_.get(frame.skyRamp));
+    gl.Uniform1i(skyProgram_.uniform("uRamp"), 0);
+    gl.BindVertexArray(emptyVertexArray_);
+    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+}
+
+void SceneRenderer::collectBatches(const std::vector<DrawItem>& items, bool sortForBatching) {
+    order_.resize(items.size());
+    std::iota(order_.begin(), order_.end(), std::size_t{0});
+
+    // Resolve meshes and textures once per item; sorting groups them into batches.
+    struct Resolved {
+        const GpuMesh* mesh;
+        GLuint texture;
+        Vec3 scale;
+    };
+    std::vector<Resolved> resolved(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        Resolved& r = resolved[i];
+        r.mesh = &meshes_.get(items[i].shape, r.scale, instanceBuffer_, frame_);
+        r.texture = textures_.get(items[i].texture);
+    }
+    if (sortForBatching)
+        std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+            if (resolved[a].mesh->id != resolved[b].mesh->id) return resolved[a].mesh->id < resolved[b].mesh->id;
+            return resolved[a].texture < resolved[b].texture;
+        });
+
+    for (std::size_t i : order_) {
+        const DrawItem& item = items[i];
+        const Resolved& r = resolved[i];
+        InstanceData d;
+        const Mat4 model = glm::scale(item.world, r.scale);
+        std::copy_n(glm::value_ptr(model), 16, d.model);
+        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+        std::copy_n(glm::value_ptr(normal), 9, d.normal);
+        d.color[0] = item.color.r;
+        d.color[1] = item.color.g;
+        d.color[2] = item.color.b;
+        d.color[3] = item.color.a;
+        std::copy_n(glm::value_ptr(item.uvTransform), 4, d.uvTransform);
+        d.lit = item.shading == Shading::Lit ? 1.0f : 0.0f;
+
+        if (!batches_.empty() && batches_.back().mesh == r.mesh && batches_.back().texture == r.texture &&
+            batches_.back().first + batches_.back().count == instances_.size())
+            ++batches_.back().count;
+        else
+            batches_.push_back({r.mesh, r.texture, instances_.size(), 1});
+        instances_.push_back(d);
+    }
+}
+
+void SceneRenderer::drawMeshes(const RenderFrame& frame) {
+    const GlApi& gl = glApi();
+    const CameraView& cam = frame.camera;
+    if (frame.opaque.empty() && frame.transparent.empty()) return;
+
+    instances_.clear();
+    batches_.clear();
+    collectBatches(frame.opaque, true);
+    const std::size_t opaqueBatches = batches_.size();
+    collectBatches(frame.transparent, false);  // already far to near
+
+    gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)),
+                  instances_.data(), GL_STREAM_DRAW);
+
+    meshProgram_.use();
+    const Mat4 viewProjection = cam.projection * cam.view;
+    gl.UniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const Vec3 toLight = frame.light.enabled ? -glm::normalize(frame.light.direction) : Vec3(0, 1, 0);
+    const Color lightColor = frame.light.enabled ? frame.light.color : Color::black();
+    const float intensity = frame.light.enabled ? frame.light.intensity : 0.0f;
+    gl.Uniform3f(meshProgram_.uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+    gl.Uniform3f(meshProgram_.uniform("uLightColor"), lightColor.r * intensity, lightColor.g * intensity,
+                 lightColor.b * intensity);
+    gl.Uniform3f(meshProgram_.uniform("uAmbient"), frame.ambient.r, frame.ambient.g, frame.ambient.b);
+    gl.Uniform3f(meshProgram_.uniform("uCameraPosition"), cam.position.x, cam.position.y, cam.position.z);
+    gl.Uniform3f(meshProgram_.uniform("uFogColor"), frame.fog.color.r, frame.fog.color.g, frame.fog.color.b);
+    gl.Uniform4f(meshProgram_.uniform("uFog"), fogModeCode(frame.fog), frame.fog.start, frame.fog.end,
+                 frame.fog.density);
+    gl.Uniform1i(meshProgram_.uniform("uTexture"), 0);
+    gl.ActiveTexture(GL_TEXTURE0);
+
+    // Meshes wind counter-clockwise seen from outside in a left-handed world,
+    // which the y-up, x-right screen shows clockwise.
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.Enable(GL_CULL_FACE);
+    gl.CullFace(GL_BACK);
+    gl.FrontFace(GL_CW);
+
+    for (std::size_t b = 0; b < batches_.size(); ++b) {
+        if (b == opaqueBatches) {
+            gl.Enable(GL_BLEND);
+            gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            gl.DepthMask(GL_FALSE);
+        } else if (b == 0) {
+            gl.Disable(GL_BLEND);
+            gl.DepthMask(GL_TRUE);
+        }
+        const Batch& batch = batches_[b];
+        gl.BindVertexArray(batch.mesh->vertexArray);
+        gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        bindInstanceAttributes(batch.first);
+        gl.BindTexture(GL_TEXTURE_2D, batch.texture);
+        gl.DrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                 static_cast<GLsizei>(batch.count));
+        ++stats_.drawCalls;
+        stats_.meshesDrawn += static_cast<int>(batch.count);
+    }
+    gl.DepthMask(GL_TRUE);
+    gl.Disable(GL_CULL_FACE);
+}
+
+void SceneRenderer::drawParticles(const RenderFrame& frame) {
+    if (frame.particles.empty()) return;
+    const GlApi& gl = glApi();
+    const CameraView& cam = frame.camera;
+    const Vec3 right = cam.rotation * Vec3(1, 0, 0);
+    const Vec3 up = cam.rotation * Vec3(0, 1, 0);
+    const Vec3 forward = cam.rotation * Vec3(0, 0, 1);
+
+    // Far to near, so overlapping soft spots blend the right way round.
+    order_.resize(frame.particles.size());
+    std::iota(order_.begin(), order_.end(), std::size_t{0});
+    std::vector<float> depth(frame.particles.size());
+    for (std::size_t i = 0; i < frame.particles.size(); ++i)
+        depth[i] = glm::dot(frame.particles[i].position - cam.position, forward);
+    std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) { return depth[a] > depth[b]; });
+
+    std::vector<ParticleVertex> data;
+    data.reserve(order_.size());
+    for (std::size_t i : order_) {
+        const BillboardParticle& p = frame.particles[i];
+        data.push_back({{p.position.x, p.position.y, p.position.z}, p.size, {p.color.r, p.color.g, p.color.b, p.color.a}});
+    }
+    gl.BindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(ParticleVertex)), data.data(),
+                  GL_STREAM_DRAW);
+
+    particleProgram_.use();
+    const Mat4 viewProjection = cam.projection * cam.view;
+    gl.UniformMatrix4fv(particleProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    gl.Uniform3f(particleProgram_.uniform("uRight"), right.x, right.y, right.z);
+    gl.Uniform3f(particleProgram_.uniform("uUp"), up.x, up.y, up.z);
+    gl.Uniform1i(particleProgram_.uniform("uTexture"), 0);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, textures_.get(frame.particleTexture ? frame.particleTexture : softSpot_));
+
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthMask(GL_FALSE);
+    gl.Disable(GL_CULL_FACE);
+    gl.Enable(GL_BLEND);
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.BindVertexArray(particleVertexArray_);
+    gl.DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(data.size()));
+    ++stats_.drawCalls;
+    stats_.particlesDrawn = static_cast<int>(data.size());
+    gl.DepthMask(GL_TRUE);
+}
+
+}  // namespace eng

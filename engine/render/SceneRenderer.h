@@ -1,0 +1,62 @@
+#pragma once
+// Draws a RenderFrame into the current framebuffer: the sky (or the
+// background colour), opaque meshes batched by mesh and texture into
+// instanced draws, transparent meshes far to near with blending, then the
+// particles as camera-facing squares.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/RenderFrame.h"
+#include "engine/render/MeshCache.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/TextureCache.h"
+
+namespace eng {
+
+struct RenderStats {
+    int drawCalls = 0;    // instanced draws issued for meshes, sky and particles
+    int meshesDrawn = 0;  // mesh instances
+    int particlesDrawn = 0;
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Builds shaders and buffers; needs a current context with the GL table loaded.
+    bool init(std::string& error);
+    // Clears and draws the frame into a viewport of the given size (pixels).
+    void draw(const RenderFrame& frame, int viewportWidth, int viewportHeight);
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    struct Batch {
+        const GpuMesh* mesh;
+        GLuint texture;
+        std::size_t first, count;  // instances
+    };
+    void drawSky(const RenderFrame& frame);
+    void drawMeshes(const RenderFrame& frame);
+    void collectBatches(const std::vector<DrawItem>& items, bool sortForBatching);
+    void drawParticles(const RenderFrame& frame);
+
+    ShaderProgram meshProgram_, skyProgram_, particleProgram_;
+    MeshCache meshes_;
+    TextureCache textures_;
+    GLuint instanceBuffer_ = 0;
+    GLuint emptyVertexArray_ = 0;  // for the sky's vertex-less triangle
+    GLuint particleVertexArray_ = 0, particleCorners_ = 0, particleBuffer_ = 0;
+    TexturePtr softSpot_;
+    std::vector<InstanceData> instances_;
+    std::vector<Batch> batches_;
+    std::vector<std::size_t> order_;
+    std::vector<float> particleData_;
+    std::uint64_t frame_ = 0;
+    RenderStats stats_;
+};
+
+}  // namespace eng

@@ -1,0 +1,119 @@
+#include "game/flow/GameData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/services/RemoteConfig.h"
+
+namespace game {
+
+namespace {
+
+int readInt(const char* key, int fallback) { return GameData::Store().getInt(key, fallback); }
+void writeInt(const char* key, int value) { GameData::Store().setInt(key, value); }
+
+// Adds one to a string of decimal digits.
+void increment(std::string& digits) {
+    int i = static_cast<int>(digits.size()) - 1;
+    for (; i >= 0 && digits[static_cast<std::size_t>(i)] == '9'; --i) digits[static_cast<std::size_t>(i)] = '0';
+    if (i >= 0) ++digits[static_cast<std::size_t>(i)];
+    else digits.insert(digits.begin(), '1');
+}
+
+// "{0:0.#}" of a positive float quotient: the float is first taken to 7 significant
+// digits, as its decimal formatting does, and that decimal is then rounded to one
+// place, half away from zero, with a zero decimal dropped.
+std::string oneDecimal(float quotient) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.6e", static_cast<double>(quotient));  // "d.dddddde+xx"
+    const std::string text = buf;
+    const auto e = text.find('e');
+    std::string digits = text.substr(0, 1) + text.substr(2, e - 2);  // seven digits
+    int point = std::atoi(text.c_str() + e + 1) + 1;  // digits before the decimal point
+    if (point < 1) {
+        digits.insert(0, static_cast<std::size_t>(1 - point), '0');
+        point = 1;
+    }
+    while (digits.size() < static_cast<std::size_t>(point) + 2) digits += '0';
+    // The integer digits and the first decimal, rounded on the second decimal.
+    std::string tenths = digits.substr(0, static_cast<std::size_t>(point) + 1);
+    if (digits[static_cast<std::size_t>(point) + 1] >= '5') increment(tenths);
+    std::string out = tenths.substr(0, tenths.size() - 1);
+    if (tenths.back() != '0') out += std::string(".") + tenths.back();
+    return out;
+}
+
+// A float's plain decimal text: up to 7 significant digits, no trailing zeros.
+std::string plainText(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(value));
+    std::string out = buf;
+    if (out == "-0") out = "0";
+    for (char& c : out)
+        if (c == 'e') c = 'E';
+    return out;
+}
+
+}  // namespace
+
+eng::PrefsStore& GameData::Store() {
+    if (eng::World::hasCurrent()) return eng::World::current().prefs();
+    // Reached only before a world exists; say so once rather than crash.
+    static eng::MemoryPrefs detached;
+    static bool warned = false;
+    if (!warned) {
+        warned = true;
+        eng::log::error("GameData used before the game world exists: values are kept in memory only");
+    }
+    return detached;
+}
+
+int GameData::PP() { return readInt("PP", 0); }
+void GameData::SetPP(int value) { writeInt("PP", value); }
+int GameData::LevelNo() { return readInt("LevelNo", 0); }
+void GameData::SetLevelNo(int value) { writeInt("LevelNo", value); }
+int GameData::VisibleLevelId() { return readInt("VisibleLevelId", 0); }
+void GameData::SetVisibleLevelId(int value) { writeInt("VisibleLevelId", value); }
+int GameData::Coins() { return readInt("Coins", 0); }
+int GameData::Score() { return readInt("Score", 0); }
+void GameData::SetScore(int value) { writeInt("Score", value); }
+int GameData::Vibration() { return readInt("Vibration", 1); }
+void GameData::SetVibration(int value) { writeInt("Vibration", value); }
+int GameData::SoundVolume() { return readInt("SoundVolume", 1); }
+void GameData::SetSoundVolume(int value) { writeInt("SoundVolume", value); }
+int GameData::IsRated() { return readInt("IsRated", 0); }
+void GameData::SetIsRated(int value) { writeInt("IsRated", value); }
+std::string GameData::LevelDificulty() { return Store().getString("LvlDif", ""); }
+void GameData::SetLevelDificulty(const std::string& value) { Store().setString("LvlDif", value); }
+
+void GameData::SetCoins(int value) {
+    writeInt("Coins", std::max(value, 0));
+    CoinCounterTarget = Coins();
+}
+
+void GameData::CheckRemoteValues() {
+    if (!LevelDificulty().empty()) return;
+    SetLevelDificulty(RemoteConfig::GetValue("LvlDif").value_or(""));
+}
+
+std::string GameData::Sortrn(float value) {
+    if (!std::isfinite(value)) return plainText(value);
+    if (value >= 1e9f) return oneDecimal(value / 1e9f) + "B";
+    if (value >= 1e6f) return oneDecimal(value / 1e6f) + "M";
+    if (value >= 1e3f) return oneDecimal(value / 1e3f) + "K";
+    return plainText(value);
+}
+
+void GameData::ResetRunState() {
+    IsLvlComplete = false;
+    Temp_Coins = 0;
+    CoinCounterTarget = 0;
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/core/Registry.h"
+
+namespace game {
+
+// Registers the service components content files can name: AdsManager, SplashPopup.
+void registerServicesComponents(eng::ComponentRegistry& registry);
+
+}  // namespace game
