@@ -16,6 +16,9 @@ namespace {
 
 const std::vector<std::string> kObjectKeys = {"name",       "tag",        "layer",    "active",   "persistent",
                                               "transform",  "components", "children", "template", "overrides"};
+// Far beyond any real scene; they keep a hostile file from running the stack out.
+constexpr int kMaxObjectDepth = 256;           // objects inside objects
+constexpr std::size_t kMaxTemplateDepth = 32;  // files including files
 const std::vector<std::string> kOverrideObjectKeys = {"name", "tag", "layer", "active", "transform"};
 
 [[noreturn]] void fail(const std::string& pointer, const std::string& message) {
@@ -91,8 +94,10 @@ void ContentLoader::build(const json& document) {
 }
 
 GameObject& ContentLoader::buildNode(const json& node, const std::string& pointer, Transform* parent, bool topLevel,
-                                     bool* persistent) {
+                                     bool* persistent, int depth) {
     if (!node.is_object()) failExpected(pointer, "an object describing a scene object", node);
+    if (depth > kMaxObjectDepth)
+        fail(pointer, "objects are nested more than " + std::to_string(kMaxObjectDepth) + " levels deep");
     checkKeys(node, pointer, kObjectKeys, "a scene object");
 
     GameObject* object = nullptr;
@@ -128,7 +133,7 @@ GameObject& ContentLoader::buildNode(const json& node, const std::string& pointe
         const std::string at = appendPointer(pointer, "children");
         if (!children->is_array()) failExpected(at, "an array of scene objects", *children);
         for (std::size_t i = 0; i < children->size(); ++i)
-            buildNode((*children)[i], appendPointer(at, i), &object->transform(), false, nullptr);
+            buildNode((*children)[i], appendPointer(at, i), &object->transform(), false, nullptr, depth + 1);
     }
     return *object;
 }
@@ -187,7 +192,7 @@ void ContentLoader::applyOverrides(GameObject& instance, const json& overrides, 
         failExpected(pointer, "an object of \"Path:Type\": {fields…} entries", overrides);
     for (auto& [key, fields] : overrides.items()) {
         const std::string at = appendPointer(pointer, key);
-        const Target target = findTarget(instance, key, at);
+        const Target target = findTarget(instance, key, at, "the instance");
         if (!fields.is_object()) failExpected(at, "an object of fields", fields);
         if (target.component) {
             readComponent(*target.component, fields, at, target.typeName, false);
@@ -204,6 +209,8 @@ const GameObject& ContentLoader::includeTemplate(const json& path, const std::st
     const ResolvedPath resolved = resources_.resolve(path.get<std::string>());
     if (!resolved.ok()) fail(pointer, resolved.problem);
     if (resources_.isLoading(resolved.key)) fail(pointer, "template cycle: " + resources_.loadingChain(resolved.key));
+    if (resources_.loadingDepth() >= kMaxTemplateDepth)
+        fail(pointer, "templates are nested more than " + std::to_string(kMaxTemplateDepth) + " files deep");
     try {
         return resources_.loadResolved(resolved);
     } catch (ContentFileError& e) {
@@ -221,8 +228,8 @@ std::string registeredTypeName(const ComponentRegistry& registry, const Componen
 
 std::string ContentLoader::componentName(const Component& c) const { return registeredTypeName(registry_, c); }
 
-ContentLoader::Target ContentLoader::findTarget(GameObject& base, std::string_view path,
-                                                const std::string& pointer) const {
+ContentLoader::Target ContentLoader::findTarget(GameObject& base, std::string_view path, const std::string& pointer,
+                                                const char* baseName) const {
     Target out;
     std::string_view objectPath = path;
     std::string_view typeName;
@@ -249,7 +256,7 @@ ContentLoader::Target ContentLoader::findTarget(GameObject& base, std::string_vi
                 break;
             }
         if (!next)
-            fail(pointer, "no object '" + part + "' under " + (walked.empty() ? "the root" : "'" + walked + "'") +
+            fail(pointer, "no object '" + part + "' under " + (walked.empty() ? std::string(baseName) : "'" + walked + "'") +
                               " ('" + at->name + "' has " + childNames(*at) + ")");
         walked += (walked.empty() ? "" : "/") + part;
         at = next;
@@ -272,7 +279,7 @@ ContentLoader::Target ContentLoader::findTarget(GameObject& base, std::string_vi
         }
         present.push_back(n);
     }
-    const std::string where = walked.empty() ? "the root" : "'" + walked + "'";
+    const std::string where = walked.empty() ? std::string(baseName) : "'" + walked + "'";
     fail(pointer, where + " has no " + out.typeName + didYouMean(typeName, present) + "; it has " + joinNames(present) +
                       (registry_.has(out.typeName) ? "" : " (and no component type is registered as '" + out.typeName + "')"));
 }

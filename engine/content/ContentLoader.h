@@ -47,14 +47,16 @@ private:
     };
 
     GameObject& buildNode(const nlohmann::json& node, const std::string& pointer, Transform* parent, bool topLevel,
-                          bool* persistent);
+                          bool* persistent, int depth = 0);
     void applyObjectKeys(GameObject& object, const nlohmann::json& node, const std::string& pointer);
     void addComponent(GameObject& object, const nlohmann::json& entry, const std::string& pointer);
     void readComponent(Component& component, const nlohmann::json& fields, const std::string& pointer,
                        const std::string& what, bool withType);
     void applyOverrides(GameObject& instance, const nlohmann::json& overrides, const std::string& pointer);
     const GameObject& includeTemplate(const nlohmann::json& path, const std::string& pointer);
-    Target findTarget(GameObject& base, std::string_view path, const std::string& pointer) const;
+    // `baseName` says what the path starts from in messages ("the root", "the instance").
+    Target findTarget(GameObject& base, std::string_view path, const std::string& pointer,
+                      const char* baseName = "the root") const;
     std::string componentName(const Component& c) const;
 
     void resolve(const nlohmann::json& value, const std::string& pointer, RefAccess& ref) override;

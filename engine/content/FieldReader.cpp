@@ -15,6 +15,9 @@ using nlohmann::json;
 
 namespace {
 
+// Records can hold arrays of themselves; a hostile file must not run the stack out.
+constexpr std::size_t kMaxDepth = 128;
+
 std::string shortNumber(double v) {
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v));
@@ -192,6 +195,8 @@ void FieldReader::read(const json& fields, const std::string& pointer, const std
 void FieldReader::readScope(const json& object, const std::string& pointer, const std::string& what,
                             const std::function<void(Reflector&)>& visit,
                             std::initializer_list<std::string_view> reserved) {
+    if (scopes_.size() > kMaxDepth)
+        throw ContentFailure(pointer, "fields are nested more than " + std::to_string(kMaxDepth) + " levels deep");
     scopes_.push_back(Scope{&object, pointer, false, {}, {}});
     struct Pop {
         std::vector<Scope>& s;
@@ -338,6 +343,7 @@ void FieldReader::array(const char* name, ArrayAccess& items) {
     if (!j) return;
     const std::string pointer = at_;
     if (!j->is_array()) failAt(pointer, "an array", *j);
+    if (scopes_.size() > kMaxDepth) fail("fields are nested more than " + std::to_string(kMaxDepth) + " levels deep");
     if (pass_ == Pass::Values) items.resize(j->size());
     else if (items.size() != j->size()) return;  // the Values pass sized it; nothing to resolve otherwise
     for (std::size_t i = 0; i < j->size(); ++i) {

@@ -59,35 +59,24 @@ public:
         return std::nullopt;
     }
 
-    // Skips one value of any kind; false on text that is not JSON.
+    // Skips one value of any kind; false on text that is not JSON. Containers
+    // are skipped by counting brackets, so deep nesting costs no stack.
     bool skipValue() {
         skipSpace();
         const char c = peek();
         if (c == '"') return readString().has_value();
         if (c == '{' || c == '[') {
-            const char close = c == '{' ? '}' : ']';
-            ++i_;
-            skipSpace();
-            if (peek() == close) {
-                ++i_;
-                return true;
-            }
+            std::size_t depth = 0;
             while (i_ < s_.size()) {
-                if (c == '{') {
-                    if (!readString()) return false;
-                    if (!eat(':')) return false;
-                }
-                if (!skipValue()) return false;
                 skipSpace();
-                if (peek() == ',') {
-                    ++i_;
-                    skipSpace();
-                } else if (peek() == close) {
-                    ++i_;
-                    return true;
-                } else {
-                    return false;
+                const char k = peek();
+                if (k == '"') {
+                    if (!readString()) return false;
+                    continue;
                 }
+                ++i_;
+                if (k == '{' || k == '[') ++depth;
+                else if ((k == '}' || k == ']') && --depth == 0) return true;
             }
             return false;
         }

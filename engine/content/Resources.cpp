@@ -29,13 +29,13 @@ ContentError parseError(const std::string& file, const json::parse_error& e, std
     if (std::regex_search(what, m, where)) {
         err.line = std::stoi(m[1]);
         err.column = std::stoi(m[2]);
-        err.message = "syntax error: " + m.suffix().str();
+        err.message = m.suffix().str();
     } else {
         const TextPosition pos = positionOfOffset(text, e.byte > 0 ? e.byte - 1 : 0);
         err.line = pos.line;
         err.column = pos.column;
         const auto colon = what.find(": ");
-        err.message = "syntax error: " + (colon == std::string::npos ? what : what.substr(colon + 2));
+        err.message = colon == std::string::npos ? what : what.substr(colon + 2);
     }
     return err;
 }
@@ -127,6 +127,8 @@ GameObject& Resources::loadResolved(const ResolvedPath& path) {
         throw ContentFileError({path.key, 0, 0, "", "the file cannot be read", ContentError::Kind::MissingFile});
     const std::string text = buffer.str();
 
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+        throw ContentFileError({path.key, 1, 1, "", "the file is empty; expected one scene object or {\"roots\": [...]}"});
     json document;
     try {
         document = json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);

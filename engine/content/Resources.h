@@ -75,6 +75,7 @@ public:
     // --- For ContentLoader: templates named inside a file ---
     ResolvedPath resolve(std::string_view path) const { return resolveContentPath(root_, path); }
     bool isLoading(const std::string& key) const;
+    std::size_t loadingDepth() const { return loading_.size(); }
     std::string loadingChain(const std::string& key) const;  // "a.json -> b.json -> a.json"
     // The cached template, loading it first; throws ContentFileError.
     GameObject& loadResolved(const ResolvedPath& path);

@@ -7,15 +7,22 @@ namespace eng {
 
 namespace {
 
-constexpr int kSlices = 24;      // segments around the Y axis of round shapes
-constexpr int kSphereStacks = 16;
-constexpr int kCapStacks = 8;    // per capsule hemisphere
-constexpr int kTorusRing = 32;
-constexpr int kTorusTube = 12;
+// Segment counts of the round shapes at each level of detail.
+struct Segments {
+    int slices;        // around the Y axis
+    int sphereStacks;  // pole to pole
+    int capStacks;     // per capsule hemisphere
+    int torusRing;
+    int torusTube;
+};
+constexpr Segments kHigh{24, 16, 8, 32, 12};
+constexpr Segments kLow{12, 8, 4, 16, 8};
 
 class MeshWriter {
 public:
-    explicit MeshWriter(MeshData& out) : out_(out) {}
+    MeshWriter(MeshData& out, const Segments& segments) : seg(segments), out_(out) {}
+
+    const Segments& seg;
 
     std::uint32_t vertex(const Vec3& p, const Vec3& n, const Vec2& uv) {
         out_.vertices.push_back({p, glm::normalize(n), uv});
@@ -93,13 +100,13 @@ void buildCap(MeshWriter& w, float radius, float y, float facing) {
     const Vec3 n(0, facing, 0);
     const auto centre = w.vertex({0, y, 0}, n, {0.5f, 0.5f});
     std::uint32_t first = 0;
-    for (int i = 0; i <= kSlices; ++i) {
-        const float a = angleOf(i, kSlices);
+    for (int i = 0; i <= w.seg.slices; ++i) {
+        const float a = angleOf(i, w.seg.slices);
         const auto v = w.vertex({radius * std::cos(a), y, radius * std::sin(a)}, n,
                                 {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
         if (i == 0) first = v;
     }
-    for (int i = 0; i < kSlices; ++i)
+    for (int i = 0; i < w.seg.slices; ++i)
         w.triangle(centre, first + static_cast<std::uint32_t>(i), first + static_cast<std::uint32_t>(i) + 1);
 }
 
@@ -112,17 +119,17 @@ void buildSide(MeshWriter& w, float bottomRadius, float topRadius, float halfHei
     for (int row = 0; row <= 1; ++row) {
         const float r = row == 0 ? bottomRadius : topRadius;
         const float y = row == 0 ? -halfHeight : halfHeight;
-        for (int i = 0; i <= kSlices; ++i) {
+        for (int i = 0; i <= w.seg.slices; ++i) {
             // At a cone's tip each column gets its own vertex with the normal of its slice.
-            const float a = angleOf(i, kSlices);
+            const float a = angleOf(i, w.seg.slices);
             const Vec3 radial(std::cos(a), 0, std::sin(a));
             const Vec3 n = radial * height + Vec3(0, slope, 0);
             const auto v = w.vertex(radial * r + Vec3(0, y, 0), n,
-                                    {static_cast<float>(i) / kSlices, static_cast<float>(row)});
+                                    {static_cast<float>(i) / w.seg.slices, static_cast<float>(row)});
             if (row == 0 && i == 0) start = v;
         }
     }
-    w.grid(start, kSlices, 1);
+    w.grid(start, w.seg.slices, 1);
 }
 
 void buildCylinder(MeshWriter& w, float radius, float halfHeight) {
@@ -149,47 +156,47 @@ void buildRounded(MeshWriter& w, float radius, float lift, int stacksPerHalf) {
         const float phi = kPi * static_cast<float>(ringIndex) / static_cast<float>(stacks) - kPi / 2;  // -90..90
         const float y = radius * std::sin(phi) + (upper ? lift : -lift);
         const float ring = radius * std::cos(phi);
-        for (int i = 0; i <= kSlices; ++i) {
-            const float a = angleOf(i, kSlices);
+        for (int i = 0; i <= w.seg.slices; ++i) {
+            const float a = angleOf(i, w.seg.slices);
             const Vec3 n(std::cos(phi) * std::cos(a), std::sin(phi), std::cos(phi) * std::sin(a));
             const auto v = w.vertex({ring * std::cos(a), y, ring * std::sin(a)}, n,
-                                    {static_cast<float>(i) / kSlices, (y + total / 2) / total});
+                                    {static_cast<float>(i) / w.seg.slices, (y + total / 2) / total});
             if (s == 0 && i == 0) start = v;
         }
     }
-    w.grid(start, kSlices, stacks + (lift > 0 ? 1 : 0));
+    w.grid(start, w.seg.slices, stacks + (lift > 0 ? 1 : 0));
 }
 
 void buildTorus(MeshWriter& w, float ringRadius, float tubeRadius) {
     std::uint32_t start = 0;
-    for (int t = 0; t <= kTorusTube; ++t) {
-        const float v = angleOf(t, kTorusTube);
-        for (int i = 0; i <= kTorusRing; ++i) {
-            const float u = angleOf(i, kTorusRing);
+    for (int t = 0; t <= w.seg.torusTube; ++t) {
+        const float v = angleOf(t, w.seg.torusTube);
+        for (int i = 0; i <= w.seg.torusRing; ++i) {
+            const float u = angleOf(i, w.seg.torusRing);
             const Vec3 n(std::cos(v) * std::cos(u), std::sin(v), std::cos(v) * std::sin(u));
             const float r = ringRadius + tubeRadius * std::cos(v);
             const auto idx = w.vertex({r * std::cos(u), tubeRadius * std::sin(v), r * std::sin(u)}, n,
-                                      {static_cast<float>(i) / kTorusRing, static_cast<float>(t) / kTorusTube});
+                                      {static_cast<float>(i) / w.seg.torusRing, static_cast<float>(t) / w.seg.torusTube});
             if (t == 0 && i == 0) start = idx;
         }
     }
-    w.grid(start, kTorusRing, kTorusTube);
+    w.grid(start, w.seg.torusRing, w.seg.torusTube);
 }
 
 }  // namespace
 
-MeshData buildPrimitiveMesh(const PrimitiveShape& requested) {
+MeshData buildPrimitiveMesh(const PrimitiveShape& requested, MeshDetail detail) {
     const PrimitiveShape s = requested.sanitized();
     MeshData mesh;
-    MeshWriter w(mesh);
+    MeshWriter w(mesh, detail == MeshDetail::High ? kHigh : kLow);
     switch (s.kind) {
         case PrimitiveKind::Box: buildBox(w, s.size * 0.5f); break;
         case PrimitiveKind::Plane: buildPlane(w, s.size.x * 0.5f, s.size.z * 0.5f); break;
         case PrimitiveKind::Cylinder: buildCylinder(w, s.radius, s.height * 0.5f); break;
         case PrimitiveKind::Cone: buildCone(w, s.radius, s.height * 0.5f); break;
-        case PrimitiveKind::Sphere: buildRounded(w, s.radius, 0, kSphereStacks / 2); break;
+        case PrimitiveKind::Sphere: buildRounded(w, s.radius, 0, w.seg.sphereStacks / 2); break;
         case PrimitiveKind::Capsule:
-            buildRounded(w, s.radius, std::max(0.0f, s.height * 0.5f - s.radius), kCapStacks);
+            buildRounded(w, s.radius, std::max(0.0f, s.height * 0.5f - s.radius), w.seg.capStacks);
             break;
         case PrimitiveKind::Torus: buildTorus(w, s.radius, s.tubeRadius); break;
     }

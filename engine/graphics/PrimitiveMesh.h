@@ -21,6 +21,10 @@ struct MeshData {
     std::vector<std::uint32_t> indices;  // three per triangle
 };
 
-MeshData buildPrimitiveMesh(const PrimitiveShape& shape);
+// Low detail has half the segments of high detail around each round shape,
+// for shapes that cover few pixels; boxes and planes are the same at both.
+enum class MeshDetail { High, Low };
+
+MeshData buildPrimitiveMesh(const PrimitiveShape& shape, MeshDetail detail = MeshDetail::High);
 
 }  // namespace eng

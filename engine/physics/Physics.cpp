@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -224,27 +225,23 @@ void Physics::restoreStepPoses() {
 }
 
 void Physics::placePending() {
-    if (!pending_.empty()) {
-        std::vector<std::uint32_t> batch;
-        batch.swap(pending_);
-        for (std::uint32_t id : batch) {
-            Proxy& p = proxies_[id];
-            if (p.place != Place::Pending || !p.collider) continue;  // left again, or a duplicate
-            refresh(id);
-            p.body = bodyOf(*p.collider);
-            if (p.body) {
-                p.place = Place::Moving;
-                movers_.push_back(id);
-            } else if (p.box.max.z - p.box.min.z > settings.longStaticLength) {
-                p.place = Place::Long;
-                longStatics_.push_back(id);
-            } else {
-                p.place = Place::Static;
-                statics_.insert(id, p.box.min.z, p.box.max.z);
-            }
+    for (std::uint32_t id : pending_) {  // placing adds nothing to pending_
+        Proxy& p = proxies_[id];
+        if (p.place != Place::Pending || !p.collider) continue;  // left again, or a duplicate
+        refresh(id);
+        p.body = bodyOf(*p.collider);
+        if (p.body) {
+            p.place = Place::Moving;
+            movers_.push_back(id);
+        } else if (p.box.max.z - p.box.min.z > settings.longStaticLength) {
+            p.place = Place::Long;
+            longStatics_.push_back(id);
+        } else {
+            p.place = Place::Static;
+            statics_.insert(id, p.box.min.z, p.box.max.z);
         }
-        if (pending_.empty()) pending_.swap(batch), pending_.clear();  // keep the buffer
     }
+    pending_.clear();
     statics_.commit();
 }
 

@@ -70,39 +70,30 @@ bool sphereBox(const WorldShape& sphere, const WorldShape& box) {
     return glm::dot(gap, gap) <= sphere.radius * sphere.radius;
 }
 
-bool boxBox(const WorldShape& a, const WorldShape& b) {
-    // Separating axis test: the three axes of each box and their nine cross products.
-    float r[3][3], absR[3][3];
-    constexpr float kParallel = 1e-6f;  // keeps near-parallel edge pairs from reading as separating
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            r[i][j] = glm::dot(a.axis[i], b.axis[j]);
-            absR[i][j] = std::abs(r[i][j]) + kParallel;
-        }
-    const Vec3 tw = b.center - a.center;
-    const float t[3] = {glm::dot(tw, a.axis[0]), glm::dot(tw, a.axis[1]), glm::dot(tw, a.axis[2])};
-    const Vec3& ha = a.half;
-    const Vec3& hb = b.half;
+// Half the length of the box's shadow on the line through `l`.
+float reach(const WorldShape& box, const Vec3& l) {
+    return box.half[0] * std::abs(glm::dot(box.axis[0], l)) + box.half[1] * std::abs(glm::dot(box.axis[1], l)) +
+           box.half[2] * std::abs(glm::dot(box.axis[2], l));
+}
 
-    for (int i = 0; i < 3; ++i) {
-        const float rb = hb[0] * absR[i][0] + hb[1] * absR[i][1] + hb[2] * absR[i][2];
-        if (std::abs(t[i]) > ha[i] + rb) return false;
-    }
-    for (int j = 0; j < 3; ++j) {
-        const float ra = ha[0] * absR[0][j] + ha[1] * absR[1][j] + ha[2] * absR[2][j];
-        const float d = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
-        if (std::abs(d) > ra + hb[j]) return false;
-    }
-    for (int i = 0; i < 3; ++i) {
-        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
-        for (int j = 0; j < 3; ++j) {
-            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-            const float ra = ha[i1] * absR[i2][j] + ha[i2] * absR[i1][j];
-            const float rb = hb[j1] * absR[i][j2] + hb[j2] * absR[i][j1];
-            const float d = t[i2] * r[i1][j] - t[i1] * r[i2][j];
-            if (std::abs(d) > ra + rb) return false;
-        }
-    }
+bool boxBox(const WorldShape& a, const WorldShape& b) {
+    // Separating axis test in world space, so it also holds for boxes that a
+    // scaled and turned parent skews: the face normals of each box, then the
+    // cross products of their edges. Separation along any axis is proof; edge
+    // pairs too close to parallel give no usable axis and are covered by the faces.
+    const Vec3 between = b.center - a.center;
+    auto separatedAlong = [&](const Vec3& axis) {
+        const float length = glm::length(axis);
+        if (length < 1e-6f) return false;
+        const Vec3 l = axis / length;
+        return std::abs(glm::dot(between, l)) > reach(a, l) + reach(b, l);
+    };
+    for (const WorldShape* box : {&a, &b})
+        for (int i = 0; i < 3; ++i)
+            if (separatedAlong(glm::cross(box->axis[(i + 1) % 3], box->axis[(i + 2) % 3]))) return false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (separatedAlong(glm::cross(a.axis[i], b.axis[j]))) return false;
     return true;
 }
 

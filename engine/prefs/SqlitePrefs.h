@@ -20,9 +20,9 @@ class SqlitePrefs : public PrefsStore {
 public:
     // How hard a commit waits for the disk.
     // Normal: the file stays consistent after a crash or power loss, and no commit is lost when
-    //   only the game dies; a power loss may lose the last few commits. About 25 us a write.
+    //   only the game dies; a power loss may lose the last few commits. About 25-30 us a write.
     // Full: also keeps those last commits through a power loss, at the price of a flush to the
-    //   disk on every write (about 135 us a write on an SSD-backed disk).
+    //   disk on every write (about 0.13-0.2 ms a write here).
     enum class Durability { Normal, Full };
 
     // Opens the file, creating it and its folder when missing.

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "engine/graphics/PrimitiveMesh.h"
 
 namespace eng {
 
@@ -85,16 +84,19 @@ MeshCache::~MeshCache() {
     }
 }
 
-const GpuMesh& MeshCache::get(const PrimitiveShape& shape, Vec3& scale, GLuint instances, std::uint64_t frame) {
+const GpuMesh& MeshCache::get(const PrimitiveShape& shape, MeshDetail detail, Vec3& scale, GLuint instances,
+                              std::uint64_t frame) {
     const PrimitiveShape c = canonical(shape, scale);
-    const Key key{static_cast<int>(c.kind), quantise(c.height), quantise(c.tubeRadius)};
+    // Boxes and planes have no segments: one mesh serves both levels.
+    if (c.kind == PrimitiveKind::Box || c.kind == PrimitiveKind::Plane) detail = MeshDetail::High;
+    const Key key{static_cast<int>(c.kind), static_cast<int>(detail), quantise(c.height), quantise(c.tubeRadius)};
     auto it = meshes_.find(key);
     if (it != meshes_.end()) {
         it->second.lastUsed = frame;
         return it->second;
     }
 
-    const MeshData data = buildPrimitiveMesh(c);
+    const MeshData data = buildPrimitiveMesh(c, detail);
     const GlApi& gl = glApi();
     GpuMesh m;
     m.id = nextId_++;

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "engine/graphics/Primitive.h"
+#include "engine/graphics/PrimitiveMesh.h"
 #include "engine/render/GlApi.h"
 
 namespace eng {
@@ -30,14 +31,15 @@ public:
 
     // The mesh for a shape and the scale that brings the shared mesh to the shape's size.
     // Each vertex array has the per-instance buffer `instances` attached (see SceneRenderer).
-    const GpuMesh& get(const PrimitiveShape& shape, Vec3& scale, GLuint instances, std::uint64_t frame);
+    const GpuMesh& get(const PrimitiveShape& shape, MeshDetail detail, Vec3& scale, GLuint instances,
+                       std::uint64_t frame);
 
     // Frees meshes not used for `frames` frames (shapes whose proportions were animated away).
     void evictUnused(std::uint64_t frame, std::uint64_t frames);
     std::size_t size() const { return meshes_.size(); }
 
 private:
-    using Key = std::tuple<int, int, int>;  // kind and two quantised proportions
+    using Key = std::tuple<int, int, int, int>;  // kind, detail and two quantised proportions
     std::map<Key, GpuMesh> meshes_;
     std::uint32_t nextId_ = 1;
 };

@@ -15,6 +15,12 @@ namespace eng {
 namespace {
 
 constexpr std::uint64_t kMeshIdleFrames = 600;  // about ten seconds at 60 frames a second
+// Round shapes smaller than this on screen (radius in pixels) use the low-detail mesh.
+constexpr float kLowDetailPixels = 40;
+
+float maxScale(const Mat4& m) {
+    return std::max(glm::length(Vec3(m[0])), std::max(glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))));
+}
 
 struct ParticleVertex {
     float position[3];
@@ -92,8 +98,7 @@ void SceneRenderer::draw(const RenderFrame& frame, int width, int height) {
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (frame.hasCamera) {
-        if (frame.skyRamp) drawSky(frame);
-        drawMeshes(frame);
+        drawMeshes(frame);  // draws the sky between the solid and the see-through meshes
         drawParticles(frame);
     }
     gl.BindVertexArray(0);
@@ -107,7 +112,10 @@ void SceneRenderer::draw(const RenderFrame& frame, int width, int height) {
 void SceneRenderer::drawSky(const RenderFrame& frame) {
     const GlApi& gl = glApi();
     const CameraView& cam = frame.camera;
-    gl.Disable(GL_DEPTH_TEST);
+    // At the far plane with the depth test on: pixels already covered are skipped.
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.DepthMask(GL_FALSE);
     gl.Disable(GL_CULL_FACE);
     gl.Disable(GL_BLEND);
     skyProgram_.use();
@@ -130,7 +138,7 @@ void SceneRenderer::drawSky(const RenderFrame& frame) {
     ++stats_.drawCalls;
 }
 
-void SceneRenderer::collectBatches(const std::vector<DrawItem>& items, bool sortForBatching) {
+void SceneRenderer::collectBatches(const CameraView& cam, const std::vector<DrawItem>& items, bool sortForBatching) {
     order_.resize(items.size());
     std::iota(order_.begin(), order_.end(), std::size_t{0});
 
@@ -141,17 +149,28 @@ void SceneRenderer::collectBatches(const std::vector<DrawItem>& items, bool sort
         Vec3 scale;
     };
     std::vector<Resolved> resolved(items.size());
+    const float pixelsPerUnitAtOne =
+        static_cast<float>(cam.height) * 0.5f / std::tan(cam.fieldOfView * kDeg2Rad * 0.5f);
     for (std::size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        const float radius = glm::length(item.shape.halfExtents()) * maxScale(item.world);
+        const float pixels = radius * pixelsPerUnitAtOne / std::max(item.depth, cam.nearClip);
+        const MeshDetail detail = pixels < kLowDetailPixels ? MeshDetail::Low : MeshDetail::High;
         Resolved& r = resolved[i];
-        r.mesh = &meshes_.get(items[i].shape, r.scale, instanceBuffer_, frame_);
-        r.texture = textures_.get(items[i].texture);
+        r.mesh = &meshes_.get(item.shape, detail, r.scale, instanceBuffer_, frame_);
+        r.texture = textures_.get(item.texture);
     }
+    // Opaque draws: grouped by mesh and texture, near to far inside a group so the
+    // depth test spares the hidden pixels' shading.
     if (sortForBatching)
         std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
             if (resolved[a].mesh->id != resolved[b].mesh->id) return resolved[a].mesh->id < resolved[b].mesh->id;
-            return resolved[a].texture < resolved[b].texture;
+            if (resolved[a].texture != resolved[b].texture) return resolved[a].texture < resolved[b].texture;
+            return items[a].depth < items[b].depth;
         });
 
+    // Opaque and transparent draws never share a batch: they differ in blending.
+    const std::size_t firstBatch = batches_.size();
     for (std::size_t i : order_) {
         const DrawItem& item = items[i];
         const Resolved& r = resolved[i];
@@ -167,7 +186,7 @@ void SceneRenderer::collectBatches(const std::vector<DrawItem>& items, bool sort
         std::copy_n(glm::value_ptr(item.uvTransform), 4, d.uvTransform);
         d.lit = item.shading == Shading::Lit ? 1.0f : 0.0f;
 
-        if (!batches_.empty() && batches_.back().mesh == r.mesh && batches_.back().texture == r.texture &&
+        if (batches_.size() > firstBatch && batches_.back().mesh == r.mesh && batches_.back().texture == r.texture &&
             batches_.back().first + batches_.back().count == instances_.size())
             ++batches_.back().count;
         else
@@ -179,13 +198,16 @@ void SceneRenderer::collectBatches(const std::vector<DrawItem>& items, bool sort
 void SceneRenderer::drawMeshes(const RenderFrame& frame) {
     const GlApi& gl = glApi();
     const CameraView& cam = frame.camera;
-    if (frame.opaque.empty() && frame.transparent.empty()) return;
+    if (frame.opaque.empty() && frame.transparent.empty()) {
+        if (frame.skyRamp) drawSky(frame);
+        return;
+    }
 
     instances_.clear();
     batches_.clear();
-    collectBatches(frame.opaque, true);
+    collectBatches(cam, frame.opaque, true);
     const std::size_t opaqueBatches = batches_.size();
-    collectBatches(frame.transparent, false);  // already far to near
+    collectBatches(cam, frame.transparent, false);  // already far to near
 
     gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)),
@@ -217,13 +239,21 @@ void SceneRenderer::drawMeshes(const RenderFrame& frame) {
     gl.FrontFace(GL_CW);
 
     for (std::size_t b = 0; b < batches_.size(); ++b) {
+        if (b == 0) {
+            gl.Disable(GL_BLEND);
+            gl.DepthMask(GL_TRUE);
+        }
         if (b == opaqueBatches) {
+            // The sky goes behind everything solid, and only where nothing solid was drawn.
+            if (frame.skyRamp) {
+                drawSky(frame);
+                meshProgram_.use();
+                gl.Enable(GL_CULL_FACE);
+                gl.ActiveTexture(GL_TEXTURE0);
+            }
             gl.Enable(GL_BLEND);
             gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             gl.DepthMask(GL_FALSE);
-        } else if (b == 0) {
-            gl.Disable(GL_BLEND);
-            gl.DepthMask(GL_TRUE);
         }
         const Batch& batch = batches_[b];
         gl.BindVertexArray(batch.mesh->vertexArray);
@@ -235,6 +265,7 @@ void SceneRenderer::drawMeshes(const RenderFrame& frame) {
         ++stats_.drawCalls;
         stats_.meshesDrawn += static_cast<int>(batch.count);
     }
+    if (opaqueBatches == batches_.size() && frame.skyRamp) drawSky(frame);
     gl.DepthMask(GL_TRUE);
     gl.Disable(GL_CULL_FACE);
 }

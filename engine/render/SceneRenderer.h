@@ -1,8 +1,9 @@
 #pragma once
-// Draws a RenderFrame into the current framebuffer: the sky (or the
-// background colour), opaque meshes batched by mesh and texture into
-// instanced draws, transparent meshes far to near with blending, then the
-// particles as camera-facing squares.
+// Draws a RenderFrame into the current framebuffer: opaque meshes batched by
+// mesh and texture into instanced draws, the sky (or the background colour)
+// wherever they left the far plane, transparent meshes far to near with
+// blending, then the particles as camera-facing squares. Round shapes far
+// away use a mesh with fewer segments.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,7 +42,7 @@ private:
     };
     void drawSky(const RenderFrame& frame);
     void drawMeshes(const RenderFrame& frame);
-    void collectBatches(const std::vector<DrawItem>& items, bool sortForBatching);
+    void collectBatches(const CameraView& cam, const std::vector<DrawItem>& items, bool sortForBatching);
     void drawParticles(const RenderFrame& frame);
 
     ShaderProgram meshProgram_, skyProgram_, particleProgram_;
@@ -54,7 +55,6 @@ private:
     std::vector<InstanceData> instances_;
     std::vector<Batch> batches_;
     std::vector<std::size_t> order_;
-    std::vector<float> particleData_;
     std::uint64_t frame_ = 0;
     RenderStats stats_;
 };

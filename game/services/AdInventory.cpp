@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string>
 
+#include "engine/core/Time.h"
+
 namespace game {
 
 namespace {
@@ -40,7 +42,8 @@ void AdInventory::advance(float seconds) {
     if (settings_.mode != AdAvailability::Flaky || seconds <= 0) return;
     timer_ -= seconds;
     // A long frame may finish a load, wait out a retry and finish the next load.
-    while (state_ != State::Ready && timer_ <= 0) {
+    // Frame times summed in floats fall a hair short of a deadline: count that as reached.
+    while (state_ != State::Ready && timer_ <= eng::kTimeEpsilon) {
         if (state_ == State::Waiting) {
             const double carry = timer_;
             startLoading();

@@ -1,6 +1,7 @@
 #include "game/services/AdsManager.h"
 
 #include "engine/core/Log.h"
+#include "game/services/AdOverlayView.h"
 #include "game/services/DeviceBridge.h"
 #include "game/services/MonetizationLogger.h"
 #include "game/services/Services.h"
@@ -26,6 +27,7 @@ void AdsManager::reflect(eng::Reflector& r) {
     r.field("InterstitialSeconds", InterstitialSeconds, {0, 60});
     r.field("RewardedSeconds", RewardedSeconds, {0, 60});
     r.field("AutoClose", AutoClose);
+    r.field("ShowOverlay", ShowOverlay);
     r.field("PrivacyPolicy", PrivacyPolicyLink);
     r.field("TestAds", TestAds);
     r.field("FamilyMode", FamilyMode);
@@ -44,7 +46,10 @@ void AdsManager::awake() {
     if (!Services::installedAds()) Services::set(static_cast<AdService*>(this));
 }
 
-void AdsManager::onDestroy() { leave(); }
+void AdsManager::onDestroy() {
+    if (state_.view) eng::destroy(state_.view->gameObject());
+    leave();
+}
 
 void AdsManager::leave() {
     if (running == this) running = nullptr;
@@ -52,12 +57,12 @@ void AdsManager::leave() {
 }
 
 void AdsManager::Reconfigure() {
-    interstitials_.reset();
-    rewarded_.reset();
+    state_.interstitials.reset();
+    state_.rewarded.reset();
 }
 
 AdInventory& AdsManager::inventory(AdKind kind) const {
-    auto& slot = kind == AdKind::Rewarded ? rewarded_ : interstitials_;
+    auto& slot = kind == AdKind::Rewarded ? state_.rewarded : state_.interstitials;
     if (!slot) {
         const AdInventorySettings settings{Availability, FillRate, LoadSeconds, RetrySeconds};
         const auto seed = static_cast<std::uint64_t>(static_cast<std::uint32_t>(Seed)) * 2 +
@@ -67,8 +72,8 @@ AdInventory& AdsManager::inventory(AdKind kind) const {
     return *slot;
 }
 
-bool AdsManager::HasRewarded() const { return !overlay_ && inventory(AdKind::Rewarded).ready(); }
-bool AdsManager::HasInterstitial() const { return !overlay_ && inventory(AdKind::Interstitial).ready(); }
+bool AdsManager::HasRewarded() const { return !state_.overlay && inventory(AdKind::Rewarded).ready(); }
+bool AdsManager::HasInterstitial() const { return !state_.overlay && inventory(AdKind::Interstitial).ready(); }
 
 void AdsManager::ShowRewarded(std::function<void()> onRewarded, const std::string& placement) {
     open(AdKind::Rewarded, placement, std::move(onRewarded));
@@ -78,7 +83,7 @@ void AdsManager::ShowInterstitial(const std::string& placement) { open(AdKind::I
 
 void AdsManager::open(AdKind kind, const std::string& placement, std::function<void()> onRewarded) {
     const std::string what = std::string(adKindName(kind)) + " '" + placement + "'";
-    if (overlay_) {
+    if (state_.overlay) {
         MonetizationLogger::Log(what + " not shown: another advert is showing");
         return;
     }
@@ -86,30 +91,32 @@ void AdsManager::open(AdKind kind, const std::string& placement, std::function<v
         MonetizationLogger::Log(what + " not shown: none is ready");
         return;
     }
-    overlay_.emplace(kind, placement, kind == AdKind::Rewarded ? RewardedSeconds : InterstitialSeconds);
-    pendingReward_ = std::move(onRewarded);
+    state_.overlay.emplace(kind, placement, kind == AdKind::Rewarded ? RewardedSeconds : InterstitialSeconds);
+    state_.pendingReward = std::move(onRewarded);
     MonetizationLogger::Log(what + " shown");
+    if (ShowOverlay && !state_.view) state_.view = &AdOverlayView::create(*this);
+    if (state_.view) state_.view->refresh();
 }
 
 bool AdsManager::CloseAd() {
-    if (!overlay_ || !overlay_->close()) return false;
+    if (!state_.overlay || !state_.overlay->close()) return false;
     finishAd();
     return true;
 }
 
 void AdsManager::SkipAd() {
-    if (!overlay_) return;
-    overlay_->skip();
+    if (!state_.overlay) return;
+    state_.overlay->skip();
     finishAd();
 }
 
 void AdsManager::finishAd() {
     // Take everything off first: the reward may ask for the next advert.
-    const AdOverlay ended = *overlay_;
-    overlay_.reset();
-    auto reward = std::move(pendingReward_);
-    pendingReward_ = nullptr;
-    history_.push_back({ended.kind(), ended.placement(), ended.outcome()});
+    const AdOverlay ended = *state_.overlay;
+    state_.overlay.reset();
+    auto reward = std::move(state_.pendingReward);
+    state_.pendingReward = nullptr;
+    state_.history.push_back({ended.kind(), ended.placement(), ended.outcome()});
     MonetizationLogger::Log(std::string(adKindName(ended.kind())) + " '" + ended.placement() + "' " +
                             adOutcomeName(ended.outcome()));
     if (ended.rewardEarned() && reward) reward();
@@ -117,10 +124,10 @@ void AdsManager::finishAd() {
 
 void AdsManager::ShowBanner() {
     if (Availability == AdAvailability::Never) return;
-    bannerVisible_ = true;
+    state_.bannerVisible = true;
 }
 
-void AdsManager::HideBanner() { bannerVisible_ = false; }
+void AdsManager::HideBanner() { state_.bannerVisible = false; }
 
 float AdsManager::Ram() const { return DeviceBridge::memoryGigabytes(); }
 
@@ -130,14 +137,14 @@ void AdsManager::update() {
     const float dt = time().unscaledDeltaTime;
     inventory(AdKind::Interstitial).advance(dt);
     inventory(AdKind::Rewarded).advance(dt);
-    if (overlay_) {
-        overlay_->advance(dt);
-        if (AutoClose && overlay_->countdownOver()) CloseAd();
+    if (state_.overlay) {
+        state_.overlay->advance(dt);
+        if (AutoClose && state_.overlay->countdownOver()) CloseAd();
     }
-    if (consentRetryIn_ >= 0) {
-        consentRetryIn_ -= dt;
-        if (consentRetryIn_ <= eng::kTimeEpsilon) {
-            consentRetryIn_ = -1;
+    if (state_.consentRetryIn >= 0) {
+        state_.consentRetryIn -= dt;
+        if (state_.consentRetryIn <= eng::kTimeEpsilon) {
+            state_.consentRetryIn = -1;
             askConsent();
         }
     }
@@ -146,8 +153,8 @@ void AdsManager::update() {
 // --- Consent ---
 
 void AdsManager::StartConsent() {
-    consentRetriesLeft_ = ConsentRetries;
-    consentRetryIn_ = -1;
+    state_.consentRetriesLeft = ConsentRetries;
+    state_.consentRetryIn = -1;
     askConsent();
 }
 
@@ -165,12 +172,12 @@ void AdsManager::askConsent() {
 }
 
 void AdsManager::consentAnswered(int status, const std::string& message) {
-    consentStatus_ = status;
-    consentMessage_ = message;
+    state_.consentStatus = status;
+    state_.consentMessage = message;
     MonetizationLogger::Log("consent status " + std::to_string(status) + ": " + message);
-    if (status == 0 && consentRetriesLeft_ > 0) {
-        --consentRetriesLeft_;
-        consentRetryIn_ = ConsentRetrySeconds;
+    if (status == 0 && state_.consentRetriesLeft > 0) {
+        --state_.consentRetriesLeft;
+        state_.consentRetryIn = ConsentRetrySeconds;
     }
 }
 

@@ -21,6 +21,8 @@
 
 namespace game {
 
+class AdOverlayView;
+
 // One advert that was shown, for the run report and tests.
 struct AdRecord {
     AdKind kind = AdKind::Interstitial;
@@ -41,6 +43,7 @@ public:
     // = true: the advert closes itself when its countdown ends (a rewarded one then
     // earns its reward). Headless runs rely on it; a player closes it otherwise.
     bool AutoClose = true;
+    bool ShowOverlay = true;           // = true: draw adverts with AdOverlayView; false: model only
     std::string PrivacyPolicyLink = kDefaultPrivacyPolicyUrl;  // content key "PrivacyPolicy"
     bool TestAds = false;              // passed to consent gathering as its debug flag
     bool FamilyMode = false;           // passed to consent gathering as under-age tagging
@@ -67,11 +70,13 @@ public:
     std::string PrivacyPolicy() const override { return PrivacyPolicyLink; }
 
     // --- The overlay's buttons and state ---
-    const AdOverlay* CurrentAd() const { return overlay_ ? &*overlay_ : nullptr; }
+    const AdOverlay* CurrentAd() const { return state_.overlay ? &*state_.overlay : nullptr; }
     bool CloseAd();  // false while a rewarded countdown runs
     void SkipAd();   // ends the advert now; before its end it earns nothing
-    bool BannerVisible() const { return bannerVisible_; }
-    const std::vector<AdRecord>& History() const { return history_; }
+    bool BannerVisible() const { return state_.bannerVisible; }
+    // The on-screen overlay, built when the first advert opens; null before.
+    AdOverlayView* Overlay() const { return state_.view.get(); }
+    const std::vector<AdRecord>& History() const { return state_.history; }
 
     // Rebuilds the availability after the fields above changed.
     void Reconfigure();
@@ -80,8 +85,8 @@ public:
     // Asks the wired consent service (Services::consentGatherer) with TestAds and
     // FamilyMode; asks again ConsentRetrySeconds later while the answer is undetermined.
     void StartConsent();
-    int ConsentStatus() const { return consentStatus_; }
-    const std::string& ConsentMessage() const { return consentMessage_; }
+    int ConsentStatus() const { return state_.consentStatus; }
+    const std::string& ConsentMessage() const { return state_.consentMessage; }
 
     void reflect(eng::Reflector& r) override;
     void awake() override;
@@ -96,17 +101,24 @@ private:
     void consentAnswered(int status, const std::string& message);
     void leave();
 
-    mutable std::optional<AdInventory> interstitials_;
-    mutable std::optional<AdInventory> rewarded_;
-    std::optional<AdOverlay> overlay_;
-    std::function<void()> pendingReward_;
-    std::vector<AdRecord> history_;
-    bool bannerVisible_ = false;
+    // Running state; a copy (a cloned template) starts without any.
+    struct Runtime {
+        std::optional<AdInventory> interstitials, rewarded;  // built on first use
+        std::optional<AdOverlay> overlay;
+        std::function<void()> pendingReward;
+        std::vector<AdRecord> history;
+        bool bannerVisible = false;
+        eng::Ref<AdOverlayView> view;
+        int consentStatus = 0;  // undetermined until the consent service answers
+        std::string consentMessage;
+        int consentRetriesLeft = 0;
+        double consentRetryIn = -1;  // seconds until the next attempt; < 0: none planned
 
-    int consentStatus_ = 0;  // undetermined until the consent service answers
-    std::string consentMessage_;
-    int consentRetriesLeft_ = 0;
-    double consentRetryIn_ = -1;  // seconds until the next attempt; < 0: none planned
+        Runtime() = default;
+        Runtime(const Runtime&) {}
+        Runtime& operator=(const Runtime&) = delete;
+    };
+    mutable Runtime state_;  // mutable: const queries build the inventories on first use
 };
 
 }  // namespace game

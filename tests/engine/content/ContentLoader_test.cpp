@@ -164,7 +164,7 @@ struct ErrorRow {
     const char* what;
     std::map<std::string, std::string> files;  // main.json is loaded
     const char* file;                          // file the error names
-    const char* pointer;
+    std::string pointer;
     const char* message;  // substring
     int line;             // 0: not checked
 };
@@ -174,9 +174,23 @@ const std::string kHolder = R"({"name": "Root",
  "components": [{"type": "Holder",
    )";
 
+std::string deepArray(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+std::string deepChildren(int depth) {
+    std::string text = "{}";
+    for (int i = 0; i < depth; ++i) text = "{\"children\": [" + text + "]}";
+    return text;
+}
+
+std::string deepChildrenPointer(int depth) {
+    std::string p;
+    for (int i = 0; i < depth; ++i) p += "/children/0";
+    return p;
+}
+
 const ErrorRow kErrorRows[] = {
-    {"syntax", {{"main.json", "{\"name\": \"A\",\n \"tag\": tru }"}}, "main.json", "", "syntax error", 2},
-    {"empty file", {{"main.json", ""}}, "main.json", "", "syntax error", 1},
+    {"syntax", {{"main.json", "{\"name\": \"A\",\n \"tag\": tru }"}}, "main.json", "", "syntax error while parsing value", 2},
+    {"empty file", {{"main.json", " \n"}}, "main.json", "", "the file is empty", 1},
     {"top level not an object", {{"main.json", "[1, 2]"}}, "main.json", "", "expected an object", 1},
     {"unknown key on an object", {{"main.json", "{\n \"compnents\": []}"}}, "main.json", "/compnents",
      "unknown key 'compnents' on a scene object (did you mean 'components'?)", 2},
@@ -250,7 +264,7 @@ const ErrorRow kErrorRows[] = {
      "has no \"template\"", 1},
     {"override path missing",
      {{"main.json", "{\"children\": [{\"template\": \"prefabs/cake.json\",\n \"overrides\": {\"Bdy:Tint\": {}}}]}"}},
-     "main.json", "/children/0/overrides/Bdy:Tint", "no object 'Bdy' under the root", 2},
+     "main.json", "/children/0/overrides/Bdy:Tint", "no object 'Bdy' under the instance", 2},
     {"override field misspelt",
      {{"main.json", "{\"children\": [{\"template\": \"prefabs/cake.json\", \"overrides\": {\"Body:Tint\": {\"colour\": [1, 0, 0]}}}]}"}},
      "main.json", "/children/0/overrides/Body:Tint/colour", "unknown field 'colour' on Tint (did you mean 'color'?)", 1},
@@ -269,6 +283,12 @@ const ErrorRow kErrorRows[] = {
      "b.json", "/children/0/template", "template cycle: main.json -> b.json -> main.json", 2},
     {"template naming itself", {{"main.json", kHolder + "\"Prefab\": {\"template\": \"main.json\"}}]}"}}, "main.json",
      "/components/0/Prefab/template", "template cycle: main.json -> main.json", 4},
+    {"objects nested too deep", {{"main.json", deepChildren(300)}}, "main.json", deepChildrenPointer(257),
+     "objects are nested more than 256 levels deep", 1},
+    {"position past a very deep value",
+     {{"main.json", "{\"components\": [{\"type\": \"Holder\", \"Target\": " + deepArray(100000) +
+                        "}],\n \"children\": [{\"layer\": 99}]}"}},
+     "main.json", "/children/0/layer", "layer 99 is outside the range", 2},
     {"position after a comment", {{"main.json", "// a gate\n/* two\n lines */ {\"layer\":\n -1}"}}, "main.json",
      "/layer", "layer -1", 4},
 };
@@ -295,7 +315,9 @@ TEST_F(ContentLoaderTest, BadFilesGiveOneMessageAndLeaveNothingBehind) {
         EXPECT_EQ(e.file, row.file);
         EXPECT_EQ(e.pointer, row.pointer);
         EXPECT_NE(e.message.find(row.message), std::string::npos) << e.message;
-        if (row.line) EXPECT_EQ(e.line, row.line) << e.text();
+        if (row.line) {
+            EXPECT_EQ(e.line, row.line) << e.text();
+        }
         EXPECT_NE(e.text().find(std::string(row.file) + ":"), std::string::npos) << e.text();
         EXPECT_FALSE(resources.isLoaded("main.json"));
 

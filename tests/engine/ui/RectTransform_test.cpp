@@ -118,3 +118,47 @@ TEST_F(RectTransformTest, ScreenPointsMapIntoTheLocalSpaceOfARotatedScaledRect) 
     panel.transform().setLocalScale({0, 2, 1});
     EXPECT_FALSE(panelRect.screenToLocal({540, 960}, local));
 }
+
+namespace {
+// Writes one Vec2 field the way the content loader does.
+struct WriteVec2 final : eng::Reflector {
+    const char* target;
+    Vec2 written;
+    WriteVec2(const char* t, Vec2 v) : target(t), written(v) {}
+    void value(const char*, int&, const eng::FieldRange&) override {}
+    void value(const char*, float&, const eng::FieldRange&) override {}
+    void value(const char*, bool&) override {}
+    void value(const char*, std::string&) override {}
+    void value(const char* name, Vec2& v) override {
+        if (std::string(name) == target) v = written;
+    }
+    void value(const char*, Vec3&) override {}
+    void value(const char*, eng::Vec4&) override {}
+    void value(const char*, eng::Quat&) override {}
+    void value(const char*, eng::Color&) override {}
+    void value(const char*, eng::AnimationCurve&) override {}
+    void value(const char*, eng::Gradient&) override {}
+    void enumValue(const char*, int&, const eng::EnumNames&) override {}
+    void reference(const char*, eng::RefAccess&) override {}
+    void array(const char*, eng::ArrayAccess&) override {}
+    void record(const char*, eng::RecordAccess&) override {}
+};
+}  // namespace
+
+TEST_F(RectTransformTest, LoadedAnchoredPositionsPlaceTheObjectWhenItIsFinished) {
+    auto& go = world.createUnderConstruction("Loaded", &panel.transform());
+    auto& rt = go.addComponent<RectTransform>();
+    WriteVec2 anchors("anchorMin", {1, 1});
+    rt.reflect(anchors);
+    WriteVec2 anchorsMax("anchorMax", {1, 1});
+    rt.reflect(anchorsMax);
+    WriteVec2 at("anchoredPosition", {-30, -40});
+    rt.reflect(at);
+    world.finishConstruction(go);
+    EXPECT_EQ(Vec2(go.transform().localPosition()), Vec2(170, 60));  // top-right of the panel, moved in
+
+    WriteVec2 again("anchoredPosition", {0, 0});  // a later designer edit moves it too
+    rt.reflect(again);
+    frame();
+    EXPECT_EQ(Vec2(go.transform().localPosition()), Vec2(200, 100));
+}

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "Fakes.h"
+#include "engine/core/World.h"
 #include "game/services/RemoteConfig.h"
 
 using game::LocalRemoteConfig;

@@ -1,0 +1,161 @@
+#include "engine/render/UiFont.h"
+
+#include <fstream>
+#include <iterator>
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
+
+namespace eng {
+
+std::vector<std::uint32_t> decodeUtf8(std::string_view s) {
+    std::vector<std::uint32_t> out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || (extra > 0 && i + static_cast<std::size_t>(extra) >= s.size())) {
+            out.push_back('?');
+            ++i;
+            continue;
+        }
+        std::uint32_t cp = extra == 0 ? b : (b & (0x3F >> extra));
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if ((c >> 6) != 2) ok = false;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        out.push_back(ok ? cp : '?');
+        i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
+    }
+    return out;
+}
+
+bool UiFont::load(const std::string& path, std::string& error) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        error = "cannot read font '" + path + "'";
+        return false;
+    }
+    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    stbtt_fontinfo info;
+    if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+        error = "'" + path + "' is not a TrueType font";
+        return false;
+    }
+    width_ = 1024;
+    height_ = 1024;
+    pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
+    std::vector<stbtt_bakedchar> baked(kCharCount);
+    const int rows = stbtt_BakeFontBitmap(data.data(), 0, kBakedPixels, pixels_.data(), width_, height_, kFirstChar,
+                                          kCharCount, baked.data());
+    if (rows <= 0) {
+        pixels_.clear();
+        error = "the glyphs of '" + path + "' do not fit the font atlas";
+        return false;
+    }
+    for (int i = 0; i < kCharCount; ++i) {
+        const stbtt_bakedchar& b = baked[static_cast<std::size_t>(i)];
+        auto f = [](auto v) { return static_cast<float>(v); };
+        glyphs_[static_cast<std::size_t>(i)] = {f(b.x0), f(b.y0), f(b.x1), f(b.y1), b.xoff, b.yoff, b.xadvance};
+    }
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+    const float scale = stbtt_ScaleForPixelHeight(&info, kBakedPixels);
+    ascent_ = static_cast<float>(ascent) * scale / kBakedPixels;
+    lineGapFactor_ = static_cast<float>(ascent - descent + gap) * scale / kBakedPixels;
+    return true;
+}
+
+const UiFont::Glyph& UiFont::glyph(std::uint32_t cp) const {
+    if (cp < kFirstChar || cp >= kFirstChar + kCharCount || (cp >= 127 && cp < 160)) cp = '?';
+    return glyphs_[cp - kFirstChar];
+}
+
+float UiFont::lineWidth(std::string_view utf8, float fontSize) const {
+    const float scale = fontSize / kBakedPixels;
+    float w = 0;
+    for (std::uint32_t cp : decodeUtf8(utf8)) w += glyph(cp).advance * scale;
+    return w;
+}
+
+std::vector<std::string> UiFont::lines(std::string_view text, float fontSize, float width, bool wrap) const {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t nl = text.find('\n', start);
+        const std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        if (!wrap || lineWidth(para, fontSize) <= width) {
+            out.emplace_back(para);
+        } else {
+            // Greedy: as many words as fit; a word too wide alone breaks between letters.
+            std::string line;
+            std::size_t i = 0;
+            while (i < para.size()) {
+                std::size_t end = para.find(' ', i);
+                if (end == std::string_view::npos) end = para.size();
+                const std::string word(para.substr(i, end - i));
+                const std::string candidate = line.empty() ? word : line + " " + word;
+                if (lineWidth(candidate, fontSize) <= width) {
+                    line = candidate;
+                } else if (!line.empty() && lineWidth(word, fontSize) <= width) {
+                    out.push_back(line);
+                    line = word;
+                } else {
+                    if (!line.empty()) out.push_back(line);
+                    line.clear();
+                    for (std::size_t k = 0; k < word.size();) {
+                        std::size_t len = 1;  // whole UTF-8 characters
+                        while (k + len < word.size() && (static_cast<unsigned char>(word[k + len]) & 0xC0) == 0x80) ++len;
+                        const std::string ch = word.substr(k, len);
+                        if (!line.empty() && lineWidth(line + ch, fontSize) > width) {
+                            out.push_back(line);
+                            line.clear();
+                        }
+                        line += ch;
+                        k += len;
+                    }
+                }
+                i = end + 1;
+            }
+            out.push_back(line);
+        }
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    return out;
+}
+
+std::vector<GlyphQuad> UiFont::layout(std::string_view text, float fontSize, const UiRect& rect, TextAnchor alignment,
+                                      bool wrap, float lineSpacing) const {
+    std::vector<GlyphQuad> quads;
+    if (!loaded() || fontSize <= 0) return quads;
+    const float scale = fontSize / kBakedPixels;
+    const auto broken = lines(text, fontSize, rect.size.x, wrap);
+    const float step = lineHeight(fontSize) * lineSpacing;
+    const float blockHeight = step * static_cast<float>(broken.size() - 1) + fontSize * lineGapFactor_;
+    const Vec2 align = Text::alignmentFraction(alignment);
+    // Top of the block: flush with the rect's top, centred, or flush with its bottom.
+    const float top = rect.max().y - (rect.size.y - blockHeight) * (1 - align.y);
+    float baseline = top - ascent_ * fontSize;
+    const float invW = 1.0f / static_cast<float>(width_), invH = 1.0f / static_cast<float>(height_);
+    for (const std::string& line : broken) {
+        float x = rect.min.x + (rect.size.x - lineWidth(line, fontSize)) * align.x;
+        for (std::uint32_t cp : decodeUtf8(line)) {
+            const Glyph& g = glyph(cp);
+            if (g.x1 > g.x0 && g.y1 > g.y0) {
+                GlyphQuad q;
+                q.min = {x + g.xoff * scale, baseline - (g.yoff + (g.y1 - g.y0)) * scale};
+                q.max = {q.min.x + (g.x1 - g.x0) * scale, baseline - g.yoff * scale};
+                q.uvMin = {g.x0 * invW, g.y0 * invH};
+                q.uvMax = {g.x1 * invW, g.y1 * invH};
+                quads.push_back(q);
+            }
+            x += g.advance * scale;
+        }
+        baseline -= step;
+    }
+    return quads;
+}
+
+}  // namespace eng

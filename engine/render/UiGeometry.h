@@ -1,0 +1,49 @@
+#pragma once
+// Turns the UI's draw list into triangles: images as quads (filled ones cut
+// horizontally, vertically or as a pie, sliced ones as nine patches), texts as
+// glyph quads, each mapped through its element's screen corners so rotation,
+// scale and a pressed button's shrink carry over. No GL here: tests read it.
+#include <vector>
+
+#include "engine/render/UiFont.h"
+#include "engine/render/UiSpriteAtlas.h"
+#include "engine/ui/UiSystem.h"
+
+namespace eng {
+
+class Image;
+class Text;
+
+struct UiVertex {
+    Vec2 position;  // screen pixels, bottom-left origin
+    Vec2 uv;
+    Color color;
+    float source;   // 0 sprite atlas, 1 regular font, 2 bold font
+};
+
+enum class UiSource { Sprites = 0, Font = 1, BoldFont = 2 };
+
+class UiGeometry {
+public:
+    UiGeometry(const UiSpriteAtlas& atlas, const UiFont& regular, const UiFont& bold)
+        : atlas_(atlas), regular_(regular), bold_(bold) {}
+
+    // Appends the triangles of every element, in draw order.
+    void build(const std::vector<UiSystem::Element>& elements, std::vector<UiVertex>& out) const;
+
+    // Corners in the order of UiSystem::Element: bottom-left, top-left, top-right, bottom-right.
+    void image(const Image& image, const UiRect& rect, const Vec2 corners[4], const Color& color,
+               std::vector<UiVertex>& out) const;
+    void text(const Text& text, const UiRect& rect, const Vec2 corners[4], const Color& color,
+              std::vector<UiVertex>& out) const;
+
+    // Area of a list of triangles, for tests: pixels squared.
+    static float area(const std::vector<UiVertex>& triangles);
+
+private:
+    const UiSpriteAtlas& atlas_;
+    const UiFont& regular_;
+    const UiFont& bold_;
+};
+
+}  // namespace eng

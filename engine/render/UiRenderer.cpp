@@ -1,0 +1,164 @@
+#include "engine/render/UiRenderer.h"
+
+#include <cstddef>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
+
+namespace eng {
+
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aSource;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+flat out int vSource;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vSource = int(aSource + 0.5);
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+flat in int vSource;
+uniform sampler2D uSprites;
+uniform sampler2D uFont;
+uniform sampler2D uBold;
+out vec4 fragColor;
+void main() {
+    vec4 c;
+    if (vSource == 0) c = texture(uSprites, vUv);
+    else if (vSource == 1) c = vec4(1.0, 1.0, 1.0, texture(uFont, vUv).r);
+    else c = vec4(1.0, 1.0, 1.0, texture(uBold, vUv).r);
+    fragColor = c * vColor;
+}
+)";
+
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+    if (!ready_) return;
+    const GlApi& gl = glApi();
+    const GLuint textures[] = {sprites_, font_, bold_};
+    gl.DeleteTextures(3, textures);
+    gl.DeleteBuffers(1, &vbo_);
+    gl.DeleteVertexArrays(1, &vao_);
+}
+
+GLuint UiRenderer::upload(const std::vector<std::uint8_t>& pixels, int w, int h, bool rgba) {
+    const GlApi& gl = glApi();
+    GLuint tex = 0;
+    gl.GenTextures(1, &tex);
+    gl.BindTexture(GL_TEXTURE_2D, tex);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);  // font rows are single bytes
+    std::vector<std::uint8_t> fallback;
+    const std::uint8_t* data = pixels.data();
+    if (pixels.empty()) {  // a font that did not load: one clear texel
+        fallback.assign(rgba ? 4 : 1, 0);
+        data = fallback.data();
+        w = h = 1;
+    }
+    gl.TexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, w, h, 0, rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, data);
+    gl.GenerateMipmap(GL_TEXTURE_2D);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    return tex;
+}
+
+bool UiRenderer::init(std::string& error, const UiFontPaths& fonts) {
+    if (!program_.build("ui", kVertex, kFragment, error)) return false;
+    const GlApi& gl = glApi();
+    program_.use();
+    gl.Uniform1i(program_.uniform("uSprites"), 0);
+    gl.Uniform1i(program_.uniform("uFont"), 1);
+    gl.Uniform1i(program_.uniform("uBold"), 2);
+
+    std::string why;
+    if (!regular_.load(fonts.regular, why)) fontWarning_ = why + "; texts are not drawn";
+    if (!boldFont_.load(fonts.bold, why)) {
+        if (fontWarning_.empty()) fontWarning_ = why + "; bold texts use the regular face";
+    }
+    if (!fontWarning_.empty()) log::warning(fontWarning_);
+
+    sprites_ = upload(atlas_.rgba(), atlas_.width(), atlas_.height(), true);
+    font_ = upload(regular_.pixels(), regular_.atlasWidth(), regular_.atlasHeight(), false);
+    bold_ = upload(boldFont_.pixels(), boldFont_.atlasWidth(), boldFont_.atlasHeight(), false);
+
+    gl.GenVertexArrays(1, &vao_);
+    gl.GenBuffers(1, &vbo_);
+    gl.BindVertexArray(vao_);
+    gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    gl.EnableVertexAttribArray(1);
+    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    gl.EnableVertexAttribArray(2);
+    gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    gl.EnableVertexAttribArray(3);
+    gl.VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, source)));
+    gl.BindVertexArray(0);
+    ready_ = true;
+    return true;
+}
+
+void UiRenderer::draw(World& world, int viewportWidth, int viewportHeight) {
+    vertices_.clear();
+    UiSystem* ui = world.system<UiSystem>();
+    if (!ready_ || !ui) return;
+    ui->layout(world);
+    UiGeometry(atlas_, regular_, boldFont_).build(ui->elements(), vertices_);
+    if (vertices_.empty()) return;
+
+    const GlApi& gl = glApi();
+    GLint depthTest = 0, cull = 0, blend = 0, depthMask = 1;
+    gl.GetIntegerv(GL_DEPTH_TEST, &depthTest);
+    gl.GetIntegerv(GL_CULL_FACE, &cull);
+    gl.GetIntegerv(GL_BLEND, &blend);
+    gl.GetIntegerv(GL_DEPTH_WRITEMASK, &depthMask);
+
+    gl.Viewport(0, 0, viewportWidth, viewportHeight);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_CULL_FACE);
+    gl.DepthMask(GL_FALSE);
+    gl.Enable(GL_BLEND);
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    program_.use();
+    const Vec2 screen = ui->screenSize();
+    gl.Uniform2f(program_.uniform("uScreen"), screen.x, screen.y);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, sprites_);
+    gl.ActiveTexture(GL_TEXTURE1);
+    gl.BindTexture(GL_TEXTURE_2D, font_);
+    gl.ActiveTexture(GL_TEXTURE2);
+    gl.BindTexture(GL_TEXTURE_2D, bold_);
+    gl.ActiveTexture(GL_TEXTURE0);
+
+    gl.BindVertexArray(vao_);
+    gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)), vertices_.data(),
+                  GL_STREAM_DRAW);
+    gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    gl.BindVertexArray(0);
+
+    if (depthTest) gl.Enable(GL_DEPTH_TEST);
+    if (cull) gl.Enable(GL_CULL_FACE);
+    if (!blend) gl.Disable(GL_BLEND);
+    gl.DepthMask(depthMask ? GL_TRUE : GL_FALSE);
+}
+
+}  // namespace eng

@@ -1,0 +1,64 @@
+#pragma once
+// Draws the world's canvases over the 3D frame, in one pass after the scene:
+//
+//   eng::UiRenderer ui;                 // once, with the GL context current
+//   if (!ui.init(error)) ...            // shaders, sprite atlas, fonts
+//   ...
+//   renderer->render(eng::buildRenderFrame(world));
+//   ui.draw(world, renderer->width(), renderer->height());
+//   renderer->present();
+//
+// UI coordinates (pixels of the input's screen size) are stretched over the
+// drawable, so a high-density drawable shows the same layout. Depth test and
+// face culling are off for the pass (the 2D quads have either winding) and
+// restored after it. A missing font is reported once by init; text is then
+// skipped and everything else still draws.
+#include <string>
+#include <vector>
+
+#include "engine/render/GlApi.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/UiFont.h"
+#include "engine/render/UiGeometry.h"
+#include "engine/render/UiSpriteAtlas.h"
+
+namespace eng {
+
+class World;
+
+struct UiFontPaths {
+    std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+};
+
+class UiRenderer {
+public:
+    UiRenderer() = default;
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Needs a current context with the GL table loaded. False only when the
+    // shader does not build; font problems go to `warning` and init succeeds.
+    bool init(std::string& error, const UiFontPaths& fonts = {});
+    std::string fontWarning() const { return fontWarning_; }
+
+    // Lays out the world's UI and draws it into a viewport of that size (pixels).
+    void draw(World& world, int viewportWidth, int viewportHeight);
+
+    int lastVertexCount() const { return static_cast<int>(vertices_.size()); }
+
+private:
+    GLuint upload(const std::vector<std::uint8_t>& pixels, int w, int h, bool rgba);
+
+    ShaderProgram program_;
+    GLuint vao_ = 0, vbo_ = 0;
+    GLuint sprites_ = 0, font_ = 0, bold_ = 0;
+    UiSpriteAtlas atlas_;
+    UiFont regular_, boldFont_;
+    std::vector<UiVertex> vertices_;
+    std::string fontWarning_;
+    bool ready_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,56 @@
+#include "game/flow/LevelProperties.h"
+
+#include "engine/content/LoadRequest.h"
+#include "engine/content/Resources.h"
+#include "engine/core/World.h"
+#include "game/flow/GameData.h"
+#include "game/flow/GameManager.h"
+
+namespace game {
+
+std::string LevelProperties::CutAtFirstDot(const std::string& path) { return path.substr(0, path.find('.')); }
+
+void LevelProperties::Spawn() {
+    Destroy();
+    gameObject().setActive(true);
+    // Each failure of this level index makes it easier: halved after one, a third after two...
+    const int failCount = GameData::Store().getInt(GameManager::FailCountKey(GameData::LevelNo()), 1);
+    difficulty = failCount == 0 ? 0 : difficulty / failCount;
+    loading_ = startRoutine(loadResorce());
+}
+
+void LevelProperties::Destroy() {
+    // A load still under way would clone a second layout when it lands.
+    stopRoutine(loading_);
+    if (eng::GameObject* layout = obj.get()) {
+        // Destruction waits for the end of the frame; switching it off takes the
+        // layout out of play now.
+        layout->setActive(false);
+        world().destroy(*layout);
+    }
+    obj = nullptr;
+}
+
+eng::Routine LevelProperties::loadResorce() {
+    // The extension goes; a dot inside a folder name cuts there too.
+    Path = CutAtFirstDot(Path);
+    std::shared_ptr<eng::LoadRequest> request = eng::Resources::of(world()).loadAsync(Path);
+    co_await eng::until([request] { return request->isDone(); });
+    // A path that names no layout leaves the level without one.
+    if (eng::GameObject* layoutTemplate = request->result())
+        obj = &world().instantiate(*layoutTemplate, &transform());
+}
+
+void LevelProperties::reflect(eng::Reflector& r) {
+    r.field("Path", Path);
+    r.field("difficulty", difficulty, {0, 9});
+    r.field("StartingPosition", StartingPosition);
+    r.field("RoadTexture", RoadTexture);
+    r.field("RoadParaColor", RoadParaColor);
+    r.field("Ending", Ending);
+    r.field("condition", condition);
+    r.field("RewardedCash", RewardedCash);
+    r.field("skyNumber", skyNumber);
+}
+
+}  // namespace game

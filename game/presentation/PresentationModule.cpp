@@ -1,0 +1,13 @@
+#include "game/presentation/PresentationModule.h"
+
+#include "game/presentation/ParticleManager.h"
+#include "game/presentation/SoundManager.h"
+
+namespace game {
+
+void registerPresentationComponents(eng::ComponentRegistry& registry) {
+    registry.add<SoundManager>("SoundManager");
+    registry.add<ParticleManager>("ParticleManager");
+}
+
+}  // namespace game

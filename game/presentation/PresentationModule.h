@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/core/Registry.h"
+
+namespace game {
+
+// Registers the presentation components content files can name: SoundManager, ParticleManager.
+void registerPresentationComponents(eng::ComponentRegistry& registry);
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/core/Registry.h"
+
+namespace game {
+
+// The runner's components: PlayerMovement, FixedTouchField.
+void registerRunnerComponents(eng::ComponentRegistry& registry);
+
+}  // namespace game

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/core/World.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Light.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ProceduralTexture.h"
+#include "engine/graphics/RenderScene.h"
+#include "engine/graphics/RenderSettings.h"
+
+using namespace eng;
+
+namespace {
+
+const Color kSkyBottom{0.2f, 0.6f, 1.0f};
+const Color kSkyTop{1.0f, 0.8f, 0.9f};
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb sample(const PixelImage& img, float fx, float fy) {
+    const int x = static_cast<int>(fx * static_cast<float>(img.width - 1));
+    const int y = static_cast<int>(fy * static_cast<float>(img.height - 1));
+    return {img.channel(x, y, 0), img.channel(x, y, 1), img.channel(x, y, 2)};
+}
+
+void expectColour(const Rgb& got, const Color& want, int tolerance, const char* where) {
+    EXPECT_NEAR(got.r, want.r * 255, tolerance) << where;
+    EXPECT_NEAR(got.g, want.g * 255, tolerance) << where;
+    EXPECT_NEAR(got.b, want.b * 255, tolerance) << where;
+}
+
+// A camera at the origin looking along +Z under a pink-to-blue sky, no fog, no light.
+struct Fixture {
+    World world;
+    Camera& camera = world.createObject("Main Camera").addComponent<Camera>();
+
+    explicit Fixture(Renderer& r) {
+        camera.gameObject().tag = "MainCamera";
+        r.syncCamera(world);
+        RenderSettings& settings = renderSettings(world);
+        settings.fog = false;
+        settings.ambientLight = {1, 1, 1};
+        ProceduralTextureSpec ramp;
+        ramp.pattern = "ramp";
+        ramp.size = 128;
+        ramp.colorA = kSkyBottom;
+        ramp.colorB = kSkyTop;
+        settings.skyMaterial = Material::create("Sky");
+        settings.skyMaterial->setTexture(kRampTexProperty, makeProceduralTexture(ramp));
+    }
+
+    MeshRenderer& box(const Vec3& at, const Color& color) {
+        auto& r = world.createObject("Box").addComponent<MeshRenderer>();
+        r.transform().setPosition(at);
+        r.setSharedMaterial(Material::create("Box", color));
+        return r;
+    }
+
+    PixelImage draw(Renderer& r) {
+        r.render(buildRenderFrame(world));
+        return r.readPixels();
+    }
+};
+
+}  // namespace
+
+TEST(SceneRenderer, RedBoxInFrontOfTheCameraAndSkyAroundIt) {
+    SL_REQUIRE_RENDERER(renderer);
+    Fixture s(*renderer);
+    s.box({0, 0, 5}, {1, 0, 0});
+    const PixelImage img = s.draw(*renderer);
+    ASSERT_EQ(img.width, 180);
+    ASSERT_EQ(img.height, 320);
+
+    expectColour(sample(img, 0.5f, 0.5f), {1, 0, 0}, 3, "box centre");
+    // The top edge of a 60 degree view looks 30 degrees up: a quarter of the way
+    // from the horizon (the ramp's middle) to the zenith (its right end).
+    expectColour(sample(img, 0.5f, 1.0f), math::lerp(kSkyBottom, kSkyTop, 0.75f), 4, "sky at the top");
+    expectColour(sample(img, 0.5f, 0.0f), math::lerp(kSkyBottom, kSkyTop, 0.25f), 4, "sky at the bottom");
+    expectColour(sample(img, 0.02f, 0.5f), math::lerp(kSkyBottom, kSkyTop, 0.5f), 4, "horizon beside the box");
+}
+
+TEST(SceneRenderer, LightAmbientFogAndTextureShapeTheColour) {
+    SL_REQUIRE_RENDERER(renderer);
+    Fixture s(*renderer);
+    RenderSettings& settings = renderSettings(s.world);
+    settings.ambientLight = {0.5f, 0.5f, 0.5f};
+    auto& sun = s.world.createObject("Sun").addComponent<Light>();
+    sun.color = {1, 1, 1};
+    sun.intensity = 0.25f;  // shining along +Z onto the faces that look at the camera
+
+    auto& lit = s.box({-0.8f, 0, 5}, {1, 1, 1});
+    auto& textured = s.box({0.8f, 0, 5}, {1, 1, 1});
+    textured.material().setMainTexture(Texture::solid({0, 1, 0}));
+    textured.material().shading = Shading::Unlit;
+    auto& far = s.box({0, 0, 60}, {1, 0, 0});
+    far.transform().setLocalScale(Vec3(6));
+    settings.fog = true;
+    settings.fogMode = FogMode::Linear;
+    settings.fogColor = {1, 1, 0};
+    settings.fogStart = 10;
+    settings.fogEnd = 40;
+    (void)lit;
+
+    const PixelImage img = s.draw(*renderer);
+    expectColour(sample(img, 0.5f - 0.8f / 5 / 0.5774f / 0.5625f / 2, 0.5f), {0.75f, 0.75f, 0.75f}, 3,
+                 "ambient plus light");
+    expectColour(sample(img, 0.5f + 0.8f / 5 / 0.5774f / 0.5625f / 2, 0.5f), {0, 1, 0}, 3, "unlit, green texture");
+    expectColour(sample(img, 0.5f, 0.5f), {1, 1, 0}, 3, "far box fully fogged");
+}
+
+TEST(SceneRenderer, TransparentBoxBlendsOverWhatIsBehind) {
+    SL_REQUIRE_RENDERER(renderer);
+    Fixture s(*renderer);
+    s.box({0, 0, 8}, {1, 0, 0});
+    s.box({0, 0, 4}, {0, 0, 1, 0.5f});
+    const PixelImage img = s.draw(*renderer);
+    expectColour(sample(img, 0.5f, 0.5f), {0.5f, 0, 0.5f}, 4, "blue glass over red");
+}
+
+TEST(SceneRenderer, InsideOfABoxIsNotDrawn) {
+    SL_REQUIRE_RENDERER(renderer);
+    Fixture s(*renderer);
+    s.box({0, 0, 0}, {1, 0, 0}).shape.size = Vec3(4);  // the camera stands inside it
+    const PixelImage img = s.draw(*renderer);
+    expectColour(sample(img, 0.02f, 0.5f), math::lerp(kSkyBottom, kSkyTop, 0.5f), 4, "sky through the back faces");
+}
+
+TEST(SceneRenderer, ParticlesFaceTheCamera) {
+    SL_REQUIRE_RENDERER(renderer);
+    Fixture s(*renderer);
+    s.camera.transform().setEulerAngles({0, 90, 0});  // looking along +X
+    RenderFrame frame = buildRenderFrame(s.world);
+    frame.particles.push_back({{5, 0, 0}, 2, {1, 0.5f, 0, 1}});
+    frame.particleTexture = Texture::solid(Color::white());
+    renderer->render(frame);
+    const PixelImage img = renderer->readPixels();
+    expectColour(sample(img, 0.5f, 0.5f), {1, 0.5f, 0}, 3, "particle centre");
+    EXPECT_EQ(renderer->stats().particlesDrawn, 1);
+}
+
+TEST(SceneRenderer, BoxesOfDifferentSizesShareOneInstancedDraw) {
+    SL_REQUIRE_RENDERER(renderer);
+    Fixture s(*renderer);
+    auto shared = Material::create("Track", {1, 1, 1});
+    for (int i = 0; i < 20; ++i) {
+        auto& b = s.box({static_cast<float>(i % 5) - 2, -2, 6 + static_cast<float>(i)}, {1, 1, 1});
+        b.setSharedMaterial(shared);
+        b.shape.size = {0.5f + 0.1f * static_cast<float>(i), 0.2f, 1};
+    }
+    s.draw(*renderer);
+    EXPECT_EQ(renderer->stats().meshesDrawn, 20);
+    EXPECT_EQ(renderer->stats().drawCalls, 2);  // the sky and one batch
+}

@@ -1,0 +1,254 @@
+#include "engine/sound/AudioMixer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/sound/AudioSource.h"
+#include "engine/sound/RecordingSink.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+// Two sources as the game has them: one for one-shots, one for the music.
+struct MixerFixture : ::testing::Test {
+    World world;
+    AudioMixer& mixer = world.requireSystem<AudioMixer>();
+    RecordingSink& recorder = mixer.emplaceSink<RecordingSink>();
+    GameObject& manager = world.createObject("SoundManager");
+    AudioSource& shots = addSource("OneShotSound");
+    AudioSource& music = addSource("BgSound");
+
+    AudioSource& addSource(const char* name) {
+        GameObject& go = world.createObject(name, &manager.transform());
+        auto s = std::make_unique<AudioSource>();
+        s->playOnAwake = false;
+        return static_cast<AudioSource&>(go.attach(std::move(s)));
+    }
+
+    std::vector<float> pull(int frames) {
+        std::vector<float> out(2 * frames, -9.0f);
+        mixer.mix(out.data(), frames);
+        return out;
+    }
+    static std::vector<float> left(const std::vector<float>& interleaved) {
+        std::vector<float> l;
+        for (std::size_t i = 0; i < interleaved.size(); i += 2) l.push_back(interleaved[i]);
+        return l;
+    }
+};
+
+ClipHandle ramp(const char* name, std::vector<float> samples) { return AudioClip::fromSamples(name, 1, std::move(samples)); }
+
+}  // namespace
+
+TEST_F(MixerFixture, OverlappingOneShotsSumSampleForSample) {
+    const ClipHandle a = ramp("a", {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f});
+    const ClipHandle b = ramp("b", {0.01f, 0.02f, 0.03f, 0.04f});
+    shots.volume = 0.5f;
+    shots.playOneShot(a, 1.0f);
+    EXPECT_EQ(left(pull(2)), (std::vector<float>{0.05f, 0.1f}));
+    shots.playOneShot(b, 2.0f);  // scale relative to the source volume: 0.5 x 2
+    const std::vector<float> both = pull(6);
+    const std::vector<float> expected = {0.15f + 0.01f, 0.2f + 0.02f, 0.25f + 0.03f, 0.3f + 0.04f, 0, 0};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_FLOAT_EQ(both[2 * i], expected[i]) << i;
+        EXPECT_FLOAT_EQ(both[2 * i + 1], expected[i]) << i;  // mono plays on both sides
+    }
+    EXPECT_EQ(mixer.voiceCount(), 0);
+}
+
+TEST_F(MixerFixture, OneShotsNeverInterruptTheMainClipOrEachOther) {
+    music.setClip(ramp("bg", std::vector<float>(100, 0.25f)));
+    music.play();
+    shots.playOneShot(ramp("x", std::vector<float>(10, 0.5f)));
+    shots.playOneShot(ramp("x", std::vector<float>(10, 0.5f)));
+    EXPECT_EQ(shots.oneShotsPlaying(), 2);
+    EXPECT_FLOAT_EQ(pull(1)[0], 1.0f);  // 0.25 + 0.5 + 0.5 clamps at 1
+    music.play();                        // restarting the main clip leaves the one-shots alone
+    EXPECT_EQ(shots.oneShotsPlaying(), 2);
+    EXPECT_TRUE(music.isPlaying());
+}
+
+TEST_F(MixerFixture, LoopingSourceWrapsAndStopSilences) {
+    music.setClip(ramp("loop", {0.1f, 0.2f, 0.3f}));
+    music.loop = true;
+    music.play();
+    EXPECT_EQ(left(pull(8)), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.1f, 0.2f}));
+    EXPECT_TRUE(music.isPlaying());
+    music.stop();
+    EXPECT_FALSE(music.isPlaying());
+    EXPECT_EQ(left(pull(3)), (std::vector<float>{0, 0, 0}));
+}
+
+TEST_F(MixerFixture, NonLoopingMainClipEndsOnTheGameClock) {
+    music.setClip(AudioClip::tone("beep", 440, 0.1f));
+    music.play();
+    world.runFrames(6, kFrame);  // 0.1 s rendered: the clip's last frame is out
+    world.runFrames(1, kFrame);
+    EXPECT_FALSE(music.isPlaying());
+    EXPECT_EQ(recorder.frames(), 7 * 800);
+    EXPECT_GT(recorder.peak(), 0.4f);
+}
+
+TEST_F(MixerFixture, VolumeMuteAndPanReachPlayingSoundsByTheEndOfTheFrame) {
+    music.setClip(ramp("bg", std::vector<float>(48000, 0.5f)));
+    music.loop = true;
+    music.play();
+    world.runFrames(1, kFrame);
+    EXPECT_FLOAT_EQ(recorder.samples.back(), 0.5f);
+
+    music.volume = 0;  // the settings panel turns sound off
+    world.runFrames(1, kFrame);
+    EXPECT_FLOAT_EQ(recorder.peak(), 0.5f);
+    EXPECT_FLOAT_EQ(recorder.samples.back(), 0.0f);
+
+    music.volume = 1;
+    music.panStereo = 1;  // right only
+    world.runFrames(1, kFrame);
+    EXPECT_FLOAT_EQ(recorder.samples[recorder.samples.size() - 2], 0.0f);
+    EXPECT_FLOAT_EQ(recorder.samples.back(), 0.5f);
+
+    music.mute = true;
+    world.runFrames(1, kFrame);
+    EXPECT_FLOAT_EQ(recorder.samples.back(), 0.0f);
+    EXPECT_TRUE(music.isPlaying());  // muted sounds keep running
+}
+
+TEST_F(MixerFixture, MasterVolumeScalesThenClamps) {
+    shots.playOneShot(ramp("loud", {0.8f, 0.8f}), 1);
+    shots.playOneShot(ramp("loud", {0.8f, 0.8f}), 1);
+    EXPECT_FLOAT_EQ(pull(1)[0], 1.0f);
+    mixer.setMasterVolume(0.25f);
+    EXPECT_FLOAT_EQ(pull(1)[0], 0.4f);
+}
+
+TEST_F(MixerFixture, PitchChangesThePlaybackRate) {
+    music.setClip(ramp("steps", {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f}));
+    music.pitch = 2;
+    music.play();
+    EXPECT_EQ(left(pull(4)), (std::vector<float>{0, 0.2f, 0.4f, 0}));
+    music.pitch = 0.5f;
+    music.play();
+    const std::vector<float> slow = left(pull(4));
+    EXPECT_FLOAT_EQ(slow[1], 0.05f);  // halfway between the first two samples
+    EXPECT_FLOAT_EQ(slow[2], 0.1f);
+}
+
+TEST_F(MixerFixture, StereoClipsKeepTheirSides) {
+    shots.playOneShot(AudioClip::fromSamples("st", 2, {0.1f, -0.1f, 0.2f, -0.2f}));
+    EXPECT_EQ(pull(2), (std::vector<float>{0.1f, -0.1f, 0.2f, -0.2f}));
+}
+
+TEST_F(MixerFixture, EventLogListsPlaysStopsAndOneShotsWithVolumes) {
+    mixer.addClip(ramp("coin", {0.1f}));
+    music.setClip(ramp("bg", std::vector<float>(1000, 0.1f)));
+    music.volume = 0.25f;
+    music.loop = true;
+    music.play();
+    shots.volume = 0.8f;
+    shots.playOneShot("coin", 0.5f);
+    shots.playOneShot("missing", 1);  // unknown: reported in the log, not played
+    music.stop();
+    music.stop();  // nothing left to stop: no second entry
+    const std::vector<AudioEvent> expected = {
+        {AudioEvent::Kind::Play, "bg", 0.25f, "BgSound", true},
+        {AudioEvent::Kind::OneShot, "coin", 0.4f, "OneShotSound", false},
+        {AudioEvent::Kind::Stop, "bg", 0, "BgSound", false},
+    };
+    EXPECT_EQ(recorder.events, expected);
+}
+
+TEST_F(MixerFixture, DisablingSilencesAndPlayOnAwakeReplays) {
+    music.setClip(ramp("bg", std::vector<float>(48000, 0.3f)));
+    music.playOnAwake = true;
+    music.play();
+    shots.playOneShot(ramp("hit", std::vector<float>(48000, 0.3f)));
+    manager.setActive(false);
+    EXPECT_FALSE(music.isPlaying());
+    EXPECT_EQ(mixer.voiceCount(), 0);
+    shots.playOneShot(ramp("hit", {0.3f}));  // refused while inactive
+    EXPECT_EQ(mixer.voiceCount(), 0);
+    manager.setActive(true);
+    EXPECT_TRUE(music.isPlaying());
+}
+
+TEST_F(MixerFixture, ClipNamesResolveThroughTheLibrary) {
+    mixer.addClip(AudioClip::chime("KeyPick", 880, 0.3f));
+    GameObject& go = world.createObject("Key");
+    auto s = std::make_unique<AudioSource>();
+    s->clipName = "KeyPick";
+    AudioSource& source = static_cast<AudioSource&>(go.attach(std::move(s)));  // plays on awake
+    EXPECT_TRUE(source.isPlaying());
+    ASSERT_TRUE(source.clip());
+    EXPECT_EQ(source.clip()->name, "KeyPick");
+
+    std::vector<std::string> lines;
+    const log::Sink previous = log::setSink([&](log::Level, std::string_view l) { lines.emplace_back(l); });
+    GameObject& other = world.createObject("Lost");
+    auto t = std::make_unique<AudioSource>();
+    t->clipName = "Nope";
+    AudioSource& lost = static_cast<AudioSource&>(other.attach(std::move(t)));
+    log::setSink(previous);
+    EXPECT_FALSE(lost.isPlaying());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.front().find("'Nope'"), std::string::npos);
+}
+
+TEST_F(MixerFixture, DestroyedSourceStopsSounding) {
+    shots.playOneShot(ramp("long", std::vector<float>(48000, 0.2f)));
+    world.destroy(shots.gameObject());
+    world.runFrames(1, kFrame);
+    EXPECT_EQ(mixer.voiceCount(), 0);
+    EXPECT_FLOAT_EQ(pull(1)[0], 0.0f);
+}
+
+TEST_F(MixerFixture, DeviceClockLeavesPlaybackToTheCallback) {
+    music.setClip(ramp("bg", std::vector<float>(4000, 0.2f)));
+    music.play();
+    auto pullFromDevice = mixer.deviceCallback();
+    world.runFrames(10, kFrame);  // the game clock no longer advances it
+    EXPECT_EQ(recorder.frames(), 0);
+    std::vector<float> out(2 * 4000);
+    pullFromDevice(out.data(), 3999);
+    EXPECT_TRUE(music.isPlaying());
+    pullFromDevice(out.data(), 1);
+    EXPECT_FALSE(music.isPlaying());
+}
+
+TEST_F(MixerFixture, DeviceThreadPullsWhileTheGamePlaysAndStops) {
+    auto pullFromDevice = mixer.deviceCallback();
+    std::atomic<bool> running{true};
+    std::atomic<long> pulled{0};
+    std::thread device([&] {
+        std::vector<float> out(2 * 256);
+        while (running) {
+            pullFromDevice(out.data(), 256);
+            pulled += 256;
+        }
+    });
+    const ClipHandle blip = ramp("blip", std::vector<float>(480, 0.1f));
+    music.setClip(ramp("bg", std::vector<float>(4800, 0.1f)));
+    music.loop = true;
+    for (int i = 0; i < 2000; ++i) {
+        shots.playOneShot(blip, 0.5f);
+        if (i % 50 == 0) music.play();
+        if (i % 70 == 0) music.stop();
+        music.volume = (i % 10) / 10.0f;
+        world.runFrames(1, kFrame);  // copies the volumes while the device mixes
+        (void)music.isPlaying();
+    }
+    while (pulled < 20000) std::this_thread::yield();  // the device keeps pulling at least a little
+    running = false;
+    device.join();
+    music.stop();
+    std::vector<float> rest(2 * 480);
+    mixer.mix(rest.data(), 480);  // every one-shot left finishes within its length
+    EXPECT_EQ(mixer.voiceCount(), 0);
+}
