@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/content/Json.h"
+#include "engine/core/Json.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
@@ -47,7 +47,10 @@ constexpr int kLeaves = 9;
 nlohmann::json components(const std::string& pivot, int i) {
     return nlohmann::json::array(
         {{{"type", "BenchSpinner"}, {"speed", 30 + i % 90}, {"axis", {0, 1, 0}}, {"pivot", pivot}, {"owner", "."}},
-         {{"type", "BenchDecor"}, {"label", "part " + std::to_string(i)}, {"color", "#ff8040"}, {"weights", {1, 2, 3}}}});
+         {{"type", "BenchDecor"},
+          {"label", "part " + std::to_string(i)},
+          {"color", "#ff8040"},
+          {"weights", {1, 2, 3}}}});
 }
 
 std::filesystem::path writeTemplate() {

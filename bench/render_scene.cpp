@@ -1,8 +1,12 @@
-// Frame cost of the OpenGL backend at the phone's 720x1280: a track scene of
-// N mixed shapes in a few materials, with sky, fog, a light, a few
-// see-through objects and particles. Each iteration builds the draw list,
-// draws it and waits for the GPU (llvmpipe renders on the CPU), so the time
-// is what one frame costs. Run with SDL_VIDEODRIVER=offscreen or under xvfb-run.
+// Frame cost of the OpenGL backend at the phone's 720x1280: a track of N mixed
+// shapes (boxes, spheres, cylinders, cones, tori, capsules) in a few
+// materials, with sky, fog, a light, a few see-through objects and 100
+// particles. Each iteration builds the draw list, draws it and waits for the
+// GPU (llvmpipe renders on the CPU), so the time is what one frame costs.
+//   Dense: every shape packed into the first 50 m, all in view (a stress case).
+//   Level: shapes 2 m apart in five lanes, far clip at 50 m as on a high-end
+//          profile, so the view holds what a level shows at once.
+// Run with SDL_VIDEODRIVER=offscreen or under xvfb-run.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -35,12 +39,12 @@ Renderer* renderer(std::string& error) {
     return r.get();
 }
 
-void buildTrack(World& world, Renderer& r, int objects) {
+void buildTrack(World& world, Renderer& r, int objects, float rowSpacing, float farClip) {
     auto& cam = world.createObject("Main Camera").addComponent<Camera>();
     cam.gameObject().tag = "MainCamera";
     cam.transform().setPosition({0, 5, -6});
     cam.transform().setEulerAngles({25, 0, 0});
-    cam.farClip = 80;
+    cam.farClip = farClip;
     r.syncCamera(world);
     world.createObject("Sun").addComponent<Light>().transform().setEulerAngles({50, -30, 0});
 
@@ -71,13 +75,13 @@ void buildTrack(World& world, Renderer& r, int objects) {
         auto& m = world.createObject("Prop").addComponent<MeshRenderer>();
         m.shape.kind = kinds[i % 6];
         m.shape.size = {0.8f + 0.05f * static_cast<float>(i % 7), 0.8f, 0.8f};
-        m.transform().setPosition({static_cast<float>(i % 5 - 2) * 1.2f, 0.6f, 3.0f + static_cast<float>(i / 5) * 0.8f});
+        m.transform().setPosition({static_cast<float>(i % 5 - 2) * 1.2f, 0.6f, 3.0f + static_cast<float>(i / 5) * rowSpacing});
         m.transform().setEulerAngles({static_cast<float>(i * 17 % 90), static_cast<float>(i * 37), 0});
         m.setSharedMaterial(i % 25 == 0 ? glass : materials[static_cast<std::size_t>(i) % materials.size()]);
     }
 }
 
-void BM_RenderTrackFrame(benchmark::State& state) {
+void renderFrames(benchmark::State& state, float rowSpacing, float farClip) {
     std::string error;
     Renderer* r = renderer(error);
     if (!r) {
@@ -85,7 +89,7 @@ void BM_RenderTrackFrame(benchmark::State& state) {
         return;
     }
     World world;
-    buildTrack(world, *r, static_cast<int>(state.range(0)));
+    buildTrack(world, *r, static_cast<int>(state.range(0)), rowSpacing, farClip);
     std::vector<BillboardParticle> sparks;
     for (int i = 0; i < 100; ++i)
         sparks.push_back({{static_cast<float>(i % 10) * 0.5f - 2.5f, 1.5f + static_cast<float>(i / 10) * 0.2f, 6}, 0.3f, {1, 0.9f, 0.3f, 0.9f}});
@@ -103,7 +107,12 @@ void BM_RenderTrackFrame(benchmark::State& state) {
     state.counters["meshes"] = r->stats().meshesDrawn;
     state.counters["draws"] = r->stats().drawCalls;
 }
-BENCHMARK(BM_RenderTrackFrame)->Arg(0)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RenderDenseFrame(benchmark::State& state) { renderFrames(state, 0.8f, 80); }
+BENCHMARK(BM_RenderDenseFrame)->Arg(0)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RenderLevelFrame(benchmark::State& state) { renderFrames(state, 2.0f, 50); }
+BENCHMARK(BM_RenderLevelFrame)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BuildRenderFrame(benchmark::State& state) {
     std::string error;
@@ -113,7 +122,7 @@ void BM_BuildRenderFrame(benchmark::State& state) {
         return;
     }
     World world;
-    buildTrack(world, *r, static_cast<int>(state.range(0)));
+    buildTrack(world, *r, static_cast<int>(state.range(0)), 2.0f, 50);
     for (auto _ : state) benchmark::DoNotOptimize(buildRenderFrame(world));
 }
 BENCHMARK(BM_BuildRenderFrame)->Arg(300)->Unit(benchmark::kMicrosecond);

@@ -82,7 +82,15 @@ void Animator::onDisable() {
 }
 
 void Animator::ensureBound() {
-    if (!bound_) bind(false);
+    // `controller` is a public field: if someone replaced it without
+    // setController, the bindings no longer line up with it; bind afresh.
+    bool stale = !bound_ || bindings_.size() != controller.states.size() ||
+                 params_.size() != controller.parameters.size();
+    for (std::size_t s = 0; !stale && s < bindings_.size(); ++s)
+        stale = bindings_[s].size() != controller.states[s].clip.tracks.size();
+    if (!stale) return;
+    if (bound_) sanitized_ = false;
+    bind(false);
 }
 
 void Animator::setController(AnimatorController c) {
@@ -292,17 +300,19 @@ void Animator::play(std::string_view state, float normalizedTime) {
 
 bool Animator::hasState(std::string_view state) const { return controller.findState(state) >= 0; }
 
+bool Animator::validCurrent() const { return current_ >= 0 && current_ < static_cast<int>(controller.states.size()); }
+
 bool Animator::isInState(std::string_view state) const {
-    return current_ >= 0 && controller.states[current_].name == state;
+    return validCurrent() && controller.states[current_].name == state;
 }
 
 const std::string& Animator::currentState() const {
     static const std::string none;
-    return current_ >= 0 ? controller.states[current_].name : none;
+    return validCurrent() ? controller.states[current_].name : none;
 }
 
 float Animator::normalizedTime() const {
-    return current_ >= 0 ? static_cast<float>(time_ / controller.states[current_].clip.duration()) : 0.0f;
+    return validCurrent() ? static_cast<float>(time_ / controller.states[current_].clip.duration()) : 0.0f;
 }
 
 float Animator::stateTime() const { return static_cast<float>(time_); }

@@ -120,6 +120,7 @@ private:
     };
 
     void ensureBound();
+    bool validCurrent() const;
     void bind(bool keepDefaults);
     void resetParameters();
     int defaultStateIndex() const;

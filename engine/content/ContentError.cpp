@@ -18,9 +18,12 @@ std::string appendPointer(const std::string& pointer, std::string_view token) {
     std::string out = pointer;
     out += '/';
     for (char c : token) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }

@@ -14,8 +14,8 @@ using nlohmann::json;
 
 namespace {
 
-const std::vector<std::string> kObjectKeys = {"name",       "tag",        "layer",    "active",   "persistent",
-                                              "transform",  "components", "children", "template", "overrides"};
+const std::vector<std::string> kObjectKeys = {"name",      "tag",        "layer",    "active",   "persistent",
+                                              "transform", "components", "children", "template", "overrides"};
 // Far beyond any real scene; they keep a hostile file from running the stack out.
 constexpr int kMaxObjectDepth = 256;           // objects inside objects
 constexpr std::size_t kMaxTemplateDepth = 32;  // files including files
@@ -67,13 +67,12 @@ ContentLoader::ContentLoader(Resources& resources, std::string file)
     : resources_(resources), world_(resources.world()), registry_(resources.registry()), file_(std::move(file)) {}
 
 void ContentLoader::build(const json& document) {
-    if (!document.is_object())
-        failExpected("", "an object: one scene object, or {\"roots\": [objects…]}", document);
+    if (!document.is_object()) failExpected("", "an object: one scene object, or {\"roots\": [objects…]}", document);
     if (auto roots = document.find("roots"); roots != document.end()) {
         for (auto& [key, _] : document.items())
             if (key != "roots")
-                fail(appendPointer("", key), "a file with \"roots\" holds nothing else; move '" + key +
-                                                 "' onto one of its roots");
+                fail(appendPointer("", key),
+                     "a file with \"roots\" holds nothing else; move '" + key + "' onto one of its roots");
         if (!roots->is_array()) failExpected("/roots", "an array of scene objects", *roots);
         multiRoot_ = true;
         root_ = &world_.createUnderConstruction(fileStem(file_));
@@ -123,7 +122,8 @@ GameObject& ContentLoader::buildNode(const json& node, const std::string& pointe
         if (!topLevel) fail(at, "only a scene's root objects can be persistent");
         if (persistent) *persistent = p->get<bool>();
     }
-    if (auto o = node.find("overrides"); o != node.end()) applyOverrides(*object, *o, appendPointer(pointer, "overrides"));
+    if (auto o = node.find("overrides"); o != node.end())
+        applyOverrides(*object, *o, appendPointer(pointer, "overrides"));
     if (auto comps = node.find("components"); comps != node.end()) {
         const std::string at = appendPointer(pointer, "components");
         if (!comps->is_array()) failExpected(at, "an array of components", *comps);
@@ -166,10 +166,12 @@ void ContentLoader::addComponent(GameObject& object, const json& entry, const st
              "a component needs \"type\": the name of a registered component type");
     const std::string name = type->get<std::string>();
     if (name == "Transform")
-        fail(appendPointer(pointer, "type"), "the transform is set with the object's \"transform\" key, not as a component");
+        fail(appendPointer(pointer, "type"),
+             "the transform is set with the object's \"transform\" key, not as a component");
     std::unique_ptr<Component> made = registry_.create(name);
     if (!made)
-        fail(appendPointer(pointer, "type"), "unknown component type '" + name + "'" + didYouMean(name, registry_.names()));
+        fail(appendPointer(pointer, "type"),
+             "unknown component type '" + name + "'" + didYouMean(name, registry_.names()));
     Component& added = object.attach(std::move(made));
     readComponent(added, entry, pointer, name, true);
 }
@@ -178,8 +180,10 @@ void ContentLoader::readComponent(Component& component, const json& fields, cons
                                   const std::string& what, bool withType) {
     FieldReader reader(FieldReader::Pass::Values, nullptr);
     const auto visit = [&](Reflector& r) { component.reflect(r); };
-    if (withType) reader.read(fields, pointer, what, visit, {"type", "enabled"});
-    else reader.read(fields, pointer, what, visit, {"enabled"});
+    if (withType)
+        reader.read(fields, pointer, what, visit, {"type", "enabled"});
+    else
+        reader.read(fields, pointer, what, visit, {"enabled"});
     if (auto enabled = fields.find("enabled"); enabled != fields.end()) {
         if (!enabled->is_boolean()) failExpected(appendPointer(pointer, "enabled"), "true or false", *enabled);
         component.setEnabled(enabled->get<bool>());  // no callbacks before construction ends
@@ -188,8 +192,7 @@ void ContentLoader::readComponent(Component& component, const json& fields, cons
 }
 
 void ContentLoader::applyOverrides(GameObject& instance, const json& overrides, const std::string& pointer) {
-    if (!overrides.is_object())
-        failExpected(pointer, "an object of \"Path:Type\": {fields…} entries", overrides);
+    if (!overrides.is_object()) failExpected(pointer, "an object of \"Path:Type\": {fields…} entries", overrides);
     for (auto& [key, fields] : overrides.items()) {
         const std::string at = appendPointer(pointer, key);
         const Target target = findTarget(instance, key, at, "the instance");
@@ -234,7 +237,8 @@ ContentLoader::Target ContentLoader::findTarget(GameObject& base, std::string_vi
     std::string_view objectPath = path;
     std::string_view typeName;
     bool typed = false;
-    if (auto colon = path.rfind(':'); colon != std::string_view::npos && path.find('/', colon) == std::string_view::npos) {
+    if (auto colon = path.rfind(':');
+        colon != std::string_view::npos && path.find('/', colon) == std::string_view::npos) {
         objectPath = path.substr(0, colon);
         typeName = path.substr(colon + 1);
         typed = true;
@@ -256,8 +260,9 @@ ContentLoader::Target ContentLoader::findTarget(GameObject& base, std::string_vi
                 break;
             }
         if (!next)
-            fail(pointer, "no object '" + part + "' under " + (walked.empty() ? std::string(baseName) : "'" + walked + "'") +
-                              " ('" + at->name + "' has " + childNames(*at) + ")");
+            fail(pointer, "no object '" + part + "' under " +
+                              (walked.empty() ? std::string(baseName) : "'" + walked + "'") + " ('" + at->name +
+                              "' has " + childNames(*at) + ")");
         walked += (walked.empty() ? "" : "/") + part;
         at = next;
     }
@@ -280,8 +285,9 @@ ContentLoader::Target ContentLoader::findTarget(GameObject& base, std::string_vi
         present.push_back(n);
     }
     const std::string where = walked.empty() ? std::string(baseName) : "'" + walked + "'";
-    fail(pointer, where + " has no " + out.typeName + didYouMean(typeName, present) + "; it has " + joinNames(present) +
-                      (registry_.has(out.typeName) ? "" : " (and no component type is registered as '" + out.typeName + "')"));
+    fail(pointer,
+         where + " has no " + out.typeName + didYouMean(typeName, present) + "; it has " + joinNames(present) +
+             (registry_.has(out.typeName) ? "" : " (and no component type is registered as '" + out.typeName + "')"));
 }
 
 void ContentLoader::resolve(const json& value, const std::string& pointer, RefAccess& ref) {
@@ -315,8 +321,10 @@ void ContentLoader::resolve(const json& value, const std::string& pointer, RefAc
         ref.set(picked);
         return;
     }
-    failExpected(pointer, "a reference: a path like \"Arm/Hand\" or \"Arm/Hand:BoxCollider\", null, or {\"template\": \"file.json\"}",
-                 value);
+    failExpected(
+        pointer,
+        "a reference: a path like \"Arm/Hand\" or \"Arm/Hand:BoxCollider\", null, or {\"template\": \"file.json\"}",
+        value);
 }
 
 }  // namespace eng

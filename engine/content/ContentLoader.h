@@ -6,9 +6,9 @@
 //
 // On failure it throws, and whatever it built stays under root() for the caller
 // to discard: a file loads whole or not at all.
-#include "engine/content/Json.h"
 #include <string>
 #include <vector>
+#include "engine/core/Json.h"
 
 #include "engine/content/FieldReader.h"
 #include "engine/core/GameObject.h"

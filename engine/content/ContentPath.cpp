@@ -46,7 +46,8 @@ ResolvedPath resolveContentPath(const fs::path& root, std::string_view requested
     if (requested.empty()) return refuse("the path is empty");
     if (requested.find('\0') != std::string_view::npos) return refuse("the path contains a NUL character");
     if (requested.find('\\') != std::string_view::npos) return refuse("use '/' between folders, not '\\'");
-    if (requested.front() == '/' || (requested.size() >= 2 && std::isalpha(static_cast<unsigned char>(requested[0])) && requested[1] == ':'))
+    if (requested.front() == '/' ||
+        (requested.size() >= 2 && std::isalpha(static_cast<unsigned char>(requested[0])) && requested[1] == ':'))
         return refuse("absolute paths are refused; give a path relative to the content root");
 
     // Lexical pass: "." goes, ".." eats the previous folder but may not climb out.

@@ -32,7 +32,8 @@ std::string worldPath(const GameObject& target) {
 class Describer {
 public:
     explicit Describer(const GameObject& root)
-        : root_(root), resources_(root.world().system<Resources>()),
+        : root_(root),
+          resources_(root.world().system<Resources>()),
           registry_(resources_ ? resources_->registry() : ComponentRegistry::instance()),
           writer_([this](const RefAccess& ref) { return nameReference(ref); }) {}
 

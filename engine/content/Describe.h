@@ -4,8 +4,8 @@
 // same. References inside the tree are paths from its root; a template's root
 // is {"template": "path.json"}; anything else outside is {"outside": "A/B"},
 // which is for reading, not loading. Numbers are rounded to 1e-4.
-#include "engine/content/Json.h"
 #include <string>
+#include "engine/core/Json.h"
 
 #include "engine/core/GameObject.h"
 

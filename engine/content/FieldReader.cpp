@@ -50,10 +50,7 @@ template <int N>
 glm::vec<N, float> readVector(const json& j, const std::string& pointer, const char* expected) {
     if (!j.is_array() || j.size() != N) failAt(pointer, expected, j);
     glm::vec<N, float> out;
-    for (int i = 0; i < N; ++i) {
-        if (!j[i].is_number()) failAt(pointer, expected, j);
-        out[i] = readNumber(j[i], appendPointer(pointer, static_cast<std::size_t>(i)));
-    }
+    for (int i = 0; i < N; ++i) out[i] = readNumber(j[i], appendPointer(pointer, static_cast<std::size_t>(i)));
     return out;
 }
 
@@ -79,19 +76,26 @@ float readKeyTime(const json& j, const std::string& pointer) {
 
 std::string describeJsonValue(const json& j) {
     switch (j.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return j.get<bool>() ? "true" : "false";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return j.get<bool>() ? "true" : "false";
         case json::value_t::string: {
             std::string s = j.get<std::string>();
             if (s.size() > 32) s = s.substr(0, 29) + "...";
             return "the string \"" + s + "\"";
         }
-        case json::value_t::array: return "an array of " + std::to_string(j.size());
-        case json::value_t::object: return "an object";
-        case json::value_t::number_float: return shortNumber(j.get<double>());
+        case json::value_t::array:
+            return "an array of " + std::to_string(j.size());
+        case json::value_t::object:
+            return "an object";
+        case json::value_t::number_float:
+            return shortNumber(j.get<double>());
         case json::value_t::number_integer:
-        case json::value_t::number_unsigned: return j.dump();
-        default: return j.type_name();
+        case json::value_t::number_unsigned:
+            return j.dump();
+        default:
+            return j.type_name();
     }
 }
 
@@ -99,7 +103,8 @@ float readNumber(const json& j, const std::string& pointer) {
     if (!j.is_number()) failAt(pointer, "a number", j);
     const double d = j.get<double>();
     const float f = static_cast<float>(d);
-    if (!std::isfinite(d) || !std::isfinite(f)) throw ContentFailure(pointer, "expected a finite number, got " + j.dump());
+    if (!std::isfinite(d) || !std::isfinite(f))
+        throw ContentFailure(pointer, "expected a finite number, got " + j.dump());
     return f;
 }
 
@@ -111,10 +116,7 @@ Color readColor(const json& j, const std::string& pointer) {
     }
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) failAt(pointer, expected, j);
     float ch[4] = {1, 1, 1, 1};
-    for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) failAt(pointer, expected, j);
-        ch[i] = readNumber(j[i], appendPointer(pointer, i));
-    }
+    for (std::size_t i = 0; i < j.size(); ++i) ch[i] = readNumber(j[i], appendPointer(pointer, i));
     return Color(ch[0], ch[1], ch[2], ch[3]);
 }
 
@@ -151,7 +153,8 @@ AnimationCurve readCurve(const json& j, const std::string& pointer) {
 
 Gradient readGradient(const json& j, const std::string& pointer) {
     if (!j.is_object())
-        failAt(pointer, "a gradient: {\"colors\": [[t, \"#hex\"], …], \"alphas\": [[t, a], …], \"mode\": \"Blend\"}", j);
+        failAt(pointer, "a gradient: {\"colors\": [[t, \"#hex\"], …], \"alphas\": [[t, a], …], \"mode\": \"Blend\"}",
+               j);
     std::vector<GradientColorKey> colors;
     std::vector<GradientAlphaKey> alphas;
     GradientMode mode = GradientMode::Blend;
@@ -160,21 +163,26 @@ Gradient readGradient(const json& j, const std::string& pointer) {
         if (key == "colors" || key == "alphas") {
             if (!value.is_array()) failAt(at, "an array of [time, value] keys", value);
             if (value.size() > Gradient::kMaxKeys)
-                throw ContentFailure(at, "a gradient holds at most " + std::to_string(Gradient::kMaxKeys) +
-                                             " " + key + " keys, got " + std::to_string(value.size()));
+                throw ContentFailure(at, "a gradient holds at most " + std::to_string(Gradient::kMaxKeys) + " " + key +
+                                             " keys, got " + std::to_string(value.size()));
             for (std::size_t i = 0; i < value.size(); ++i) {
                 const json& k = value[i];
                 const std::string kat = appendPointer(at, i);
                 if (!k.is_array() || k.size() != 2)
                     failAt(kat, key == "colors" ? "a colour key: [time, colour]" : "an alpha key: [time, alpha]", k);
                 const float t = readKeyTime(k[0], appendPointer(kat, 0));
-                if (key == "colors") colors.push_back({readColor(k[1], appendPointer(kat, 1)), t});
-                else alphas.push_back({readNumber(k[1], appendPointer(kat, 1)), t});
+                if (key == "colors")
+                    colors.push_back({readColor(k[1], appendPointer(kat, 1)), t});
+                else
+                    alphas.push_back({readNumber(k[1], appendPointer(kat, 1)), t});
             }
         } else if (key == "mode") {
-            if (value == "Blend") mode = GradientMode::Blend;
-            else if (value == "Fixed") mode = GradientMode::Fixed;
-            else failAt(at, "a gradient mode: \"Blend\" or \"Fixed\"", value);
+            if (value == "Blend")
+                mode = GradientMode::Blend;
+            else if (value == "Fixed")
+                mode = GradientMode::Fixed;
+            else
+                failAt(at, "a gradient mode: \"Blend\" or \"Fixed\"", value);
         } else {
             throw ContentFailure(at, "unknown gradient key '" + key + "'" +
                                          didYouMean(key, {"colors", "alphas", "mode"}) +
@@ -344,8 +352,10 @@ void FieldReader::array(const char* name, ArrayAccess& items) {
     const std::string pointer = at_;
     if (!j->is_array()) failAt(pointer, "an array", *j);
     if (scopes_.size() > kMaxDepth) fail("fields are nested more than " + std::to_string(kMaxDepth) + " levels deep");
-    if (pass_ == Pass::Values) items.resize(j->size());
-    else if (items.size() != j->size()) return;  // the Values pass sized it; nothing to resolve otherwise
+    if (pass_ == Pass::Values)
+        items.resize(j->size());
+    else if (items.size() != j->size())
+        return;  // the Values pass sized it; nothing to resolve otherwise
     for (std::size_t i = 0; i < j->size(); ++i) {
         scopes_.push_back(Scope{&(*j)[i], appendPointer(pointer, i), true, {}, {}});
         struct Pop {
@@ -360,7 +370,8 @@ void FieldReader::record(const char* name, RecordAccess& fields) {
     const json* j = lookup(name);
     if (!j) return;
     const std::string pointer = at_;
-    const std::string what = std::string_view(name) == "[]" ? std::string("this record") : "'" + std::string(name) + "'";
+    const std::string what =
+        std::string_view(name) == "[]" ? std::string("this record") : "'" + std::string(name) + "'";
     if (!j->is_object()) failAt(pointer, "an object with the fields of " + what, *j);
     readScope(*j, pointer, what, [&](Reflector& r) { fields.fields(r); }, {});
 }

@@ -8,11 +8,11 @@
 // resolves reference paths through a ReferenceResolver.
 #include <functional>
 #include <initializer_list>
-#include "engine/content/Json.h"
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+#include "engine/core/Json.h"
 
 #include "engine/core/Reflect.h"
 

@@ -42,8 +42,10 @@ void FieldWriter::write(json& out, const std::function<void(Reflector&)>& visit)
 }
 
 void FieldWriter::put(const char* name, json value) {
-    if (element_.back()) *out_.back() = std::move(value);
-    else (*out_.back())[name] = std::move(value);
+    if (element_.back())
+        *out_.back() = std::move(value);
+    else
+        (*out_.back())[name] = std::move(value);
 }
 
 void FieldWriter::value(const char* name, int& v, const FieldRange&) { put(name, v); }
@@ -59,22 +61,26 @@ void FieldWriter::value(const char* name, Color& v) { put(name, colorJson(v)); }
 void FieldWriter::value(const char* name, AnimationCurve& v) {
     json keys = json::array();
     for (const CurveKey& k : v.keys())
-        keys.push_back({roundedNumber(k.time), roundedNumber(k.value), tangentJson(k.inTangent), tangentJson(k.outTangent)});
+        keys.push_back(
+            {roundedNumber(k.time), roundedNumber(k.value), tangentJson(k.inTangent), tangentJson(k.outTangent)});
     put(name, json{{"keys", keys}});
 }
 
 void FieldWriter::value(const char* name, Gradient& v) {
     json colors = json::array(), alphas = json::array();
     for (const GradientColorKey& k : v.colorKeys())
-        colors.push_back({roundedNumber(k.time), json::array({roundedNumber(k.color.r), roundedNumber(k.color.g),
-                                                              roundedNumber(k.color.b)})});
+        colors.push_back({roundedNumber(k.time),
+                          json::array({roundedNumber(k.color.r), roundedNumber(k.color.g), roundedNumber(k.color.b)})});
     for (const GradientAlphaKey& k : v.alphaKeys()) alphas.push_back({roundedNumber(k.time), roundedNumber(k.alpha)});
-    put(name, json{{"colors", colors}, {"alphas", alphas}, {"mode", v.mode() == GradientMode::Fixed ? "Fixed" : "Blend"}});
+    put(name,
+        json{{"colors", colors}, {"alphas", alphas}, {"mode", v.mode() == GradientMode::Fixed ? "Fixed" : "Blend"}});
 }
 
 void FieldWriter::enumValue(const char* name, int& v, const EnumNames& names) {
-    if (const char* n = names.nameOf(v)) put(name, n);
-    else put(name, v);
+    if (const char* n = names.nameOf(v))
+        put(name, n);
+    else
+        put(name, v);
 }
 
 void FieldWriter::reference(const char* name, RefAccess& ref) { put(name, namer_ ? namer_(ref) : json()); }

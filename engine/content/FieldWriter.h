@@ -3,9 +3,9 @@
 // what describe() prints can be loaded back. Numbers are rounded to 1e-4 so
 // Euler angles and colours read back to the same text.
 #include <functional>
-#include "engine/content/Json.h"
 #include <string>
 #include <vector>
+#include "engine/core/Json.h"
 
 #include "engine/core/Reflect.h"
 

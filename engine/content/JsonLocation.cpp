@@ -1,9 +1,9 @@
 #include "engine/content/JsonLocation.h"
 
-#include "engine/content/Json.h"
 #include <optional>
 #include <string>
 #include <vector>
+#include "engine/core/Json.h"
 
 namespace eng {
 
@@ -49,8 +49,10 @@ public:
         while (i_ < s_.size()) {
             const char c = s_[i_++];
             if (c == '\\') escaped = true;
-            if (c == '\\' && i_ < s_.size()) ++i_;
-            else if (c == '"') break;
+            if (c == '\\' && i_ < s_.size())
+                ++i_;
+            else if (c == '"')
+                break;
         }
         const std::string_view raw = s_.substr(begin, i_ - begin);
         if (!escaped) return std::string(raw.substr(1, raw.size() - 2));
@@ -75,8 +77,10 @@ public:
                     continue;
                 }
                 ++i_;
-                if (k == '{' || k == '[') ++depth;
-                else if ((k == '}' || k == ']') && --depth == 0) return true;
+                if (k == '{' || k == '[')
+                    ++depth;
+                else if ((k == '}' || k == ']') && --depth == 0)
+                    return true;
             }
             return false;
         }

@@ -118,8 +118,9 @@ GameObject& Resources::loadResolved(const ResolvedPath& path) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path.file, ec);
     if (!ec && size > kMaxFileBytes)
-        throw ContentFileError({path.key, 0, 0, "", "the file is " + std::to_string(size >> 20) +
-                                                        " MiB; content files are limited to 64 MiB"});
+        throw ContentFileError(
+            {path.key, 0, 0, "",
+             "the file is " + std::to_string(size >> 20) + " MiB; content files are limited to 64 MiB"});
     std::ifstream in(path.file, std::ios::binary);
     std::ostringstream buffer;
     buffer << in.rdbuf();
@@ -128,7 +129,8 @@ GameObject& Resources::loadResolved(const ResolvedPath& path) {
     const std::string text = buffer.str();
 
     if (text.find_first_not_of(" \t\r\n") == std::string::npos)
-        throw ContentFileError({path.key, 1, 1, "", "the file is empty; expected one scene object or {\"roots\": [...]}"});
+        throw ContentFileError(
+            {path.key, 1, 1, "", "the file is empty; expected one scene object or {\"roots\": [...]}"});
     json document;
     try {
         document = json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
@@ -166,7 +168,11 @@ GameObject& Resources::loadResolved(const ResolvedPath& path) {
 const Resources::Entry* Resources::entryFor(std::string_view path, std::optional<ContentError>& error) {
     const ResolvedPath resolved = resolve(path);
     if (!resolved.ok()) {
-        error = ContentError{std::string(path), 0, 0, "", resolved.problem,
+        error = ContentError{std::string(path),
+                             0,
+                             0,
+                             "",
+                             resolved.problem,
                              resolved.missing ? ContentError::Kind::MissingFile : ContentError::Kind::BadPath};
         return nullptr;
     }
@@ -313,7 +319,7 @@ std::optional<ContentError> Resources::buildScene(std::string_view path) {
     }
     for (std::size_t i = 0; i < roots.size(); ++i)
         if (i < persistent.size() && persistent[i]) world_->dontDestroyOnLoad(*roots[i]);
-    for (GameObject* root : roots) world_->finishConstruction(*root);
+    world_->finishConstruction(std::span<GameObject* const>(roots));
     return std::nullopt;
 }
 

@@ -93,10 +93,17 @@ void World::refreshActive(GameObject& o, bool parentActive, std::vector<Componen
 }
 
 void World::activationChanged(GameObject& object) {
-    const Transform* p = object.transform_->parent_;
-    const bool parentActive = p ? p->gameObject().activeInHierarchy_ : true;
+    GameObject* one[] = {&object};
+    activationChanged(std::span<GameObject* const>(one));
+}
+
+void World::activationChanged(std::span<GameObject* const> objects) {
     std::vector<Component*> toEnable, toDisable;
-    refreshActive(object, parentActive, toEnable, toDisable);
+    for (GameObject* object : objects) {
+        const Transform* p = object->transform_->parent_;
+        const bool parentActive = p ? p->gameObject().activeInHierarchy_ : true;
+        refreshActive(*object, parentActive, toEnable, toDisable);
+    }
     for (Component* c : toDisable) {
         // Deactivation ends every timed sequence in the subtree, enabled or not.
         routines_->stopAllOf(*c);
@@ -165,14 +172,22 @@ GameObject& World::cloneUnderConstruction(const GameObject& original, Transform*
 }
 
 void World::finishConstruction(GameObject& root) {
-    std::vector<GameObject*> stack{&root};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->constructing_ = false;
-        for (Transform* c : o->transform_->children_) stack.push_back(&c->gameObject());
+    GameObject* one[] = {&root};
+    finishConstruction(std::span<GameObject* const>(one));
+}
+
+void World::finishConstruction(std::span<GameObject* const> roots) {
+    for (GameObject* root : roots) {
+        std::vector<GameObject*> stack{root};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            o->constructing_ = false;
+            for (Transform* c : o->transform_->children_) stack.push_back(&c->gameObject());
+        }
     }
-    activationChanged(root);
+    // Every tree becomes active before any awake runs, so awake can find the others.
+    activationChanged(roots);
 }
 
 void World::discardConstruction(GameObject& root) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <span>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -81,6 +82,8 @@ public:
     GameObject& createUnderConstruction(std::string name, Transform* parent = nullptr);
     GameObject& cloneUnderConstruction(const GameObject& original, Transform* parent);
     void finishConstruction(GameObject& root);   // runs awake/onEnable where active
+    // Several trees at once (a scene): all become active before any awake runs.
+    void finishConstruction(std::span<GameObject* const> roots);
     void discardConstruction(GameObject& root);  // deletes without any callback
     void markTemplate(GameObject& root);         // keeps the tree as a clonable template
 
@@ -156,6 +159,7 @@ public:
     // Called by GameObject/Component; not for game code.
     void registerComponent(Component& c);
     void activationChanged(GameObject& object);
+    void activationChanged(std::span<GameObject* const> objects);
     void componentEnabledChanged(Component& c, bool nowEnabled);
 
 private:

@@ -15,8 +15,8 @@ struct Segments {
     int torusRing;
     int torusTube;
 };
-constexpr Segments kHigh{24, 16, 8, 32, 12};
-constexpr Segments kLow{12, 8, 4, 16, 8};
+constexpr Segments kHigh{20, 12, 6, 24, 12};
+constexpr Segments kLow{12, 6, 3, 12, 8};
 
 class MeshWriter {
 public:

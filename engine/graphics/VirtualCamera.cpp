@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/graphics/CameraBrain.h"
 #include "engine/graphics/CameraOffset.h"
 
 namespace eng {
@@ -23,6 +24,7 @@ float dampFactor(float damping, float deltaTime, bool snap) {
 void VirtualCamera::onEnable() {
     activation_ = nextActivation++;
     snapNext_ = true;
+    cameraBrain(world());  // a scene with virtual cameras needs the brain that runs them
 }
 
 void VirtualCamera::updateCamera(float dt) {

@@ -35,6 +35,21 @@ bool parseNumber(std::string_view s, T& out) {
 
 }  // namespace
 
+void InputScript::setMeta(const std::string& key, const std::string& value) {
+    for (auto& [k, v] : meta)
+        if (k == key) {
+            v = value;
+            return;
+        }
+    meta.emplace_back(key, value);
+}
+
+const std::string* InputScript::findMeta(const std::string& key) const {
+    for (auto& [k, v] : meta)
+        if (k == key) return &v;
+    return nullptr;
+}
+
 ScriptStep& InputScript::atFrame(std::uint64_t frame, float frameTime) {
     ScriptStep s;
     s.at = ScriptStep::At::Frame;
@@ -55,6 +70,7 @@ ScriptStep& InputScript::atTime(double seconds) {
 std::string InputScript::toText() const {
     std::string out(kHeader);
     out += '\n';
+    for (auto& [k, v] : meta) out += "meta " + k + " " + v + "\n";
     char buf[64];
     for (const ScriptStep& s : steps) {
         if (s.at == ScriptStep::At::Frame) {
@@ -100,7 +116,13 @@ std::optional<InputScript> InputScript::fromText(std::string_view text, const st
         }
         std::string_view rest = line;
         const std::string_view word = nextWord(rest);
-        if (word == "frame") {
+        if (word == "meta") {
+            const std::string_view key = nextWord(rest);
+            if (key.empty()) return fail("'meta' takes a key and a value");
+            std::string value(trim(rest));
+            if (value.find('\n') != std::string::npos) return fail("bad meta value");
+            script.setMeta(std::string(key), value);
+        } else if (word == "frame") {
             std::uint64_t frame = 0;
             if (!parseNumber(nextWord(rest), frame) || frame == 0)
                 return fail("'frame' takes a frame number of 1 or more");

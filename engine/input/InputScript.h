@@ -6,6 +6,7 @@
 //
 // Text form, one item per line ('#' starts a comment):
 //   sugarline-input 1
+//   meta seed 7               <- facts of the run a replay needs (key, then the rest of the line)
 //   frame 1 0.0166666675      <- frame number, optional frame time in seconds
 //   screen 1080 1920
 //   touch-down 0 540 300
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/input/InputEvent.h"
@@ -35,7 +37,11 @@ struct ScriptStep {
 
 class InputScript {
 public:
+    std::vector<std::pair<std::string, std::string>> meta;  // in file order; keys have no spaces
     std::vector<ScriptStep> steps;
+
+    void setMeta(const std::string& key, const std::string& value);
+    const std::string* findMeta(const std::string& key) const;
 
     ScriptStep& atFrame(std::uint64_t frame, float frameTime = -1);
     ScriptStep& atTime(double seconds);

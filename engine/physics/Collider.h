@@ -24,7 +24,7 @@ public:
     Vec3 center{0};          // = (0, 0, 0); centre of the volume in the object's space, metres
 
     // The volume where the transform puts it now (rotation and scale included).
-    WorldShape worldShape() const { return shapeIn(transform().localToWorldMatrix()); }
+    WorldShape worldShape() const;
     Bounds bounds() const { return worldShape().bounds(); }  // world axis-aligned bounds
     Vec3 worldCenter() const { return transform().transformPoint(center); }
     // Nearest enabled Rigidbody on this object or an ancestor; null for a static collider.

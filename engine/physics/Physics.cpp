@@ -379,8 +379,16 @@ void Physics::moveBodies(float h) {
         if (w != Vec3(0)) q1 = glm::normalize(q0 + (Quat(0, w.x, w.y, w.z) * q0) * (0.5f * h));
         if (dp != Vec3(0)) t.setPosition(p0 + dp);
         if (q1 != q0) t.setRotation(q1);
-        if (dp != Vec3(0) || q1 != q0)
+        if (q1 != q0) {
             for (std::uint32_t id : m.colliders) refresh(id);
+        } else if (dp != Vec3(0)) {
+            for (std::uint32_t id : m.colliders) {  // a pure shift carries the whole compound along
+                Proxy& p = proxies_[id];
+                p.shape.center += dp;
+                p.box.min += dp;
+                p.box.max += dp;
+            }
+        }
 
         if (b->interpolation == RigidbodyInterpolation::Interpolate) {
             m.prevPos = p0;

@@ -26,9 +26,10 @@
 // step. Static colliders (no body above them) are kept sorted along z and re-read
 // only when they come into play and while a moving collider is within
 // `Settings::staticWatchDistance` along z of them. So a static trigger that game
-// code slides (a coin pulled towards the runner) is followed, while one carried
-// farther than that out of sight is seen at its old place until `syncTransforms()`.
-// Making a static collider the child of a body is noticed the same way.
+// code slides near the runner (a coin pulled in by the magnet) is followed; one
+// moved while no mover is that close keeps its old place until a mover comes near
+// the old place, or until `syncTransforms()`. Making a static collider the child
+// of a body, or changing its fields, is noticed the same way.
 //
 // Bodies: gravity and velocity move a non-kinematic body, frozen axes stay put.
 // A body moving down whose solid collider would sink into the top of another solid
@@ -76,7 +77,8 @@ public:
     void beginFrame(World& world) override;
     void fixedStep(World& world) override;
 
-    // Nearest collider hit within maxDistance metres (statics as last seen; see above).
+    // Nearest collider hit within maxDistance metres; triggers count unless ignored,
+    // and a collider the ray starts inside is not reported. Statics as last seen.
     std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction,
                                       float maxDistance = std::numeric_limits<float>::infinity(),
                                       QueryTriggers triggers = QueryTriggers::Collide);

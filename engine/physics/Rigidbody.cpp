@@ -30,7 +30,7 @@ void Rigidbody::reflect(Reflector& r) {
     const int valid = flags & static_cast<int>(RigidbodyConstraints::FreezeAll);
     if (valid != flags)
         log::warning("Rigidbody constraints " + std::to_string(flags) +
-                     ": bit 1 freezes nothing and is dropped, keeping " + std::to_string(valid));
+                     ": the value 1 freezes no axis and is dropped, keeping " + std::to_string(valid));
     constraints = static_cast<RigidbodyConstraints>(valid);
 }
 

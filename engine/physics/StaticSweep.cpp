@@ -13,13 +13,23 @@ std::vector<StaticSweep::Entry>::const_iterator StaticSweep::lowerBound(float mi
                             [](const Entry& e, float z) { return e.minZ < z; });
 }
 
-std::size_t StaticSweep::find(std::uint32_t id, float minZ) const {
+std::size_t StaticSweep::find(std::uint32_t id, float minZ, bool live) const {
     for (auto it = lowerBound(minZ); it != entries_.end() && it->minZ <= minZ; ++it)
-        if (it->id == id) return static_cast<std::size_t>(it - entries_.begin());
+        if (it->id == id && it->live == live) return static_cast<std::size_t>(it - entries_.begin());
     return kNone;
 }
 
-void StaticSweep::insert(std::uint32_t id, float minZ, float maxZ) { incoming_.push_back({minZ, maxZ, id}); }
+void StaticSweep::insert(std::uint32_t id, float minZ, float maxZ) {
+    const std::size_t i = find(id, minZ, false);
+    if (i != kNone) {
+        entries_[i].maxZ = maxZ;
+        entries_[i].live = true;
+        --dead_;
+        maxLength_ = std::max(maxLength_, maxZ - minZ);
+        return;
+    }
+    incoming_.push_back({minZ, maxZ, id, true});
+}
 
 void StaticSweep::erase(std::uint32_t id, float minZ) {
     for (auto it = incoming_.begin(); it != incoming_.end(); ++it)
@@ -27,9 +37,9 @@ void StaticSweep::erase(std::uint32_t id, float minZ) {
             incoming_.erase(it);
             return;
         }
-    const std::size_t i = find(id, minZ);
+    const std::size_t i = find(id, minZ, true);
     if (i == kNone) return;
-    entries_[i].id = kDead;  // keeps its minZ, so the order holds
+    entries_[i].live = false;  // keeps its place, so the order holds
     ++dead_;
 }
 
@@ -40,7 +50,7 @@ void StaticSweep::move(std::uint32_t id, float oldMinZ, float minZ, float maxZ) 
             e.maxZ = maxZ;
             return;
         }
-    std::size_t i = find(id, oldMinZ);
+    std::size_t i = find(id, oldMinZ, true);
     if (i == kNone) return;
     entries_[i].minZ = minZ;
     entries_[i].maxZ = maxZ;
@@ -60,7 +70,7 @@ void StaticSweep::commit() {
     const bool sweepDead = dead_ > 64 && dead_ * 4 > entries_.size();
     if (incoming_.empty() && !sweepDead) return;
     if (sweepDead) {
-        std::erase_if(entries_, [](const Entry& e) { return e.id == kDead; });
+        std::erase_if(entries_, [](const Entry& e) { return !e.live; });
         dead_ = 0;
         recomputeLength();  // the longest one may have gone
     }
@@ -79,7 +89,7 @@ void StaticSweep::commit() {
 void StaticSweep::recomputeLength() {
     maxLength_ = 0;
     for (const Entry& e : entries_)
-        if (e.id != kDead) maxLength_ = std::max(maxLength_, e.maxZ - e.minZ);
+        if (e.live) maxLength_ = std::max(maxLength_, e.maxZ - e.minZ);
 }
 
 }  // namespace eng

@@ -2,20 +2,21 @@
 // Static colliders sorted along the track (+Z) by their near end, so the ones
 // around a moving collider are found by a binary search and a short walk: the
 // cost follows how many colliders are near, not how long the track is.
-// - entries leave at once (a tombstone, swept out later) and join in batches;
+// - entries leave at once, leaving a tombstone that is swept out later; one that
+//   comes back at the same place (a collider switched off and on) revives its
+//   tombstone, others join in batches;
 // - an entry that moves is shifted to its new place, so nearby moves stay cheap;
 // - entries are expected to be short along z: the search walks back by the
 //   longest one, so very long colliders belong elsewhere.
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 namespace eng {
 
 class StaticSweep {
 public:
-    void insert(std::uint32_t id, float minZ, float maxZ);  // joins at the next commit()
+    void insert(std::uint32_t id, float minZ, float maxZ);  // at once onto its tombstone, else at commit()
     void erase(std::uint32_t id, float minZ);               // minZ as last inserted or moved
     void move(std::uint32_t id, float oldMinZ, float minZ, float maxZ);
     void commit();  // merges the inserted entries and sweeps out tombstones
@@ -26,25 +27,25 @@ public:
         const float from = lo - maxLength_;
         auto it = lowerBound(from);
         for (; it != entries_.end() && it->minZ <= hi; ++it)
-            if (it->id != kDead && it->maxZ >= lo) f(it->id);
+            if (it->live && it->maxZ >= lo) f(it->id);
     }
     template <class F>
     void forEachEntry(F&& f) const {
         for (const Entry& e : entries_)
-            if (e.id != kDead) f(e.id);
+            if (e.live) f(e.id);
     }
 
     std::size_t size() const { return entries_.size() - dead_; }
     bool hasIncoming() const { return !incoming_.empty(); }
 
 private:
-    static constexpr std::uint32_t kDead = std::numeric_limits<std::uint32_t>::max();
     struct Entry {
         float minZ, maxZ;
         std::uint32_t id;
+        bool live;
     };
     std::vector<Entry>::const_iterator lowerBound(float minZ) const;
-    std::size_t find(std::uint32_t id, float minZ) const;  // index into entries_, or npos
+    std::size_t find(std::uint32_t id, float minZ, bool live) const;  // index into entries_, or npos
     void recomputeLength();
 
     std::vector<Entry> entries_;   // sorted by minZ

@@ -58,11 +58,6 @@ void bindInstanceAttributes(std::size_t firstInstance) {
         gl.VertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, model) + col * 16));
         gl.VertexAttribDivisor(3 + col, 1);
     }
-    for (GLuint col = 0; col < 3; ++col) {
-        gl.EnableVertexAttribArray(7 + col);
-        gl.VertexAttribPointer(7 + col, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, normal) + col * 12));
-        gl.VertexAttribDivisor(7 + col, 1);
-    }
     gl.EnableVertexAttribArray(10);
     gl.VertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, color)));
     gl.VertexAttribDivisor(10, 1);

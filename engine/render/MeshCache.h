@@ -51,7 +51,6 @@ void bindInstanceAttributes(std::size_t firstInstance);
 // The per-instance data of a lit mesh draw, as laid out in the instance buffer.
 struct InstanceData {
     float model[16];
-    float normal[9];
     float color[4];
     float uvTransform[4];
     float lit;

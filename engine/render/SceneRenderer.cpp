@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numeric>
 
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/graphics/ProceduralTexture.h"
@@ -16,7 +15,7 @@ namespace {
 
 constexpr std::uint64_t kMeshIdleFrames = 600;  // about ten seconds at 60 frames a second
 // Round shapes smaller than this on screen (radius in pixels) use the low-detail mesh.
-constexpr float kLowDetailPixels = 40;
+constexpr float kLowDetailPixels = 60;
 
 float maxScale(const Mat4& m) {
     return std::max(glm::length(Vec3(m[0])), std::max(glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))));
@@ -177,8 +176,6 @@ void SceneRenderer::collectBatches(const CameraView& cam, const std::vector<Draw
         InstanceData d;
         const Mat4 model = glm::scale(item.world, r.scale);
         std::copy_n(glm::value_ptr(model), 16, d.model);
-        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
-        std::copy_n(glm::value_ptr(normal), 9, d.normal);
         d.color[0] = item.color.r;
         d.color[1] = item.color.g;
         d.color[2] = item.color.b;

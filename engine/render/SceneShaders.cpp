@@ -4,13 +4,12 @@ namespace eng::shaders {
 
 // Colour x main texture, lit by one directional light over the ambient light,
 // then fogged by distance from the camera. Instance attributes carry the
-// object's matrix, normal matrix, colour, texture tiling and lit flag.
+// object's matrix, colour, texture tiling and lit flag.
 const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 iModel;
-layout(location = 7) in mat3 iNormal;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iUvTransform;
 layout(location = 12) in float iLit;
@@ -23,7 +22,9 @@ out float vLit;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = iNormal * aNormal;
+    // For a rotation times a scale, R S (n / s^2) = R S^-1 n: the inverse transpose.
+    mat3 m = mat3(iModel);
+    vNormal = m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
     vUv = aUv * iUvTransform.xy + iUvTransform.zw;
     vColor = iColor;
     vLit = iLit;

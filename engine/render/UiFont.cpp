@@ -31,6 +31,29 @@ std::vector<std::uint32_t> decodeUtf8(std::string_view s) {
     return out;
 }
 
+namespace {
+
+// stb_truetype trusts its input; check the table directory first so a broken
+// file is refused instead of read out of bounds.
+bool looksLikeTrueType(const std::vector<unsigned char>& d) {
+    auto u32 = [&](std::size_t at) {
+        return (std::uint32_t{d[at]} << 24) | (std::uint32_t{d[at + 1]} << 16) | (std::uint32_t{d[at + 2]} << 8) | d[at + 3];
+    };
+    if (d.size() < 12) return false;
+    const std::uint32_t tag = u32(0);
+    if (tag != 0x00010000u && tag != 0x74727565u /* true */) return false;
+    const std::size_t tables = (std::size_t{d[4]} << 8) | d[5];
+    if (tables == 0 || 12 + tables * 16 > d.size()) return false;
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::size_t entry = 12 + i * 16;
+        const std::uint64_t offset = u32(entry + 8), length = u32(entry + 12);
+        if (offset + length > d.size()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool UiFont::load(const std::string& path, std::string& error) {
     std::ifstream f(path, std::ios::binary);
     if (!f) {
@@ -39,7 +62,7 @@ bool UiFont::load(const std::string& path, std::string& error) {
     }
     const std::vector<unsigned char> data((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     stbtt_fontinfo info;
-    if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+    if (!looksLikeTrueType(data) || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
         error = "'" + path + "' is not a TrueType font";
         return false;
     }

@@ -151,12 +151,6 @@ public:
     // Whether test mode can be switched on in this build.
     static bool DevelopmentBuild();
 
-    // The display's refresh rate (Hz) that the frame rate is set to at creation;
-    // = 60 until the app points it at the device.
-    using RefreshRateSource = std::function<int()>;
-    static RefreshRateSource setRefreshRateSource(RefreshRateSource source);
-    static int refreshRate();
-
     // Forgets the stored instance (a fresh process state for tests).
     static void ResetStatics();
 
@@ -176,6 +170,7 @@ private:
 
     static inline eng::Ref<GameManager> instance;
     float rangiftboxInitPos = 0;  // resting x of the gift button; never assigned
+    bool reportedNoLevels_ = false;  // the empty level list is logged once
 };
 
 }  // namespace game

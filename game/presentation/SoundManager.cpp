@@ -57,7 +57,7 @@ void SoundManager::PlayOnShot(SoundType type, float vol) {
             [this, i] {
                 if (i < soundData.size()) soundData[i].canSound = true;
             },
-            kGateSeconds));
+            2 * kGateSeconds));
         if (!rearm.running()) entry.canSound = true;  // refused (inactive manager): never leave it shut
         return;
     }

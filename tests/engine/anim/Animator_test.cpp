@@ -402,6 +402,21 @@ TEST_F(AnimatorFixture, BrokenControllerIsReportedAndTheRestRuns) {
         EXPECT_TRUE(logs.contains(text)) << text;
 }
 
+TEST_F(AnimatorFixture, AssigningTheControllerFieldBindsItOnTheNextPass) {
+    AnimatorController c;
+    c.states = {state("A", {}), state("B", {})};
+    anim.setController(c);
+    anim.play("B");
+    world.runFrames(1, kFrame);
+
+    AnimatorController other;
+    other.states = {state("Only", {linearTrack("Head", "localPosition.y", {{0, 4}})})};
+    anim.controller = other;  // no setController: the pass notices
+    world.runFrames(1, kFrame);
+    EXPECT_TRUE(anim.isInState("Only"));
+    EXPECT_FLOAT_EQ(headY(), 4.0f);
+}
+
 TEST(AnimatorClone, CloneRunsItsOwnStateOnItsOwnChildren) {
     World world;
     GameObject& original = world.createObject("Gate");

@@ -77,8 +77,13 @@ TEST(AudioOutput, HeadlessKeepsADriverTheUserNamed) {
     ScopedEnv file("SDL_DISKAUDIOFILE", "/dev/null");
     AudioConfig config;
     config.headless = true;
+    testing::internal::CaptureStderr();  // the disk driver announces itself
     auto out = AudioOutput::open(config, nullptr);
-    EXPECT_EQ(out->driver(), "disk");
+    out->pause(true);
+    const std::string driver = out->driver();
+    out.reset();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(driver, "disk");
 }
 
 TEST(AudioOutput, BogusDriverFallsBackToDummySilently) {

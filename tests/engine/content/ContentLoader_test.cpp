@@ -146,8 +146,7 @@ TEST_F(ContentLoaderTest, ClonesPointInsideThemselvesAndKeepOutsideReferences) {
         EXPECT_EQ(h.Prefab.get(), cakeTemplate) << "outside reference (a template) kept";
     }
     EXPECT_EQ(first.object->transform().parent(), &shelf.transform());
-    EXPECT_NE(first.object->getComponent<Holder>()->Target.get(),
-              gateTemplate->getComponent<Holder>()->Target.get());
+    EXPECT_NE(first.object->getComponent<Holder>()->Target.get(), gateTemplate->getComponent<Holder>()->Target.get());
 
     // A live object's outside reference survives a clone of that object.
     GameObject& outsider = world.createObject("Outsider");
@@ -188,6 +187,8 @@ std::string deepChildrenPointer(int depth) {
     return p;
 }
 
+// One row per case reads better than one field per line.
+// clang-format off
 const ErrorRow kErrorRows[] = {
     {"syntax", {{"main.json", "{\"name\": \"A\",\n \"tag\": tru }"}}, "main.json", "", "syntax error while parsing value", 2},
     {"empty file", {{"main.json", " \n"}}, "main.json", "", "the file is empty", 1},
@@ -210,6 +211,8 @@ const ErrorRow kErrorRows[] = {
      "main.json", "/components/0/size", "expected an array of 3 numbers, got the string \"big\"", 1},
     {"vector too short", {{"main.json", "{\"components\": [{\"type\": \"Box\", \"size\": [1, 2]}]}"}}, "main.json",
      "/components/0/size", "expected an array of 3 numbers, got an array of 2", 1},
+    {"vector element not a number", {{"main.json", "{\"components\": [{\"type\": \"Box\", \"size\": [1, \"2\", 3]}]}"}},
+     "main.json", "/components/0/size/1", "expected a number, got the string \"2\"", 1},
     {"bool given a number", {{"main.json", "{\"components\": [{\"type\": \"Box\", \"isTrigger\": 1}]}"}},
      "main.json", "/components/0/isTrigger", "expected true or false, got 1", 1},
     {"enabled not a bool", {{"main.json", "{\"components\": [{\"type\": \"Box\", \"enabled\": \"no\"}]}"}},
@@ -292,6 +295,7 @@ const ErrorRow kErrorRows[] = {
     {"position after a comment", {{"main.json", "// a gate\n/* two\n lines */ {\"layer\":\n -1}"}}, "main.json",
      "/layer", "layer -1", 4},
 };
+// clang-format on
 
 }  // namespace
 

@@ -60,7 +60,7 @@ public:
 
 class AllKinds : public eng::ComponentOf<AllKinds> {
 public:
-    int count = 3;  // 0..9
+    int count = 3;    // 0..9
     float speed = 1;  // 0..10
     bool flag = false;
     std::string label = "default";

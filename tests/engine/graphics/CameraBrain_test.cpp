@@ -134,3 +134,14 @@ TEST(CameraBrain, ChangingLiveCameraBlendsThenSettles) {
     expectNear(rig.main.transform().position(), {0, 0, 10});
     (void)menu;
 }
+
+TEST(CameraBrain, ComesWithTheFirstVirtualCamera) {
+    World world;
+    auto& main = world.createObject("Main Camera").addComponent<Camera>();
+    auto& rig = world.createObject("Rig");
+    rig.transform().setPosition({0, 2, -4});
+    rig.addComponent<VirtualCamera>();
+    EXPECT_NE(world.system<CameraBrain>(), nullptr);
+    world.step(kFrame);
+    expectNear(main.transform().position(), {0, 2, -4});
+}

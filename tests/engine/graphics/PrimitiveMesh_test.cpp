@@ -32,9 +32,10 @@ std::vector<Case> cases() {
 }  // namespace
 
 TEST(PrimitiveMesh, EveryShapeFitsItsExtentsWithUnitNormalsAndOutwardTriangles) {
+    for (const MeshDetail detail : {MeshDetail::High, MeshDetail::Low})
     for (const Case& c : cases()) {
-        SCOPED_TRACE(c.name);
-        const MeshData mesh = buildPrimitiveMesh(c.shape);
+        SCOPED_TRACE(std::string(c.name) + (detail == MeshDetail::High ? " high" : " low"));
+        const MeshData mesh = buildPrimitiveMesh(c.shape, detail);
         ASSERT_FALSE(mesh.indices.empty());
         ASSERT_EQ(mesh.indices.size() % 3, 0u);
 
@@ -59,6 +60,16 @@ TEST(PrimitiveMesh, EveryShapeFitsItsExtentsWithUnitNormalsAndOutwardTriangles) 
             const Vec3 face = glm::cross(b.position - a.position, d.position - a.position);
             ASSERT_GT(glm::dot(face, a.normal + b.normal + d.normal), 0) << "triangle " << i / 3;
         }
+    }
+}
+
+TEST(PrimitiveMesh, LowDetailHasFewerTrianglesForRoundShapesOnly) {
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.name);
+        const auto high = buildPrimitiveMesh(c.shape, MeshDetail::High).indices.size();
+        const auto low = buildPrimitiveMesh(c.shape, MeshDetail::Low).indices.size();
+        if (c.shape.kind == PrimitiveKind::Box || c.shape.kind == PrimitiveKind::Plane) EXPECT_EQ(low, high);
+        else EXPECT_LT(low, high);
     }
 }
 

@@ -14,6 +14,8 @@ using eng::MouseButton;
 
 TEST(InputScript, TextRoundTripKeepsEveryValueExactly) {
     InputScript s;
+    s.setMeta("seed", "7");
+    s.setMeta("level", "Level 3 (LevelProperties)");
     s.atFrame(1, 1.0f / 60).events = {InputEvent::screen(1080, 1920), InputEvent::touchDown(0, {540.123f, 0.1f})};
     s.atFrame(2, 0.0333333f).events = {InputEvent::touchMove(0, {-3.5e-7f, 1919.99f}),
                                        InputEvent::mouseDown(MouseButton::Right, {1, 2}),
@@ -25,6 +27,7 @@ TEST(InputScript, TextRoundTripKeepsEveryValueExactly) {
     auto back = InputScript::fromText(s.toText(), "mem", error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(*back, s);
+    EXPECT_EQ(*back->findMeta("level"), "Level 3 (LevelProperties)");
 }
 
 TEST(InputScript, BadTextIsRefusedWithFileAndLine) {
@@ -46,6 +49,7 @@ TEST(InputScript, BadTextIsRefusedWithFileAndLine) {
         {"sugarline-input 1\nframe 1\njump 3\n", "f.txt:3: unknown event 'jump'"},
         {"sugarline-input 1\nframe 1\nscreen 0 100\n", "f.txt:3: screen size must be at least 1x1"},
         {"sugarline-input 1\nframe 1\nkey-up\n", "f.txt:3: 'key-up' takes a key name"},
+        {"sugarline-input 1\nmeta\n", "f.txt:2: 'meta' takes a key and a value"},
     };
     for (const Case& c : cases) {
         std::string error;

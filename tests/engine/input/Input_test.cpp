@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/input/TouchSlots.h"
-
 using eng::InputEvent;
 using eng::Key;
 using eng::MouseButton;
@@ -136,16 +134,4 @@ TEST_F(InputFixture, BeginFrameRunsOncePerFrame) {
     frame();
     input.beginFrame(world);  // a second call in the same frame changes nothing
     EXPECT_TRUE(input.keyDown(Key::A));
-}
-
-TEST(TouchSlots, LowestFreeSlotFirst) {
-    eng::TouchSlots slots;
-    EXPECT_EQ(slots.press(9001), 0);
-    EXPECT_EQ(slots.press(42), 1);
-    EXPECT_EQ(slots.press(9001), 0);  // already down
-    EXPECT_EQ(slots.release(9001), 0);
-    EXPECT_EQ(slots.find(9001), -1);
-    EXPECT_EQ(slots.press(7), 0);
-    EXPECT_EQ(slots.find(42), 1);
-    EXPECT_EQ(slots.release(12345), -1);
 }

@@ -1,0 +1,84 @@
+#include "engine/render/UiFont.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+using eng::TextAnchor;
+using eng::UiFont;
+using eng::UiRect;
+
+namespace {
+const UiFont& dejaVu() {
+    static UiFont font = [] {
+        UiFont f;
+        std::string error;
+        EXPECT_TRUE(f.load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", error)) << error;
+        return f;
+    }();
+    return font;
+}
+}  // namespace
+
+TEST(UiFont, LinesBreakAtNewlinesAndWrapAtSpaces) {
+    const UiFont& font = dejaVu();
+    const float w = font.lineWidth("Claim", 40) + 1;  // room for one word
+    struct Row {
+        const char* text;
+        bool wrap;
+        std::vector<std::string> lines;
+    };
+    const Row rows[] = {
+        {"Claim", true, {"Claim"}},
+        {"Claim now", true, {"Claim", "now"}},
+        {"Claim now", false, {"Claim now"}},
+        {"one\ntwo", false, {"one", "two"}},
+        {"ClaimClaim", true, {"Claim", "Claim"}},  // a word too wide breaks between letters
+        {"", true, {""}},
+    };
+    for (const Row& r : rows) EXPECT_EQ(font.lines(r.text, 40, w, r.wrap), r.lines) << r.text;
+}
+
+TEST(UiFont, AlignmentPlacesTheTextInsideTheRect) {
+    const UiFont& font = dejaVu();
+    const UiRect rect{{-200, -50}, {400, 100}};
+    auto bounds = [&](TextAnchor a) {
+        UiRect b{{1e9f, 1e9f}, {0, 0}};
+        eng::Vec2 hi(-1e9f);
+        for (auto& q : font.layout("Level 03", 40, rect, a, true)) {
+            b.min = glm::min(b.min, q.min);
+            hi = glm::max(hi, q.max);
+        }
+        b.size = hi - b.min;
+        return b;
+    };
+    const UiRect left = bounds(TextAnchor::UpperLeft), centre = bounds(TextAnchor::MiddleCenter),
+                 right = bounds(TextAnchor::LowerRight);
+    EXPECT_NEAR(left.min.x, rect.min.x, 6);
+    EXPECT_NEAR(right.max().x, rect.max().x, 6);
+    EXPECT_NEAR(centre.center().x, 0, 6);
+    EXPECT_GT(left.min.y, centre.min.y);
+    EXPECT_GT(centre.min.y, right.min.y);
+    EXPECT_LE(left.max().y, rect.max().y + 1);
+    EXPECT_GE(right.min.y, rect.min.y - 12);  // descenders may dip a little
+    EXPECT_EQ(font.layout("a b", 40, rect, TextAnchor::MiddleCenter, true).size(), 2u);  // spaces draw nothing
+}
+
+TEST(UiFont, AMissingOrBrokenFontIsRefusedByName) {
+    UiFont font;
+    std::string error;
+    EXPECT_FALSE(font.load("/nonexistent/font.ttf", error));
+    EXPECT_EQ(error, "cannot read font '/nonexistent/font.ttf'");
+    const std::string junk = std::string(SUGARLINE_TEST_BIN_DIR) + "/not_a_font.ttf";
+    { std::ofstream(junk) << "hello"; }
+    EXPECT_FALSE(font.load(junk, error));
+    EXPECT_EQ(error, "'" + junk + "' is not a TrueType font");
+    std::remove(junk.c_str());
+    EXPECT_TRUE(font.layout("x", 40, {{0, 0}, {100, 100}}, TextAnchor::MiddleCenter, true).empty());
+}
+
+TEST(UiFont, BrokenUtf8ReadsAsQuestionMarks) {
+    EXPECT_EQ(eng::decodeUtf8("a\xC3\xA9\xFF"), (std::vector<std::uint32_t>{'a', 0xE9, '?'}));
+    EXPECT_EQ(eng::decodeUtf8("\xE2\x82"), (std::vector<std::uint32_t>{'?', '?'}));
+}
