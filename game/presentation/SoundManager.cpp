@@ -57,7 +57,7 @@ void SoundManager::PlayOnShot(SoundType type, float vol) {
             [this, i] {
                 if (i < soundData.size()) soundData[i].canSound = true;
             },
-            2 * kGateSeconds));
+            kGateSeconds));
         if (!rearm.running()) entry.canSound = true;  // refused (inactive manager): never leave it shut
         return;
     }

@@ -32,33 +32,32 @@ std::vector<Case> cases() {
 }  // namespace
 
 TEST(PrimitiveMesh, EveryShapeFitsItsExtentsWithUnitNormalsAndOutwardTriangles) {
-    for (const MeshDetail detail : {MeshDetail::High, MeshDetail::Low})
-    for (const Case& c : cases()) {
-        SCOPED_TRACE(std::string(c.name) + (detail == MeshDetail::High ? " high" : " low"));
-        const MeshData mesh = buildPrimitiveMesh(c.shape, detail);
-        ASSERT_FALSE(mesh.indices.empty());
-        ASSERT_EQ(mesh.indices.size() % 3, 0u);
+    for (const MeshDetail detail : {MeshDetail::High, MeshDetail::Low}) {
+        for (const Case& c : cases()) {
+            SCOPED_TRACE(std::string(c.name) + (detail == MeshDetail::High ? " high" : " low"));
+            const MeshData mesh = buildPrimitiveMesh(c.shape, detail);
+            ASSERT_FALSE(mesh.indices.empty());
+            ASSERT_EQ(mesh.indices.size() % 3, 0u);
 
-        Vec3 lo(1e9f), hi(-1e9f);
-        for (const MeshVertex& v : mesh.vertices) {
-            EXPECT_NEAR(glm::length(v.normal), 1, 1e-4f);
-            lo = glm::min(lo, v.position);
-            hi = glm::max(hi, v.position);
-        }
-        const Vec3 half = c.shape.halfExtents();
-        EXPECT_NEAR(hi.x, half.x, 1e-3f);
-        EXPECT_NEAR(hi.y, half.y, 1e-3f);
-        EXPECT_NEAR(hi.z, half.z, 1e-3f);
-        EXPECT_NEAR(lo.x, -half.x, 1e-3f);
-        EXPECT_NEAR(lo.y, -half.y, 1e-3f);
-        EXPECT_NEAR(lo.z, -half.z, 1e-3f);
+            Vec3 lo(1e9f), hi(-1e9f);
+            for (const MeshVertex& v : mesh.vertices) {
+                EXPECT_NEAR(glm::length(v.normal), 1, 1e-4f);
+                lo = glm::min(lo, v.position);
+                hi = glm::max(hi, v.position);
+            }
+            const Vec3 half = c.shape.halfExtents();
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_NEAR(hi[axis], half[axis], 1e-3f) << "axis " << axis;
+                EXPECT_NEAR(lo[axis], -half[axis], 1e-3f) << "axis " << axis;
+            }
 
-        for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
-            const MeshVertex& a = mesh.vertices[mesh.indices[i]];
-            const MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
-            const MeshVertex& d = mesh.vertices[mesh.indices[i + 2]];
-            const Vec3 face = glm::cross(b.position - a.position, d.position - a.position);
-            ASSERT_GT(glm::dot(face, a.normal + b.normal + d.normal), 0) << "triangle " << i / 3;
+            for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+                const MeshVertex& a = mesh.vertices[mesh.indices[i]];
+                const MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
+                const MeshVertex& d = mesh.vertices[mesh.indices[i + 2]];
+                const Vec3 face = glm::cross(b.position - a.position, d.position - a.position);
+                ASSERT_GT(glm::dot(face, a.normal + b.normal + d.normal), 0) << "triangle " << i / 3;
+            }
         }
     }
 }
