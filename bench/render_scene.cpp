@@ -9,6 +9,7 @@
 // Run with SDL_VIDEODRIVER=offscreen or under xvfb-run.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,14 @@
 using namespace eng;
 
 namespace {
+
+// CPU seconds of every thread of the process: llvmpipe's own threads included,
+// so a loaded machine (which stretches the wall time) does not change it much.
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 Renderer* renderer(std::string& error) {
     static std::string why;
@@ -98,12 +107,15 @@ void renderFrames(benchmark::State& state, float rowSpacing, float farClip) {
     // The first frame compiles the shaders' variants and uploads meshes: not a steady frame.
     r->render(buildRenderFrame(world));
     gl.Finish();
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         RenderFrame frame = buildRenderFrame(world);
         frame.particles = sparks;
         r->render(frame);
         gl.Finish();
     }
+    state.counters["all_threads_cpu_ms"] =
+        (processCpuSeconds() - cpuBefore) * 1000 / static_cast<double>(state.iterations());
     state.counters["meshes"] = r->stats().meshesDrawn;
     state.counters["draws"] = r->stats().drawCalls;
 }

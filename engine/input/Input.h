@@ -14,6 +14,12 @@
 // Events queued during a frame wait for the next one. Recording keeps every
 // frame's events and frame time; playing a script feeds its steps in place of
 // (or beside) the live events.
+//
+// For frontends: positions are pixels from the bottom-left corner with y up
+// (flip a window's top-down y), finger ids are small slots (see TouchSlots),
+// mouse events a system makes up from touches must be dropped (or every tap
+// arrives twice), key repeats may be passed on (they are ignored), and the
+// screen size goes in as an event whenever it changes.
 #include <array>
 #include <cstdint>
 #include <optional>

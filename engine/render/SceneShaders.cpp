@@ -17,8 +17,8 @@ uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
-out float vLit;
+flat out vec4 vColor;  // the same over a whole object: no interpolation
+flat out float vLit;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -36,8 +36,8 @@ const char* const kMeshFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-in float vLit;
+flat in vec4 vColor;
+flat in float vLit;
 uniform sampler2D uTexture;
 uniform vec3 uToLight;      // unit vector towards the light
 uniform vec3 uLightColor;   // colour x intensity; black without a light
@@ -92,7 +92,7 @@ void main() {
     float t = clamp(0.5 + 0.5 * ray.y, 0.0, 1.0);
     // Stay between the first and last texel centres, whatever the ramp's wrap mode.
     float u = mix(0.5 / uRampWidth, 1.0 - 0.5 / uRampWidth, t);
-    outColor = vec4(texture(uRamp, vec2(u, 0.5)).rgb * uTint.rgb, 1.0);
+    outColor = vec4(textureLod(uRamp, vec2(u, 0.5), 0.0).rgb * uTint.rgb, 1.0);
 }
 )";
 

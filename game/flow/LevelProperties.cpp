@@ -35,7 +35,10 @@ eng::Routine LevelProperties::loadResorce() {
     // The extension goes; a dot inside a folder name cuts there too.
     Path = CutAtFirstDot(Path);
     std::shared_ptr<eng::LoadRequest> request = eng::Resources::of(world()).loadAsync(Path);
-    co_await eng::until([request] { return request->isDone(); });
+    // The awaiter gets its own statement: g++ 12 destroys temporaries that carry
+    // captured state twice when they sit inside a co_await expression.
+    auto loaded = eng::until([request] { return request->isDone(); });
+    co_await loaded;
     // A path that names no layout leaves the level without one.
     if (eng::GameObject* layoutTemplate = request->result())
         obj = &world().instantiate(*layoutTemplate, &transform());

@@ -1,7 +1,8 @@
 #pragma once
 // The one place that shows particle effects. Each configured effect has at most
 // one live copy, cloned under the manager on first use; a request moves that
-// copy, restarts it and switches it off again duration + 2 s later. Devices
+// copy, switches it on, tells its root system to play (one still playing
+// carries on) and switches it off again duration + 2 s later. Devices
 // with less than 2.5 GB of memory (AdsManager Ram) get no effects at all.
 //
 // One manager lives for the whole process: the first one marks its root to

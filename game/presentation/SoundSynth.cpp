@@ -12,7 +12,7 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr float kRate = static_cast<float>(eng::AudioClip::kSampleRate);
 constexpr float kEdgeFade = 0.004f;  // s, one-shot clips fade in and out over this
 
-double waveAt(SynthWave w, double phase) {  // phase in cycles
+double waveFormula(SynthWave w, double phase) {  // phase in cycles
     const double x = kTwoPi * phase;
     switch (w) {
         case SynthWave::Sine: return std::sin(x);
@@ -25,6 +25,37 @@ double waveAt(SynthWave w, double phase) {  // phase in cycles
             return (std::sin(x) + std::sin(3 * x) / 3 + std::sin(5 * x) / 5 + std::sin(7 * x) / 7) / 1.2;
     }
     return 0;
+}
+
+// One cycle of each wave, read with linear interpolation: the music alone is
+// millions of samples, and a table keeps start-up quick.
+class WaveTable {
+public:
+    static constexpr int kSize = 4096;
+    explicit WaveTable(SynthWave w) {
+        for (int i = 0; i <= kSize; ++i) table_[i] = static_cast<float>(waveFormula(w, static_cast<double>(i) / kSize));
+    }
+    float at(double phase) const {
+        const double f = (phase - std::floor(phase)) * kSize;
+        const int i = static_cast<int>(f);
+        const float frac = static_cast<float>(f - i);
+        return table_[i] + (table_[i + 1] - table_[i]) * frac;
+    }
+
+private:
+    float table_[kSize + 1];
+};
+
+const WaveTable& tableFor(SynthWave w) {
+    static const WaveTable sine(SynthWave::Sine), triangle(SynthWave::Triangle), warm(SynthWave::Warm),
+        reed(SynthWave::Reed);
+    switch (w) {
+        case SynthWave::Sine: return sine;
+        case SynthWave::Triangle: return triangle;
+        case SynthWave::Warm: return warm;
+        case SynthWave::Reed: return reed;
+    }
+    return sine;
 }
 }  // namespace
 
@@ -45,19 +76,31 @@ void SoundSynth::note(const SynthNote& n) {
     const int count = static_cast<int>(std::round(n.length * kRate));
     if (count <= 0 || !(n.hz > 0)) return;
     const auto first = static_cast<long long>(std::round(n.start * kRate));
-    const double ratio = n.glideToHz > 0 ? static_cast<double>(n.glideToHz) / n.hz : 1.0;
+    const WaveTable& wave = tableFor(n.wave);
+    // Pitch and decay move by a constant factor per sample.
+    const double glide = n.glideToHz > 0 ? std::pow(static_cast<double>(n.glideToHz) / n.hz, 1.0 / count) : 1.0;
+    const double fall = n.decay > 0 ? std::exp(-static_cast<double>(n.decay) / kRate) : 1.0;
+    const int attackFrames = static_cast<int>(std::max(0.0f, n.attack) * kRate);
+    const int releaseFrames = static_cast<int>(std::max(0.0f, n.release) * kRate);
+    double hz = n.hz;
+    double decayed = 1;
     double phase = 0;
     for (int i = 0; i < count; ++i) {
-        const float t = static_cast<float>(i) / kRate;
-        const float left = static_cast<float>(count - i) / kRate;
-        float env = 1;
-        if (n.attack > 0 && t < n.attack) env = t / n.attack;
-        else if (n.decay > 0) env = std::exp(-n.decay * (t - n.attack));
-        if (n.release > 0 && left < n.release) env *= left / n.release;
-        double hz = n.hz * std::pow(ratio, static_cast<double>(i) / count);
-        if (n.vibratoDepth > 0) hz *= std::pow(2.0, n.vibratoDepth / 12.0 * std::sin(kTwoPi * n.vibratoHz * t));
-        phase += hz / kRate;
-        add(first + i, n.gain * env * static_cast<float>(waveAt(n.wave, phase)));
+        float env;
+        if (i < attackFrames) {
+            env = static_cast<float>(i) / attackFrames;
+        } else {
+            env = static_cast<float>(decayed);
+            decayed *= fall;
+        }
+        const int left = count - i;
+        if (left < releaseFrames) env *= static_cast<float>(left) / releaseFrames;
+        double now = hz;
+        if (n.vibratoDepth > 0)
+            now *= std::exp2(n.vibratoDepth / 12.0 * std::sin(kTwoPi * n.vibratoHz * i / kRate));
+        phase += now / kRate;
+        hz *= glide;
+        add(first + i, n.gain * env * wave.at(phase));
     }
 }
 
