@@ -84,7 +84,8 @@ void buildTrack(World& world, Renderer& r, int objects, float rowSpacing, float 
         auto& m = world.createObject("Prop").addComponent<MeshRenderer>();
         m.shape.kind = kinds[i % 6];
         m.shape.size = {0.8f + 0.05f * static_cast<float>(i % 7), 0.8f, 0.8f};
-        m.transform().setPosition({static_cast<float>(i % 5 - 2) * 1.2f, 0.6f, 3.0f + static_cast<float>(i / 5) * rowSpacing});
+        const float lane = static_cast<float>(i % 5 - 2) * 1.2f;
+        m.transform().setPosition({lane, 0.6f, 3.0f + static_cast<float>(i / 5) * rowSpacing});
         m.transform().setEulerAngles({static_cast<float>(i * 17 % 90), static_cast<float>(i * 37), 0});
         m.setSharedMaterial(i % 25 == 0 ? glass : materials[static_cast<std::size_t>(i) % materials.size()]);
     }
@@ -101,7 +102,9 @@ void renderFrames(benchmark::State& state, float rowSpacing, float farClip) {
     buildTrack(world, *r, static_cast<int>(state.range(0)), rowSpacing, farClip);
     std::vector<BillboardParticle> sparks;
     for (int i = 0; i < 100; ++i)
-        sparks.push_back({{static_cast<float>(i % 10) * 0.5f - 2.5f, 1.5f + static_cast<float>(i / 10) * 0.2f, 6}, 0.3f, {1, 0.9f, 0.3f, 0.9f}});
+        sparks.push_back({{static_cast<float>(i % 10) * 0.5f - 2.5f, 1.5f + static_cast<float>(i / 10) * 0.2f, 6},
+                          0.3f,
+                          {1, 0.9f, 0.3f, 0.9f}});
     const GlApi& gl = glApi();
 
     // The first frame compiles the shaders' variants and uploads meshes: not a steady frame.
@@ -117,6 +120,7 @@ void renderFrames(benchmark::State& state, float rowSpacing, float farClip) {
     state.counters["all_threads_cpu_ms"] =
         (processCpuSeconds() - cpuBefore) * 1000 / static_cast<double>(state.iterations());
     state.counters["meshes"] = r->stats().meshesDrawn;
+    state.counters["triangles"] = r->stats().triangles;
     state.counters["draws"] = r->stats().drawCalls;
 }
 

@@ -1,8 +1,25 @@
-// The game library's entry: registers every game component type.
+// The game library's entry: registers every game component type, subsystem by
+// subsystem, so content files can name them.
 #include "game/GameModule.h"
+
+#include "game/cakes/CakesModule.h"
+#include "game/ending/CashModule.h"
+#include "game/ending/EndingModule.h"
+#include "game/flow/FlowModule.h"
+#include "game/presentation/PresentationModule.h"
+#include "game/runner/RunnerModule.h"
+#include "game/services/ServicesModule.h"
 
 namespace game {
 
-void registerGameComponents(eng::ComponentRegistry& registry) { (void)registry; }
+void registerGameComponents(eng::ComponentRegistry& registry) {
+    registerFlowComponents(registry);
+    registerRunnerComponents(registry);
+    registerCakesComponents(registry);
+    registerEndingComponents(registry);
+    registerCashComponents(registry);
+    registerPresentationComponents(registry);
+    registerServicesComponents(registry);
+}
 
 }  // namespace game

@@ -39,6 +39,7 @@ public:
     // --- Property block ---
     // Copies the block: edit it afterwards and set it again to show the edits.
     void setPropertyBlock(const MaterialPropertyBlock& block);
+    void setPropertyBlock(std::nullptr_t) { clearPropertyBlock(); }
     void clearPropertyBlock() { block_.reset(); }
     bool hasPropertyBlock() const { return block_ != nullptr; }
     // Copies the renderer's block into `out` (empty when there is none).

@@ -17,6 +17,7 @@ struct Segments {
 };
 constexpr Segments kHigh{20, 12, 6, 24, 12};
 constexpr Segments kLow{12, 6, 3, 12, 8};
+constexpr Segments kMinimal{8, 4, 2, 8, 4};
 
 class MeshWriter {
 public:
@@ -188,7 +189,7 @@ void buildTorus(MeshWriter& w, float ringRadius, float tubeRadius) {
 MeshData buildPrimitiveMesh(const PrimitiveShape& requested, MeshDetail detail) {
     const PrimitiveShape s = requested.sanitized();
     MeshData mesh;
-    MeshWriter w(mesh, detail == MeshDetail::High ? kHigh : kLow);
+    MeshWriter w(mesh, detail == MeshDetail::High ? kHigh : detail == MeshDetail::Low ? kLow : kMinimal);
     switch (s.kind) {
         case PrimitiveKind::Box: buildBox(w, s.size * 0.5f); break;
         case PrimitiveKind::Plane: buildPlane(w, s.size.x * 0.5f, s.size.z * 0.5f); break;

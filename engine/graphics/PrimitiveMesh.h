@@ -21,9 +21,9 @@ struct MeshData {
     std::vector<std::uint32_t> indices;  // three per triangle
 };
 
-// Low detail has half the segments of high detail around each round shape,
-// for shapes that cover few pixels; boxes and planes are the same at both.
-enum class MeshDetail { High, Low };
+// Fewer segments around round shapes for shapes that cover fewer pixels;
+// boxes and planes are the same at every level.
+enum class MeshDetail { High, Low, Minimal };
 
 MeshData buildPrimitiveMesh(const PrimitiveShape& shape, MeshDetail detail = MeshDetail::High);
 

@@ -9,6 +9,9 @@ namespace {
 std::uint8_t toByte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
+std::size_t byteIndex(int x, int y, int width) {
+    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+}
 }  // namespace
 
 Texture::Texture(int width, int height)
@@ -24,7 +27,7 @@ std::shared_ptr<Texture> Texture::solid(const Color& c) {
 
 void Texture::setPixel(int x, int y, const Color& c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i = byteIndex(x, y, width_);
     rgba_[i] = toByte(c.r);
     rgba_[i + 1] = toByte(c.g);
     rgba_[i + 2] = toByte(c.b);
@@ -34,7 +37,7 @@ void Texture::setPixel(int x, int y, const Color& c) {
 Color Texture::getPixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i = byteIndex(x, y, width_);
     return {rgba_[i] / 255.0f, rgba_[i + 1] / 255.0f, rgba_[i + 2] / 255.0f, rgba_[i + 3] / 255.0f};
 }
 

@@ -14,8 +14,9 @@ namespace eng {
 namespace {
 
 constexpr std::uint64_t kMeshIdleFrames = 600;  // about ten seconds at 60 frames a second
-// Round shapes smaller than this on screen (radius in pixels) use the low-detail mesh.
+// Round shapes smaller than these on screen (radius in pixels) use fewer segments.
 constexpr float kLowDetailPixels = 60;
+constexpr float kMinimalDetailPixels = 20;
 
 float maxScale(const Mat4& m) {
     return std::max(glm::length(Vec3(m[0])), std::max(glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))));
@@ -154,7 +155,9 @@ void SceneRenderer::collectBatches(const CameraView& cam, const std::vector<Draw
         const DrawItem& item = items[i];
         const float radius = glm::length(item.shape.halfExtents()) * maxScale(item.world);
         const float pixels = radius * pixelsPerUnitAtOne / std::max(item.depth, cam.nearClip);
-        const MeshDetail detail = pixels < kLowDetailPixels ? MeshDetail::Low : MeshDetail::High;
+        const MeshDetail detail = pixels < kMinimalDetailPixels ? MeshDetail::Minimal
+                                  : pixels < kLowDetailPixels   ? MeshDetail::Low
+                                                                : MeshDetail::High;
         Resolved& r = resolved[i];
         r.mesh = &meshes_.get(item.shape, detail, r.scale, instanceBuffer_, frame_);
         r.texture = textures_.get(item.texture);
@@ -261,6 +264,7 @@ void SceneRenderer::drawMeshes(const RenderFrame& frame) {
                                  static_cast<GLsizei>(batch.count));
         ++stats_.drawCalls;
         stats_.meshesDrawn += static_cast<int>(batch.count);
+        stats_.triangles += static_cast<int>(batch.count) * batch.mesh->indexCount / 3;
     }
     if (opaqueBatches == batches_.size() && frame.skyRamp) drawSky(frame);
     gl.DepthMask(GL_TRUE);

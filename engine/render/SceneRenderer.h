@@ -18,6 +18,7 @@ namespace eng {
 struct RenderStats {
     int drawCalls = 0;    // instanced draws issued for meshes, sky and particles
     int meshesDrawn = 0;  // mesh instances
+    int triangles = 0;    // of the mesh instances, before culling
     int particlesDrawn = 0;
 };
 

@@ -57,7 +57,13 @@ TEST(CameraBrain, LiveCameraIsHighestPriorityThenMostRecentlyEnabled) {
         {"a higher priority wins over recency", [&] { finish.priority = 20; }, &finish},
         {"deactivating the live camera falls back", [&] { finish.gameObject().setActive(false); }, &menu},
         {"reactivated, it is live again", [&] { finish.gameObject().setActive(true); }, &finish},
-        {"equal priority, the most recent wins", [&] { finish.priority = 10; run.gameObject().setActive(false); run.gameObject().setActive(true); }, &run},
+        {"equal priority, the most recent wins",
+         [&] {
+             finish.priority = 10;
+             run.gameObject().setActive(false);
+             run.gameObject().setActive(true);
+         },
+         &run},
     };
     for (const Step& s : steps) {
         s.act();

@@ -61,7 +61,7 @@ TEST(MeshRenderer, PropertyBlockIsCopiedWhenSetAndClearingItRestoresTheMaterial)
     s.a.setPropertyBlock(textureOnly);
     EXPECT_EQ(s.a.drawColor(), kPink);
 
-    s.a.clearPropertyBlock();
+    s.a.setPropertyBlock(nullptr);
     EXPECT_FALSE(s.a.hasPropertyBlock());
     EXPECT_EQ(s.a.drawColor(), kPink);
 }

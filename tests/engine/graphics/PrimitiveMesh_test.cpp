@@ -32,9 +32,9 @@ std::vector<Case> cases() {
 }  // namespace
 
 TEST(PrimitiveMesh, EveryShapeFitsItsExtentsWithUnitNormalsAndOutwardTriangles) {
-    for (const MeshDetail detail : {MeshDetail::High, MeshDetail::Low}) {
+    for (const MeshDetail detail : {MeshDetail::High, MeshDetail::Low, MeshDetail::Minimal}) {
         for (const Case& c : cases()) {
-            SCOPED_TRACE(std::string(c.name) + (detail == MeshDetail::High ? " high" : " low"));
+            SCOPED_TRACE(std::string(c.name) + " detail " + std::to_string(static_cast<int>(detail)));
             const MeshData mesh = buildPrimitiveMesh(c.shape, detail);
             ASSERT_FALSE(mesh.indices.empty());
             ASSERT_EQ(mesh.indices.size() % 3, 0u);
@@ -62,13 +62,19 @@ TEST(PrimitiveMesh, EveryShapeFitsItsExtentsWithUnitNormalsAndOutwardTriangles) 
     }
 }
 
-TEST(PrimitiveMesh, LowDetailHasFewerTrianglesForRoundShapesOnly) {
+TEST(PrimitiveMesh, LowerDetailHasFewerTrianglesForRoundShapesOnly) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
         const auto high = buildPrimitiveMesh(c.shape, MeshDetail::High).indices.size();
         const auto low = buildPrimitiveMesh(c.shape, MeshDetail::Low).indices.size();
-        if (c.shape.kind == PrimitiveKind::Box || c.shape.kind == PrimitiveKind::Plane) EXPECT_EQ(low, high);
-        else EXPECT_LT(low, high);
+        const auto minimal = buildPrimitiveMesh(c.shape, MeshDetail::Minimal).indices.size();
+        if (c.shape.kind == PrimitiveKind::Box || c.shape.kind == PrimitiveKind::Plane) {
+            EXPECT_EQ(low, high);
+            EXPECT_EQ(minimal, high);
+        } else {
+            EXPECT_LT(low, high);
+            EXPECT_LT(minimal, low);
+        }
     }
 }
 

@@ -155,3 +155,17 @@ TEST(SceneRenderer, BoxesOfDifferentSizesShareOneInstancedDraw) {
     EXPECT_EQ(renderer->stats().meshesDrawn, 20);
     EXPECT_EQ(renderer->stats().drawCalls, 2);  // the sky and one batch
 }
+
+TEST(SceneRenderer, TextureChangesShowAfterApply) {
+    SL_REQUIRE_RENDERER(renderer);
+    Fixture s(*renderer);
+    auto& box = s.box({0, 0, 5}, {1, 1, 1});
+    auto cover = Texture::solid({1, 0, 0});
+    box.material().setMainTexture(cover);
+    expectColour(sample(s.draw(*renderer), 0.5f, 0.5f), {1, 0, 0}, 3, "first upload");
+
+    cover->setPixel(0, 0, {0, 0, 1});
+    expectColour(sample(s.draw(*renderer), 0.5f, 0.5f), {1, 0, 0}, 3, "written, not applied");
+    cover->apply();
+    expectColour(sample(s.draw(*renderer), 0.5f, 0.5f), {0, 0, 1}, 3, "applied");
+}

@@ -1,0 +1,36 @@
+#pragma once
+// One cash label: "$" and an amount over a cake, green or red. While active it
+// plays its own rise-and-fade animation, whose "DisableObject" event puts the
+// label back into CashAnim's pool by deactivating it.
+#include <string>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Component.h"
+
+namespace eng {
+class Text;
+}
+
+namespace game {
+
+class CashAmount : public eng::ComponentOf<CashAmount> {
+public:
+    // --- Designer-set ---
+    eng::Ref<eng::Text> txt;  // shows the amount
+
+    // Deactivates the label; the end of its animation calls it.
+    void DisableObject();
+
+    // A ready-made rise-and-fade for label templates: the object at `textPath`
+    // (relative to the label, "" = the label itself) rises by `risePixels` while
+    // it pops to full size and back to nothing, then "DisableObject" fires at
+    // `seconds`. The label's own position is left alone, so its placement holds.
+    static eng::AnimatorController RiseAndFade(const std::string& textPath = "", float seconds = 1.0f,
+                                               float risePixels = 120.0f);
+
+    void reflect(eng::Reflector& r) override;
+    // Hooks the animator on the label (if any) to DisableObject.
+    void awake() override;
+};
+
+}  // namespace game

@@ -1,0 +1,506 @@
+#include "game/flow/GameManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/MaterialLibrary.h"
+#include "engine/input/Input.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/cakes/CupProperties.h"
+#include "game/cakes/CupReference.h"
+#include "game/ending/CoinsGenerator.h"
+#include "game/ending/KeyBar.h"
+#include "game/flow/FailScreen.h"
+#include "game/flow/GameData.h"
+#include "game/flow/LevelProperties.h"
+#include "game/flow/LocalClock.h"
+#include "game/flow/MultiEnv.h"
+#include "game/presentation/SoundManager.h"
+#include "game/runner/FixedTouchField.h"
+#include "game/runner/PlayerMovement.h"
+#include "game/services/AdLoadingPanel.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AnalyticsManager.h"
+
+// The customer ending and its reaction panel come with the level ending; until
+// their classes are in the build there is none to wire or show.
+#if __has_include("game/ending/CustomerEndingRef.h")
+#include "game/ending/CustomerEndingRef.h"
+#define SUGARLINE_HAS_CUSTOMER_ENDING 1
+#else
+#define SUGARLINE_HAS_CUSTOMER_ENDING 0
+#endif
+#if __has_include("game/ending/EndingAnimPanel.h")
+#include "game/ending/EndingAnimPanel.h"
+#define SUGARLINE_HAS_ENDING_PANEL 1
+#else
+#define SUGARLINE_HAS_ENDING_PANEL 0
+#endif
+
+namespace game {
+
+namespace {
+
+void playSound(SoundType type, float volume) {
+    if (SoundManager* sound = SoundManager::Instance.get()) sound->PlayOnShot(type, volume);
+}
+
+}  // namespace
+
+// --- OnChange ---
+
+GameManager::OnChange::Id GameManager::OnChange::add(Handler handler) {
+    const Id id = nextId_++;
+    handlers_.emplace_back(id, std::move(handler));
+    return id;
+}
+
+bool GameManager::OnChange::remove(Id id) {
+    auto it = std::find_if(handlers_.begin(), handlers_.end(), [id](const auto& h) { return h.first == id; });
+    if (it == handlers_.end()) return false;
+    handlers_.erase(it);
+    return true;
+}
+
+void GameManager::OnChange::invoke() {
+    // A handler may add or remove handlers: run the list as it was when this began.
+    const auto snapshot = handlers_;
+    for (const auto& [id, handler] : snapshot)
+        if (handler) handler();
+}
+
+// --- Statics, keys and build switches ---
+
+GameManager* GameManager::Instance() {
+    if (!instance && eng::World::hasCurrent()) instance = eng::World::current().findObjectOfType<GameManager>(true);
+    return instance.get();
+}
+
+void GameManager::ResetStatics() { instance = nullptr; }
+
+std::string GameManager::FailCountKey(int levelIndex) { return "FailCount" + std::to_string(levelIndex); }
+
+std::string GameManager::DifficultyOverrideKey(const LevelProperties& level) {
+    // The level object as the engine writes it as text: its name and its type.
+    return level.gameObject().name + " (LevelProperties)" + " Level Defficulty";
+}
+
+bool GameManager::DevelopmentBuild() {
+#ifdef SUGARLINE_DEV_BUILD
+    return true;
+#else
+    return false;
+#endif
+}
+
+// --- Properties ---
+
+LevelProperties* GameManager::CurrentLevel() {
+    if (Levels.empty()) {
+        if (!reportedNoLevels_) {
+            reportedNoLevels_ = true;
+            eng::log::error("GameManager on '" + gameObject().name + "' in scene '" + world().sceneName() +
+                            "': the Levels list is empty, so no level can be prepared; the scene needs at least one");
+        }
+        return nullptr;
+    }
+    const int last = static_cast<int>(Levels.size()) - 1;
+    const int index = std::clamp(GameData::LevelNo(), 0, last);
+    GameData::SetLevelNo(index);
+    return Levels[static_cast<std::size_t>(index)].get();
+}
+
+LevelProperties* GameManager::PreviousLevel() const {
+    if (Levels.empty()) return nullptr;
+    const int index = std::clamp(GameData::LevelNo() - 1, 0, static_cast<int>(Levels.size()) - 1);
+    return Levels[static_cast<std::size_t>(index)].get();
+}
+
+LevelProperties* GameManager::NextLevel() const {
+    if (Levels.empty()) return nullptr;
+    const int index = std::clamp(GameData::LevelNo() + 1, 0, static_cast<int>(Levels.size()) - 1);
+    return Levels[static_cast<std::size_t>(index)].get();
+}
+
+bool GameManager::OneLevelPlayed() { return GameData::Store().getInt("OneLevelPlayed", 0) == 1; }
+
+void GameManager::SetOneLevelPlayed(bool value) { GameData::Store().setInt("OneLevelPlayed", value ? 1 : 0); }
+
+int GameManager::Keys() const { return GameData::Store().getInt("KeyVal", 0); }
+
+void GameManager::SetKeys(int value) {
+    GameData::Store().setInt("KeyVal", value);
+    UpdateKeys();
+}
+
+// --- Creation ---
+
+void GameManager::awake() {
+    // A second manager neither replaces the first nor removes itself.
+    if (!instance) instance = this;
+    if (DevelopmentBuild() && CanTest) {
+        GameData::SetLevelNo(LevelID - 1);
+        GameData::SetVisibleLevelId(LevelID - 1);
+    }
+    // The display's refresh rate; a world without a device layer gets its default.
+    const eng::Device* device = world().system<eng::Device>();
+    world().time().targetFrameRate = device ? device->facts().refreshRate : eng::DeviceFacts{}.refreshRate;
+    // Once every level of the list has been completed, each attempt (a retry too)
+    // draws its level anew.
+    if (!Levels.empty() && GameData::VisibleLevelId() >= static_cast<int>(Levels.size()))
+        GameData::SetLevelNo(world().random().range(0, static_cast<int>(Levels.size())));
+    GameData::CheckRemoteValues();
+    ParseandSet(GameData::LevelDificulty());
+    reportABValue();
+    _Reset();
+}
+
+void GameManager::start() {
+    if (SoundManager* sound = SoundManager::Instance.get()) sound->PlayBG(SoundType::BG, 0.25f);
+}
+
+void GameManager::ParseandSet(const std::string& levelDificulty) {
+    for (std::size_t i = 0; i < levelDificulty.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(levelDificulty[i]);
+        // A character that is not a digit gets a fresh random difficulty at every scene creation.
+        const int value = std::isdigit(c) ? c - '0' : world().random().range(0, 5);
+        if (i < Levels.size())
+            if (LevelProperties* level = Levels[i].get()) level->difficulty = value;
+    }
+}
+
+void GameManager::reportABValue() {
+    const std::string value = GameData::LevelDificulty();
+    AnalyticsManager::ReportCustomEvent(AnalyticsType::Extras, {"ABTest", value.empty() ? "LocalDefault" : value});
+}
+
+void GameManager::_Reset() {
+    for (const eng::Ref<LevelProperties>& level : Levels)
+        if (level) level->gameObject().setActive(false);
+    world().setTimeScale(1);
+    if (PlayerMovement* player = Player.get()) player->Reset();
+    ShowShop();
+    LevelProperties* level = CurrentLevel();
+    if (level) level->Spawn();
+    FixedTouchField::Flag = false;
+
+    isLevelfinished = false;
+    setActive(MainMenuScreen, true);
+    setActive(GamePlayScreen, false);
+    setActive(LevelCompleteScreen, false);
+    if (FailScreen* screen = LevelFailScreen.get()) screen->gameObject().setActive(false);
+    if (FailScreen* screen = FailOnEnd.get()) screen->gameObject().setActive(false);
+    GameData::IsLvlComplete = false;
+
+    if (level) {
+#if SUGARLINE_HAS_CUSTOMER_ENDING
+        if (CustomerEndingRef* ending = customerEnding.get())
+            ending->gameObject().setActive(level->Ending == endingStyle::CustomerEnding);
+#endif
+
+        const std::string overrideKey = DifficultyOverrideKey(*level);
+        if (GameData::Store().hasKey(overrideKey))
+            level->difficulty = GameData::Store().getInt(overrideKey, level->difficulty / 2);
+
+        eng::MaterialLibrary& library = eng::materialLibrary(world());
+        if (!roadTexture.empty()) {
+            if (eng::MaterialPtr road = library.material(roadTexture)) road->setMainTexture(library.texture(level->RoadTexture));
+            else eng::log::warning("GameManager: no road material named '" + roadTexture + "'");
+        }
+        if (!roadBoundMat.empty()) {
+            if (eng::MaterialPtr border = library.material(roadBoundMat)) border->setColor(level->RoadParaColor);
+            else eng::log::warning("GameManager: no road border material named '" + roadBoundMat + "'");
+        }
+    }
+
+    // The first level keeps the upgrade panel and the gift button as the scene has them.
+    if (GameData::VisibleLevelId() > 0) {
+        setActive(Upgrading, true);
+        if (eng::RectTransform* gift = RandomgiftButton.get()) gift->gameObject().setActive(true);
+    }
+    if (level)
+        if (MultiEnv* env = multiEnv.get()) env->Set(level->skyNumber);
+}
+
+// --- Every frame ---
+
+void GameManager::update() {
+    if (!FixedTouchField::Flag && FixedTouchField::Pressed) {
+        startGame();
+        FixedTouchField::Flag = true;
+    }
+    const bool screenWantsTouch = (GamePlayScreen && GamePlayScreen->activeInHierarchy()) ||
+                                  (MainMenuScreen && MainMenuScreen->activeInHierarchy());
+    if (eng::GameObject* touch = TouchFeild.get())
+        if (touch->activeSelf() != screenWantsTouch) touch->setActive(screenWantsTouch);
+    if (DevelopmentBuild() && CanTest) {
+        world().setTimeScale(Speed);
+        world().time().targetFrameRate = Fps;
+    }
+    if (const eng::Input* input = world().system<eng::Input>())
+        if (input->keyDown(eng::Key::Escape)) quitFromBackKey();
+}
+
+void GameManager::quitFromBackKey() {
+    world().setTimeScale(0);
+    setActive(MainMenuScreen, false);
+    if (eng::RectTransform* gift = RandomgiftButton.get()) gift->gameObject().setActive(false);
+    world().requestQuit();
+}
+
+// --- The run ---
+
+std::string GameManager::levelLabel() const { return "LVL_" + std::to_string(GameData::VisibleLevelId() + 1); }
+
+void GameManager::startGame() {
+    if (PlayerMovement* player = Player.get()) player->OnStartMove();
+    setActive(MainMenuScreen, false);
+    hideRandomGiftButton();
+    setActive(GamePlayScreen, true);
+    // (Memory is freed as it goes here; there is no collector to run before the run.)
+    const std::string label = levelLabel();
+    AnalyticsManager::ReportCustomEvent(AnalyticsType::GameData, {label, "Start"});
+    AnalyticsManager::ReportProgressionEvent(ProgressionStatus::Start, label);
+    AdsManager::Instance().ShowBanner();
+}
+
+void GameManager::LvlComplete() {
+    LevelProperties* level = CurrentLevel();
+    TempTotalCash = level ? level->RewardedCash : 0;
+    setActive(GamePlayScreen, false);
+    setActive(LevelCompleteScreen, true);
+    GameData::SetLevelNo(GameData::LevelNo() + 1);
+    GameData::SetVisibleLevelId(GameData::VisibleLevelId() + 1);
+    GameData::IsLvlComplete = true;
+    // The advanced count is the number of the level just completed.
+    const std::string label = "LVL_" + std::to_string(GameData::VisibleLevelId());
+    AnalyticsManager::ReportCustomEvent(AnalyticsType::GameData, {label, "Complete"});
+    AnalyticsManager::ReportProgressionEvent(ProgressionStatus::Complete, label);
+    playSound(SoundType::levelComplete, 0.7f);
+}
+
+void GameManager::countFailure() {
+    const std::string key = FailCountKey(GameData::LevelNo());
+    GameData::Store().setInt(key, GameData::Store().getInt(key, 1) + 1);
+}
+
+void GameManager::stopAfterFailure(const std::string& reason) {
+    if (PlayerMovement* player = Player.get()) {
+        player->TempStop = true;
+        if (CupReference* stack = player->CakeRef.get())
+            if (CupProperties* mainCake = stack->mainCakeProperty.get())
+                if (eng::Collider* collider = mainCake->colider.get()) collider->setEnabled(false);
+    }
+    const std::string label = levelLabel();
+    AnalyticsManager::ReportCustomEvent(AnalyticsType::GameData, {label, "Fail", reason});
+    AnalyticsManager::ReportProgressionEvent(ProgressionStatus::Fail, label);
+    playSound(SoundType::Fail, 1.0f);
+}
+
+void GameManager::LvlFail(const std::string& reason) {
+    countFailure();
+    setActive(GamePlayScreen, false);
+    if (FailScreen* screen = LevelFailScreen.get()) screen->gameObject().setActive(true);
+    stopAfterFailure(reason);
+}
+
+void GameManager::LvlFailOnEnd(const std::string& reason) {
+    countFailure();
+    // No fail screen: the scene restarts when the delay ends, after an interstitial
+    // when the failure came at the end of the reaction.
+    const bool ads = reason == "FinishAnim";
+    startRoutine(Delay([this, ads] { RestartGameOnEnd(ads); }, 2.0f));
+    stopAfterFailure(reason);
+}
+
+void GameManager::Revive() {
+    setActive(GamePlayScreen, true);
+    setActive(LevelCompleteScreen, false);
+    if (FailScreen* screen = LevelFailScreen.get()) screen->gameObject().setActive(false);
+    if (PlayerMovement* player = Player.get()) player->ResetAgain();
+}
+
+void GameManager::reloadGameScene() { world().reloadScene(); }
+
+void GameManager::RestartGame() {
+    AdLoadingPanel* panel = AdLoadingPanel::Instance.get();
+    if (AdsManager::Instance().HasInterstitial() && panel) {
+        eng::World* w = &world();
+        panel->ShowInterstitial("InGame_Restart", [w] { w->reloadScene(); });
+    } else {
+        // Without the loading overlay the interstitial cannot be shown; restart at once.
+        reloadGameScene();
+    }
+    // The reload waits for the end of the frame, so this report still goes out.
+    AnalyticsManager::ReportCustomEvent(AnalyticsType::GameData, {levelLabel(), "InGame_Restart"});
+}
+
+void GameManager::RestartGameOnEnd(bool Ads) {
+    if (Ads) AdsManager::Instance().ShowInterstitial("OnFail_Anim");
+    AnalyticsManager::ReportCustomEvent(AnalyticsType::GameData, {levelLabel(), "Restart"});
+    reloadGameScene();
+}
+
+// --- Coins, keys, difficulty ---
+
+void GameManager::AddCash(int CashAmount) { GameData::SetCoins(GameData::Coins() + CashAmount); }
+
+void GameManager::UpdateKeys() {
+    KeyBar* bar = m_Keybar.get();
+    if (!bar) return;
+    for (const eng::Ref<eng::GameObject>& icon : bar->keys) setActive(icon, false);
+    // Only three slots: more keys keep the third lit.
+    const int held = Keys();
+    for (int i = 0; i < held; ++i) {
+        const std::size_t slot = static_cast<std::size_t>(std::min(i, 2));
+        if (slot < bar->keys.size()) setActive(bar->keys[slot], true);
+    }
+}
+
+bool GameManager::CheckDifficulty(int prob) { return world().random().range(0, 10) < prob; }
+
+// --- Screens and buttons ---
+
+void GameManager::ShowShop() {
+    const int level = GameData::LevelNo();
+    if (level == 2 || level == 4 || level == 7 || level == 9) setActive(ShopPanel, true);
+}
+
+void GameManager::hideRandomGiftButton() {
+    if (eng::RectTransform* gift = RandomgiftButton.get()) {
+        const eng::Vec3 p = gift->transform().localPosition();
+        gift->transform().setLocalPosition({rangiftboxInitPos + 100, p.y, p.z});
+    }
+}
+
+void GameManager::ShowRandomGiftButton() {
+    if (eng::RectTransform* gift = RandomgiftButton.get()) {
+        const eng::Vec3 p = gift->transform().localPosition();
+        gift->transform().setLocalPosition({rangiftboxInitPos, p.y, p.z});
+    }
+}
+
+void GameManager::SpawnEnding() {
+    LevelProperties* level = CurrentLevel();
+#if SUGARLINE_HAS_CUSTOMER_ENDING
+    CustomerEndingRef* ending = customerEnding.get();
+    if (level && ending && level->Ending == endingStyle::CustomerEnding) world().instantiate(ending->gameObject());
+#else
+    (void)level;
+#endif
+}
+
+void GameManager::GetParticleNumber(eng::Text& txt) const {
+    txt.text = std::to_string(world().findObjectsOfType<eng::ParticleSystem>().size());
+}
+
+// --- Time away ---
+
+bool GameManager::AwayTime(int minuts) const {
+    const LocalDateTime now = LocalClock::now();
+    // Another day means away long enough; the year is not compared.
+    if (exitDate.month() != now.month || exitDate.day() != now.day) return true;
+    const int hour = exitTime.hour();
+    const int minute = exitTime.minute();
+    if (hour < now.hour) return (now.hour - hour) * 60 + now.minute - minute >= minuts;
+    if (hour > now.hour) return false;
+    return now.minute - minute >= minuts;
+}
+
+void GameManager::SetExitTime() {
+    const LocalDateTime now = LocalClock::now();
+    exitDate.setMonth(now.month);
+    exitDate.setDay(now.day);
+    exitTime.setHour(now.hour);
+    exitTime.setMinute(now.minute);
+}
+
+void GameManager::onDisable() { SetExitTime(); }
+
+// --- Timed sequences ---
+
+eng::Routine GameManager::Timer(float timer, float maxVal, eng::Ref<eng::Image> slider,
+                                eng::Ref<eng::Text> timerRemaining, std::function<void()> OnTimerComplete) {
+    if (eng::Image* image = slider.get()) image->gameObject().setActive(true);
+    while (timer > maxVal) {
+        timer -= eng::World::current().time().deltaTime;
+        // The bar is on a fixed five-second scale, whatever maxVal is.
+        if (eng::Image* image = slider.get()) image->setFillAmount(timer / 5.0f);
+        if (eng::Text* text = timerRemaining.get()) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.3f sec", static_cast<double>(timer));
+            text->text = buf;
+        }
+        co_await eng::nextFrame();
+    }
+    if (OnTimerComplete) OnTimerComplete();
+    co_await eng::nextFrame();
+}
+
+eng::Routine GameManager::Delay(std::function<void()> Callback, float t) {
+    co_await eng::seconds(t);
+    if (Callback) Callback();
+}
+
+// --- Helpers ---
+
+void GameManager::setActive(const eng::Ref<eng::GameObject>& object, bool active) const {
+    if (eng::GameObject* o = object.get()) o->setActive(active);
+}
+
+void GameManager::reflect(eng::Reflector& r) {
+    r.field("CanTest", CanTest);
+    r.field("LevelID", LevelID, {1, 10});
+    r.field("Speed", Speed, {0, 100});
+    r.field("Fps", Fps, {0, 100});
+    r.field("Player", Player);
+    r.field("DailyRewardAwayTime", DailyRewardAwayTime);
+    r.field("isLevelfinished", isLevelfinished);
+    r.field("canLvlFailed", canLvlFailed);
+    r.field("randomRewardAmount", randomRewardAmount);
+    r.field("isRandomRewardAvailable", isRandomRewardAvailable);
+    r.field("Levels", Levels);
+    r.field("CashOnCanvas", CashOnCanvas);
+    r.field("MainMenuScreen", MainMenuScreen);
+    r.field("GamePlayScreen", GamePlayScreen);
+    r.field("LevelCompleteScreen", LevelCompleteScreen);
+    r.field("RestartButton", RestartButton);
+    r.field("RatePanel", RatePanel);
+    r.field("TouchFeild", TouchFeild);
+    r.field("Key", Key);
+    r.field("Upgrading", Upgrading);
+    r.field("ShopeButton", ShopeButton);
+    r.field("cakeUpgradeScreen", cakeUpgradeScreen);
+    r.field("RandomgiftButton", RandomgiftButton);
+    r.field("WonText", WonText);
+    r.field("Splat", Splat);
+    r.field("LevelFailScreen", LevelFailScreen);
+    r.field("FailOnEnd", FailOnEnd);
+    r.field("UiStatements", UiStatements);
+    r.field("ShopPanel", ShopPanel);
+    r.field("m_Keybar", m_Keybar);
+    r.field("roadTexture", roadTexture);
+    r.field("roadBoundMat", roadBoundMat);
+    r.field("ExitGate", ExitGate);
+    r.field("coinbar", coinbar);
+    r.field("multiEnv", multiEnv);
+#if SUGARLINE_HAS_ENDING_PANEL
+    r.field("endingAnimation", endingAnimation);
+#endif
+    r.field("MainCamera", MainCamera);
+#if SUGARLINE_HAS_CUSTOMER_ENDING
+    r.field("customerEnding", customerEnding);
+#endif
+}
+
+}  // namespace game

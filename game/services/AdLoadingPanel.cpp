@@ -1,0 +1,83 @@
+#include "game/services/AdLoadingPanel.h"
+
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "game/flow/GameManager.h"
+#include "game/runner/PlayerMovement.h"
+#include "game/services/AdsManager.h"
+
+namespace game {
+
+namespace {
+PlayerMovement* runner() {
+    GameManager* manager = GameManager::Instance();
+    return manager ? manager->Player.get() : nullptr;
+}
+}  // namespace
+
+void AdLoadingPanel::awake() {
+    if (AdLoadingPanel* older = Instance.get(); older && older != this) world().destroy(*older);
+    Instance = this;
+}
+
+void AdLoadingPanel::start() {
+    if (eng::CanvasGroup* panel = Panel.get()) panel->gameObject().setActive(false);
+}
+
+void AdLoadingPanel::ShowInterstitial(const std::string& Placement, std::function<void()> OnLoadingComplete) {
+    if (!AdsManager::Instance().HasInterstitial()) return;
+    AdPanel([Placement, OnLoadingComplete = std::move(OnLoadingComplete)] {
+        AdsManager::Instance().ShowInterstitial(Placement);
+        if (OnLoadingComplete) OnLoadingComplete();
+    });
+}
+
+void AdLoadingPanel::ShowRewarded(std::function<void()> Reward, const std::string& Placement) {
+    if (!AdsManager::Instance().HasRewarded()) return;
+    if (PlayerMovement* player = runner()) player->TempStop = true;
+    AdPanel([Reward = std::move(Reward), Placement] {
+        AdsManager::Instance().ShowRewarded(Reward, Placement);
+        if (PlayerMovement* player = runner()) player->TempStop = false;
+    });
+}
+
+void AdLoadingPanel::AdPanel(std::function<void()> CallBack) {
+    eng::Ref<eng::CanvasGroup> panel = Panel;
+    if (eng::CanvasGroup* group = panel.get()) {
+        group->gameObject().setActive(true);
+        group->setAlpha(0);
+        eng::tween::to<float>(*group, [panel] { return panel ? panel->alpha() : 1.0f; },
+                              [panel](const float& a) {
+                                  if (panel) panel->setAlpha(a);
+                              },
+                              1.0f, kFadeSeconds)
+            .setEase(eng::Ease::Linear);
+    }
+    // The bar drives the request; without a bar a plain timer of the same length does.
+    auto asked = std::make_shared<bool>(false);
+    eng::Ref<eng::Image> bar = LoadingBar;
+    auto onFill = [bar, asked, CallBack = std::move(CallBack)](float fill) {
+        if (eng::Image* image = bar.get()) image->setFillAmount(fill);
+        if (!*asked && fill > kAskAt) {
+            *asked = true;
+            if (CallBack) CallBack();
+        }
+    };
+    if (eng::Image* image = bar.get()) image->setFillAmount(0);
+    eng::tween::value(world(), 0.0f, 1.0f, kBarSeconds, onFill)
+        .setEase(eng::Ease::Linear)
+        .onComplete([panel] {
+            if (panel) panel->gameObject().setActive(false);
+        });
+}
+
+void AdLoadingPanel::reflect(eng::Reflector& r) {
+    r.field("Panel", Panel);
+    r.field("LoadingBar", LoadingBar);
+}
+
+}  // namespace game
