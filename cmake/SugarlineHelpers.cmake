@@ -42,5 +42,9 @@ function(sugarline_test_folder dir)
     SUGARLINE_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
     SUGARLINE_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content"
     SUGARLINE_TEST_BIN_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  if(SUGARLINE_TEST_ENV)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT "${SUGARLINE_TEST_ENV}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endif()
 endfunction()

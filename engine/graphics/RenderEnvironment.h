@@ -1,6 +1,6 @@
 #pragma once
-// Lets a scene file set the render settings: when created, and again
-// whenever enabled, it writes its fields into the world's RenderSettings.
+// Lets a scene file set the render settings: whenever it is enabled (so also
+// when its scene loads) it writes its fields into the world's RenderSettings.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -21,7 +21,6 @@ public:
 
     void apply();
 
-    void awake() override { apply(); }
     void onEnable() override { apply(); }
     void reflect(Reflector& r) override;
 };

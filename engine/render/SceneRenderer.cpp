@@ -15,8 +15,8 @@ namespace {
 
 constexpr std::uint64_t kMeshIdleFrames = 600;  // about ten seconds at 60 frames a second
 // Round shapes smaller than these on screen (radius in pixels) use fewer segments.
-constexpr float kLowDetailPixels = 60;
-constexpr float kMinimalDetailPixels = 20;
+constexpr float kLowDetailPixels = 80;
+constexpr float kMinimalDetailPixels = 25;
 
 float maxScale(const Mat4& m) {
     return std::max(glm::length(Vec3(m[0])), std::max(glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))));

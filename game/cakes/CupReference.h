@@ -1,5 +1,5 @@
 #pragma once
-// Still to come: joining, the follow step, knocking off, separating, falling, the vertical pile, the tiered cake and the decorations it forwards.
+// Still to come: joining, the follow step, knocking off, separating, falling, the delivery pile, the tiered cake, set-up and the decorations it forwards.
 // The stack of cakes the runner carries: the main cake, and the joined cakes in
 // join order running ahead of it, 0.7 units apart; the last joined cake is the
 // front cake, the one that meets every gate, hazard and customer first.

@@ -69,7 +69,7 @@ eng::Routine CoinsGenerator::burst(eng::Ref<eng::Transform> temp) {
     for (int i = 0; i < totalNumOfCoins; ++i) {
         co_await eng::seconds(waitInGenerate);
         MoveCoins* coin = getFromPool();
-        if (!coin) co_return;  // the pool ran dry: the rest of this burst is not made up
+        if (!coin) continue;  // the pool ran dry: the rest of this burst is not made up
         tempCoins = coin;
         coin->gameObject().setActive(true);
         if (temp) coin->target = temp;

@@ -212,15 +212,7 @@ void GameManager::_Reset() {
         if (GameData::Store().hasKey(overrideKey))
             level->difficulty = GameData::Store().getInt(overrideKey, level->difficulty / 2);
 
-        eng::MaterialLibrary& library = eng::materialLibrary(world());
-        if (!roadTexture.empty()) {
-            if (eng::MaterialPtr road = library.material(roadTexture)) road->setMainTexture(library.texture(level->RoadTexture));
-            else eng::log::warning("GameManager: no road material named '" + roadTexture + "'");
-        }
-        if (!roadBoundMat.empty()) {
-            if (eng::MaterialPtr border = library.material(roadBoundMat)) border->setColor(level->RoadParaColor);
-            else eng::log::warning("GameManager: no road border material named '" + roadBoundMat + "'");
-        }
+        applyRoadLook(*level);
     }
 
     // The first level keeps the upgrade panel and the gift button as the scene has them.
@@ -230,6 +222,23 @@ void GameManager::_Reset() {
     }
     if (level)
         if (MultiEnv* env = multiEnv.get()) env->Set(level->skyNumber);
+}
+
+void GameManager::applyRoadLook(const LevelProperties& level) {
+    eng::MaterialLibrary& library = eng::materialLibrary(world());
+    const std::string where = "GameManager on '" + gameObject().name + "': ";
+    if (!roadTexture.empty()) {
+        eng::TexturePtr texture = library.texture(level.RoadTexture);
+        if (!texture && !level.RoadTexture.empty())
+            eng::log::warning(where + "level '" + level.gameObject().name + "' names no texture '" +
+                              level.RoadTexture + "'");
+        if (eng::MaterialPtr road = library.material(roadTexture)) road->setMainTexture(std::move(texture));
+        else eng::log::warning(where + "no road material named '" + roadTexture + "'");
+    }
+    if (!roadBoundMat.empty()) {
+        if (eng::MaterialPtr border = library.material(roadBoundMat)) border->setColor(level.RoadParaColor);
+        else eng::log::warning(where + "no road border material named '" + roadBoundMat + "'");
+    }
 }
 
 // --- Every frame ---

@@ -167,6 +167,7 @@ private:
     void setActive(const eng::Ref<eng::GameObject>& object, bool active) const;
     void quitFromBackKey();
     void reloadGameScene();
+    void applyRoadLook(const LevelProperties& level);
 
     static inline eng::Ref<GameManager> instance;
     float rangiftboxInitPos = 0;  // resting x of the gift button; never assigned

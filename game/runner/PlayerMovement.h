@@ -1,5 +1,5 @@
 #pragma once
-// Still to come: steering and forward motion, speed ramps, the hurdle knock-back, side-path rides and the walk to the customer.
+// Still to come: steering and forward motion, speed ramps, the hurdle knock-back, side-path rides, the walk to the customer, falls and wall jumps.
 // The player's runner: runs forward along the track at a controlled speed, steers
 // sideways from finger drags within the track's width and drags its camera rig
 // along. It runs the stack's follow step every frame while it may move forward.

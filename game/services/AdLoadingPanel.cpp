@@ -39,10 +39,20 @@ void AdLoadingPanel::ShowInterstitial(const std::string& Placement, std::functio
 void AdLoadingPanel::ShowRewarded(std::function<void()> Reward, const std::string& Placement) {
     if (!AdsManager::Instance().HasRewarded()) return;
     if (PlayerMovement* player = runner()) player->TempStop = true;
-    AdPanel([Reward = std::move(Reward), Placement] {
+    ++runnerHolds_;
+    // The callback runs inside this panel's own tween, so the panel is still alive.
+    AdPanel([this, Reward = std::move(Reward), Placement] {
         AdsManager::Instance().ShowRewarded(Reward, Placement);
+        --runnerHolds_;
         if (PlayerMovement* player = runner()) player->TempStop = false;
     });
+}
+
+void AdLoadingPanel::onDestroy() {
+    // A panel that goes before its bar passed 0.8 must not leave the runner frozen.
+    if (runnerHolds_ == 0) return;
+    runnerHolds_ = 0;
+    if (PlayerMovement* player = runner()) player->TempStop = false;
 }
 
 void AdLoadingPanel::AdPanel(std::function<void()> CallBack) {
@@ -57,18 +67,21 @@ void AdLoadingPanel::AdPanel(std::function<void()> CallBack) {
                               1.0f, kFadeSeconds)
             .setEase(eng::Ease::Linear);
     }
-    // The bar drives the request; without a bar a plain timer of the same length does.
+    // The bar's tween drives the request. It belongs to this panel, so a request
+    // whose scene is gone before the bar passes 0.8 never reaches the ad service.
+    auto fill = std::make_shared<float>(0.0f);
     auto asked = std::make_shared<bool>(false);
     eng::Ref<eng::Image> bar = LoadingBar;
-    auto onFill = [bar, asked, CallBack = std::move(CallBack)](float fill) {
-        if (eng::Image* image = bar.get()) image->setFillAmount(fill);
-        if (!*asked && fill > kAskAt) {
+    auto setFill = [fill, bar, asked, CallBack = std::move(CallBack)](const float& value) {
+        *fill = value;
+        if (eng::Image* image = bar.get()) image->setFillAmount(value);
+        if (!*asked && value > kAskAt) {
             *asked = true;
             if (CallBack) CallBack();
         }
     };
     if (eng::Image* image = bar.get()) image->setFillAmount(0);
-    eng::tween::value(world(), 0.0f, 1.0f, kBarSeconds, onFill)
+    eng::tween::to<float>(*this, [fill] { return *fill; }, std::move(setFill), 1.0f, kBarSeconds)
         .setEase(eng::Ease::Linear)
         .onComplete([panel] {
             if (panel) panel->gameObject().setActive(false);

@@ -36,10 +36,12 @@ public:
     void reflect(eng::Reflector& r) override;
     void awake() override;
     void start() override;
+    void onDestroy() override;
 
 private:
     eng::Ref<eng::CanvasGroup> Panel;  // the overlay; its alpha is faded
     eng::Ref<eng::Image> LoadingBar;   // its fill is animated
+    int runnerHolds_ = 0;              // rewarded requests holding the runner, not yet sent
 };
 
 }  // namespace game

@@ -1,6 +1,10 @@
 #include "game/services/ServicesModule.h"
 
+#include "game/services/AdLoadingPanel.h"
 #include "game/services/AdsManager.h"
+#include "game/services/RewardedAdAdapter.h"
+#include "game/services/ShowAds.h"
+#include "game/services/ShowRewardedAd.h"
 #include "game/services/SplashPopup.h"
 
 namespace game {
@@ -8,6 +12,10 @@ namespace game {
 void registerServicesComponents(eng::ComponentRegistry& registry) {
     registry.add<AdsManager>("AdsManager");
     registry.add<SplashPopup>("SplashPopup");
+    registry.add<AdLoadingPanel>("AdLoadingPanel");
+    registry.add<ShowAds>("ShowAds");
+    registry.add<ShowRewardedAd>("ShowRewardedAd");
+    registry.add<RewardedAdAdapter>("RewardedAdAdapter");
 }
 
 }  // namespace game

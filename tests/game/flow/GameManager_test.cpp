@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/device/Device.h"
+#include "engine/graphics/MaterialLibrary.h"
 #include "engine/particles/ParticleSystem.h"
 
 #include "FlowScene.h"
@@ -192,6 +193,31 @@ TEST_F(GameManagerTest, OverrideKeyReplacesTheDifficultyAfterTheFailCount) {
     load();
     EXPECT_EQ(s.levels[0]->difficulty, 9);
     EXPECT_EQ(s.levels[1]->difficulty, 6);
+}
+
+TEST_F(GameManagerTest, RoadMaterialsTakeTheLevelsTextureAndBorderColour) {
+    eng::MaterialPtr road = eng::Material::create("Road");
+    eng::MaterialPtr border = eng::Material::create("RoadBorder");
+    eng::materialLibrary(world).addMaterial(road);
+    eng::materialLibrary(world).addMaterial(border);
+    GameData::SetLevelNo(1);
+    GameData::SetVisibleLevelId(1);
+    load();
+    s.levels[1]->RoadTexture = "checker";
+    s.levels[1]->RoadParaColor = {1, 0, 0, 1};
+    s.manager->roadTexture = "Road";
+    s.manager->roadBoundMat = "RoadBorder";
+    s.manager->_Reset();
+    EXPECT_EQ(road->mainTexture(), eng::materialLibrary(world).texture("checker"));
+    EXPECT_EQ(border->color(), (eng::Color{1, 0, 0, 1}));
+
+    game::testing::LogCapture log;
+    s.levels[1]->RoadTexture = "NoSuchTexture";
+    s.manager->roadBoundMat = "NoSuchMaterial";
+    s.manager->_Reset();
+    EXPECT_EQ(road->mainTexture(), nullptr);
+    EXPECT_TRUE(log.anyErrorContains("'NoSuchTexture'"));
+    EXPECT_TRUE(log.anyErrorContains("'NoSuchMaterial'"));
 }
 
 TEST_F(GameManagerTest, ShopOpensBeforeTheThirdFifthEighthAndTenthLevel) {

@@ -1,0 +1,15 @@
+#include "game/track/TrackModule.h"
+
+#include "game/track/MachineActivator.h"
+#include "game/track/MachineMovement.h"
+#include "game/track/MachinesAnimations.h"
+
+namespace game {
+
+void registerTrackComponents(eng::ComponentRegistry& registry) {
+    registry.add<MachineActivator>("MachineActivator");
+    registry.add<MachineMovement>("MachineMovement");
+    registry.add<MachinesAnimations>("MachinesAnimations");
+}
+
+}  // namespace game
