@@ -18,6 +18,29 @@ constexpr std::uint64_t kMeshIdleFrames = 600;  // about ten seconds at 60 frame
 constexpr float kLowDetailPixels = 80;
 constexpr float kMinimalDetailPixels = 25;
 
+// The sky grid: columns and rows of quads over the screen. Each vertex gets
+// the ramp colour of its own view ray, so the grid is exact at its vertices.
+constexpr int kSkyColumns = 8;
+constexpr int kSkyRows = 48;
+
+// The ramp as the GPU would sample it with bilinear filtering between texel
+// centres: t = 0 at the first column's centre, 1 at the last one's, rows averaged.
+Color sampleRamp(const Texture& ramp, float t) {
+    const float x = math::clamp01(t) * static_cast<float>(ramp.width() - 1);
+    const int x0 = static_cast<int>(x);
+    const float f = x - static_cast<float>(x0);
+    Color c{0, 0, 0, 0};
+    for (int y = 0; y < ramp.height(); ++y) {
+        const Color a = ramp.getPixel(x0, y);
+        const Color b = ramp.getPixel(x0 + 1, y);
+        c.r += a.r + (b.r - a.r) * f;
+        c.g += a.g + (b.g - a.g) * f;
+        c.b += a.b + (b.b - a.b) * f;
+    }
+    const float rows = static_cast<float>(ramp.height());
+    return {c.r / rows, c.g / rows, c.b / rows, 1};
+}
+
 float maxScale(const Mat4& m) {
     return std::max(glm::length(Vec3(m[0])), std::max(glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))));
 }
@@ -46,7 +69,9 @@ SceneRenderer::~SceneRenderer() {
     gl.DeleteBuffers(1, &instanceBuffer_);
     gl.DeleteBuffers(1, &particleCorners_);
     gl.DeleteBuffers(1, &particleBuffer_);
-    gl.DeleteVertexArrays(1, &emptyVertexArray_);
+    gl.DeleteBuffers(1, &skyVertices_);
+    gl.DeleteBuffers(1, &skyIndices_);
+    gl.DeleteVertexArrays(1, &skyVertexArray_);
     gl.DeleteVertexArrays(1, &particleVertexArray_);
 }
 
@@ -57,7 +82,28 @@ bool SceneRenderer::init(std::string& error) {
 
     const GlApi& gl = glApi();
     gl.GenBuffers(1, &instanceBuffer_);
-    gl.GenVertexArrays(1, &emptyVertexArray_);
+
+    std::vector<std::uint32_t> skyIndices;
+    for (int r = 0; r < kSkyRows; ++r)
+        for (int c = 0; c < kSkyColumns; ++c) {
+            const auto i = static_cast<std::uint32_t>(r * (kSkyColumns + 1) + c);
+            const auto above = i + static_cast<std::uint32_t>(kSkyColumns + 1);
+            skyIndices.insert(skyIndices.end(), {i, i + 1, above + 1, i, above + 1, above});
+        }
+    skyIndexCount_ = static_cast<GLsizei>(skyIndices.size());
+    gl.GenVertexArrays(1, &skyVertexArray_);
+    gl.BindVertexArray(skyVertexArray_);
+    gl.GenBuffers(1, &skyVertices_);
+    gl.BindBuffer(GL_ARRAY_BUFFER, skyVertices_);
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+    gl.EnableVertexAttribArray(1);
+    gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<const void*>(2 * sizeof(float)));
+    gl.GenBuffers(1, &skyIndices_);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndices_);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyIndices.size() * sizeof(std::uint32_t)),
+                  skyIndices.data(), GL_STATIC_DRAW);
+    gl.BindVertexArray(0);
 
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
     gl.GenVertexArrays(1, &particleVertexArray_);
@@ -112,6 +158,26 @@ void SceneRenderer::draw(const RenderFrame& frame, int width, int height) {
 void SceneRenderer::drawSky(const RenderFrame& frame) {
     const GlApi& gl = glApi();
     const CameraView& cam = frame.camera;
+    const Vec3 forward = cam.rotation * Vec3(0, 0, 1);
+    const Vec3 right = cam.rotation * Vec3(1, 0, 0);
+    const Vec3 up = cam.rotation * Vec3(0, 1, 0);
+    const float tanY = std::tan(cam.fieldOfView * kDeg2Rad * 0.5f);
+    const float tanX = tanY * static_cast<float>(cam.width) / static_cast<float>(cam.height);
+    const Texture& ramp = *frame.skyRamp;
+    const Color tint = frame.skyTint;
+
+    // Bottom of the view sphere at the ramp's left end, horizon in the middle, top at the right.
+    skyData_.clear();
+    for (int r = 0; r <= kSkyRows; ++r) {
+        const float y = static_cast<float>(r) / kSkyRows * 2 - 1;
+        for (int c = 0; c <= kSkyColumns; ++c) {
+            const float x = static_cast<float>(c) / kSkyColumns * 2 - 1;
+            const Vec3 ray = glm::normalize(forward + right * (x * tanX) + up * (y * tanY));
+            const Color sky = sampleRamp(ramp, 0.5f + 0.5f * ray.y);
+            skyData_.insert(skyData_.end(), {x, y, sky.r * tint.r, sky.g * tint.g, sky.b * tint.b});
+        }
+    }
+
     // At the far plane with the depth test on: pixels already covered are skipped.
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LEQUAL);
@@ -119,22 +185,11 @@ void SceneRenderer::drawSky(const RenderFrame& frame) {
     gl.Disable(GL_CULL_FACE);
     gl.Disable(GL_BLEND);
     skyProgram_.use();
-    const Vec3 forward = cam.rotation * Vec3(0, 0, 1);
-    const Vec3 right = cam.rotation * Vec3(1, 0, 0);
-    const Vec3 up = cam.rotation * Vec3(0, 1, 0);
-    const float tanY = std::tan(cam.fieldOfView * kDeg2Rad * 0.5f);
-    const float tanX = tanY * static_cast<float>(cam.width) / static_cast<float>(cam.height);
-    gl.Uniform3f(skyProgram_.uniform("uForward"), forward.x, forward.y, forward.z);
-    gl.Uniform3f(skyProgram_.uniform("uRight"), right.x, right.y, right.z);
-    gl.Uniform3f(skyProgram_.uniform("uUp"), up.x, up.y, up.z);
-    gl.Uniform2f(skyProgram_.uniform("uTanHalf"), tanX, tanY);
-    gl.Uniform4f(skyProgram_.uniform("uTint"), frame.skyTint.r, frame.skyTint.g, frame.skyTint.b, frame.skyTint.a);
-    gl.Uniform1f(skyProgram_.uniform("uRampWidth"), static_cast<float>(frame.skyRamp->width()));
-    gl.ActiveTexture(GL_TEXTURE0);
-    gl.BindTexture(GL_TEXTURE_2D, textures_.get(frame.skyRamp));
-    gl.Uniform1i(skyProgram_.uniform("uRamp"), 0);
-    gl.BindVertexArray(emptyVertexArray_);
-    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl.BindVertexArray(skyVertexArray_);
+    gl.BindBuffer(GL_ARRAY_BUFFER, skyVertices_);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyData_.size() * sizeof(float)), skyData_.data(),
+                  GL_STREAM_DRAW);
+    gl.DrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
 }
 
@@ -190,7 +245,7 @@ void SceneRenderer::collectBatches(const CameraView& cam, const std::vector<Draw
             batches_.back().first + batches_.back().count == instances_.size())
             ++batches_.back().count;
         else
-            batches_.push_back({r.mesh, r.texture, instances_.size(), 1});
+            batches_.push_back({r.mesh, r.texture, item.texture != nullptr, instances_.size(), 1});
         instances_.push_back(d);
     }
 }
@@ -228,6 +283,7 @@ void SceneRenderer::drawMeshes(const RenderFrame& frame) {
     gl.Uniform4f(meshProgram_.uniform("uFog"), fogModeCode(frame.fog), frame.fog.start, frame.fog.end,
                  frame.fog.density);
     gl.Uniform1i(meshProgram_.uniform("uTexture"), 0);
+    const GLint texturedUniform = meshProgram_.uniform("uTextured");
     gl.ActiveTexture(GL_TEXTURE0);
 
     // Meshes wind counter-clockwise seen from outside in a left-handed world,
@@ -260,6 +316,7 @@ void SceneRenderer::drawMeshes(const RenderFrame& frame) {
         gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         bindInstanceAttributes(batch.first);
         gl.BindTexture(GL_TEXTURE_2D, batch.texture);
+        gl.Uniform1i(texturedUniform, batch.textured ? 1 : 0);
         gl.DrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                  static_cast<GLsizei>(batch.count));
         ++stats_.drawCalls;

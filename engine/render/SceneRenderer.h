@@ -39,6 +39,7 @@ private:
     struct Batch {
         const GpuMesh* mesh;
         GLuint texture;
+        bool textured;  // false: the draws have no texture, only colour
         std::size_t first, count;  // instances
     };
     void drawSky(const RenderFrame& frame);
@@ -50,7 +51,9 @@ private:
     MeshCache meshes_;
     TextureCache textures_;
     GLuint instanceBuffer_ = 0;
-    GLuint emptyVertexArray_ = 0;  // for the sky's vertex-less triangle
+    GLuint skyVertexArray_ = 0, skyVertices_ = 0, skyIndices_ = 0;
+    GLsizei skyIndexCount_ = 0;
+    std::vector<float> skyData_;  // x, y, r, g, b per grid vertex
     GLuint particleVertexArray_ = 0, particleCorners_ = 0, particleBuffer_ = 0;
     TexturePtr softSpot_;
     std::vector<InstanceData> instances_;

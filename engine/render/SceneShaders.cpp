@@ -39,6 +39,7 @@ in vec2 vUv;
 flat in vec4 vColor;
 flat in float vLit;
 uniform sampler2D uTexture;
+uniform bool uTextured;     // false: a plain colour, no lookup (the costly part on a software rasteriser)
 uniform vec3 uToLight;      // unit vector towards the light
 uniform vec3 uLightColor;   // colour x intensity; black without a light
 uniform vec3 uAmbient;
@@ -56,7 +57,7 @@ float fogFactor(float d) {
 }
 
 void main() {
-    vec4 base = vColor * texture(uTexture, vUv);
+    vec4 base = uTextured ? vColor * texture(uTexture, vUv) : vColor;
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     float diffuse = max(dot(n, uToLight), 0.0);
     vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
@@ -66,33 +67,24 @@ void main() {
 }
 )";
 
-// A triangle over the whole screen; each pixel looks up the ramp by how far
-// its view ray points up or down.
+// A grid over the whole screen at the far plane whose vertex colours come
+// from the sky ramp (see SceneRenderer::drawSky): interpolated colours cost
+// far less per pixel than a texture lookup on a software rasteriser.
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+layout(location = 0) in vec2 aNdc;
+layout(location = 1) in vec3 aColor;
+out vec3 vColor;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vNdc = corner * 2.0 - 1.0;
-    gl_Position = vec4(vNdc, 1.0, 1.0);
+    vColor = aColor;
+    gl_Position = vec4(aNdc, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform sampler2D uRamp;
-uniform vec4 uTint;
-uniform vec3 uForward;
-uniform vec3 uRight;
-uniform vec3 uUp;
-uniform vec2 uTanHalf;   // horizontal and vertical
-uniform float uRampWidth;
+in vec3 vColor;
 out vec4 outColor;
 void main() {
-    vec3 ray = normalize(uForward + uRight * vNdc.x * uTanHalf.x + uUp * vNdc.y * uTanHalf.y);
-    float t = clamp(0.5 + 0.5 * ray.y, 0.0, 1.0);
-    // Stay between the first and last texel centres, whatever the ramp's wrap mode.
-    float u = mix(0.5 / uRampWidth, 1.0 - 0.5 / uRampWidth, t);
-    outColor = vec4(textureLod(uRamp, vec2(u, 0.5), 0.0).rgb * uTint.rgb, 1.0);
+    outColor = vec4(vColor, 1.0);
 }
 )";
 

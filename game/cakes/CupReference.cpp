@@ -1,17 +1,226 @@
 #include "game/cakes/CupReference.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/cakes/CupProperties.h"
-// The cake camera rig comes with the camera rigs; until its class is in the build it cannot be wired.
-#if __has_include("game/runner/CakeFollow.h")
-#include "game/runner/CakeFollow.h"
-#define SUGARLINE_HAS_CAKE_FOLLOW 1
-#else
-#define SUGARLINE_HAS_CAKE_FOLLOW 0
-#endif
+#include "engine/tween/Tweens.h"
+#include "game/cakes/CakeFollow.h"
+#include "game/cakes/Pickable_Cup.h"
+#include "game/flow/GameManager.h"
+#include "game/presentation/ParticleManager.h"
+#include "game/presentation/SoundManager.h"
+#include "game/presentation/Vibration.h"
+#include "game/runner/PlayerMovement.h"
 
 namespace game {
+
+namespace {
+
+constexpr float kJoinSwell = 0.75f;  // Multiplyer of the join pulse
+constexpr float kJoinSwellSpeed = 3;
+constexpr float kScatterSeconds = 1;
+constexpr float kScatterMinX = -1.39f, kScatterMaxX = 1.4f;  // absolute track x
+constexpr float kScatterMinAhead = 2, kScatterMaxAhead = 3;
+constexpr float kPileSeconds = 0.5f;
+constexpr float kPileShrink = 1.8f;
+constexpr float kTierSeconds = 2;
+constexpr float kFigureSeconds = 0.5f;
+constexpr std::size_t kTiersForFigure = 3;  // more tiers than this get the figure
+// Joined bodies hold their height and never tip over; the follow step moves them.
+constexpr eng::RigidbodyConstraints kJoinedConstraints =
+    eng::RigidbodyConstraints::FreezePositionY | eng::RigidbodyConstraints::FreezeRotation;
+
+void playSound(SoundType type, float volume) {
+    if (SoundManager* sounds = SoundManager::Instance.get()) sounds->PlayOnShot(type, volume);
+}
+
+void spawnParticle(ParticleType type, const eng::Vec3& at, eng::Transform* parent) {
+    if (ParticleManager* particles = ParticleManager::Instance.get())
+        particles->spawnParticles(type, at, eng::Vec3(0), parent);
+}
+
+void setPickType(CupProperties& cake, PickableCupType kind) {
+    if (Pickable_Cup* pickup = cake.pickableCake.get()) pickup->PickType = kind;
+}
+
+PlayerMovement* runner() {
+    GameManager* manager = GameManager::Instance();
+    return manager ? manager->Player.get() : nullptr;
+}
+
+}  // namespace
+
+// --- Joining ---
+
+void CupReference::IncreaseMold(CupProperties* NewCake) {
+    if (!NewCake) return;
+    eng::GameObject& cakeObject = NewCake->gameObject();
+    cakeObject.tag = "Player";
+
+    rb = nullptr;
+    if (!cakeObject.getComponent<eng::Rigidbody>()) {
+        eng::Rigidbody& body = cakeObject.addComponent<eng::Rigidbody>();
+        body.constraints = kJoinedConstraints;
+        body.interpolation = eng::RigidbodyInterpolation::Interpolate;
+        body.isKinematic = true;
+        rb = &body;
+    }
+    setPickType(*NewCake, PickableCupType::None);
+    NewCake->transform().setParent(CakeThings.get(), true);
+
+    tempList = AllObjsToFollow;
+    tempList.emplace_back(NewCake);
+    AllObjsToFollow = tempList;
+
+    // The swell starts at the new cake and runs back to the main cake, 0.1 s per cake.
+    const std::size_t count = AllObjsToFollow.size();
+    for (std::size_t j = count; j-- > 0;) {
+        if (CupProperties* cake = AllObjsToFollow[j].get())
+            startRoutine(cake->Scale(cake->transform(), kJoinSwell,
+                                     static_cast<float>(count - 1 - j) * kPulseStepSeconds, kJoinSwellSpeed));
+    }
+    if (CupProperties* main = mainCakeProperty.get())
+        if (eng::Transform* mainTransform = MainCake.get())
+            startRoutine(main->Scale(*mainTransform, kJoinSwell, static_cast<float>(count) * kPulseStepSeconds,
+                                     kJoinSwellSpeed));
+
+    spawnParticle(ParticleType::ItemPick, NewCake->transform().position() + eng::Vec3(0, 0.5f, 0),
+                  &NewCake->transform());
+    playSound(SoundType::PickGoodObj, 1);
+    CheckDupplicate();
+    vibrate(25, 40);
+}
+
+void CupReference::CheckDupplicate() {
+    cakeList.clear();
+    for (const eng::Ref<CupProperties>& cake : AllObjsToFollow)
+        if (std::find(cakeList.begin(), cakeList.end(), cake) == cakeList.end()) cakeList.push_back(cake);
+    AllObjsToFollow = cakeList;
+}
+
+void CupReference::AddCakes(int num) {
+    CupProperties* prefab = CakePrefab.get();
+    if (!prefab) {
+        if (num > 0) eng::log::error("CupReference '" + name() + "': AddCakes needs a CakePrefab");
+        return;
+    }
+    for (int i = 0; i < num; ++i) {
+        CupProperties& clone = world().instantiate(*prefab);
+        IncreaseMold(&clone);
+        if (clone.Index < 0 || clone.Index >= static_cast<int>(clone.AllObjs.size())) {
+            eng::log::error("CupReference '" + name() + "': cake '" + clone.name() + "' has no mould " +
+                            std::to_string(clone.Index));
+            continue;
+        }
+        CupProperties::CupType& mould = clone.AllObjs[static_cast<std::size_t>(clone.Index)];
+        if (eng::GameObject* cover = mould.Cover.Good.get()) cover->setActive(true);
+        if (eng::GameObject* body = mould.Baked.Good.get()) body->setActive(true);
+    }
+}
+
+// --- Taking cakes off ---
+
+CupProperties* CupReference::frontCake() const {
+    return AllObjsToFollow.empty() ? nullptr : AllObjsToFollow.back().get();
+}
+
+void CupReference::KnockMultiple(eng::GameObject* hitedObj, bool canRespawn) {
+    if (!hitedObj) return;
+    const auto hit = std::find_if(AllObjsToFollow.begin(), AllObjsToFollow.end(),
+                                  [hitedObj](const eng::Ref<CupProperties>& cake) {
+                                      return cake && &cake->gameObject() == hitedObj;
+                                  });
+    if (hit == AllObjsToFollow.end()) return;
+    // Each removal takes the front cake, so the front goes first and the hit cake last.
+    const auto removals = std::distance(hit, AllObjsToFollow.end());
+    for (auto i = removals; i > 0; --i) Remove_n_SpawnMold(&hitedObj->transform(), canRespawn);
+}
+
+void CupReference::Remove_n_SpawnMold(eng::Transform* /*NewCake*/, bool canRespawn) {
+    if (AllObjsToFollow.empty()) return;
+    // Whatever the caller names, the front cake is the one that goes.
+    if (CupProperties* front = frontCake()) {
+        eng::Transform& cake = front->transform();
+        front->gameObject().tag = "Untagged";
+        rb = nullptr;
+        cake.setParent(CakeThings.get(), true);
+        if (canRespawn) {
+            setPickType(*front, PickableCupType::IncreaseMold);
+            eng::Random& random = world().random();
+            const eng::Vec3 at = cake.position();
+            const float x = random.range(kScatterMinX, kScatterMaxX);
+            const float z = at.z + random.range(kScatterMinAhead, kScatterMaxAhead);
+            eng::tween::move(cake, {x, at.y, z}, kScatterSeconds).setEase(eng::Ease::OutCubic);
+        }
+    }
+    tempList.assign(AllObjsToFollow.begin(), AllObjsToFollow.end() - 1);
+    AllObjsToFollow = tempList;
+}
+
+void CupReference::SeperateMold(eng::Transform* NewCake) {
+    if (!NewCake || AllObjsToFollow.empty() || NewCake == MainCake.get()) return;
+    // Callers pass the front cake; a cake further back leaves from its own place, so
+    // the cake tagged off and the entry dropped are always the same one.
+    const auto entry = std::find_if(AllObjsToFollow.rbegin(), AllObjsToFollow.rend(),
+                                    [NewCake](const eng::Ref<CupProperties>& cake) {
+                                        return cake && &cake->transform() == NewCake;
+                                    });
+    if (entry == AllObjsToFollow.rend()) return;
+    CupProperties& cake = **entry;
+    cake.gameObject().tag = "Untagged";
+    setPickType(cake, PickableCupType::None);
+    NewCake->setParent(CakeThings.get(), true);
+
+    tempList.clear();
+    for (auto it = AllObjsToFollow.begin(); it != AllObjsToFollow.end(); ++it)
+        if (it != std::prev(entry.base())) tempList.push_back(*it);
+    AllObjsToFollow = tempList;
+}
+
+void CupReference::CreatingVerticalStack(eng::Transform* startPoint) {
+    if (startPoint) vericalStack(*startPoint);
+}
+
+void CupReference::vericalStack(eng::Transform& startPoint) {
+    CupProperties* front = frontCake();
+    if (!front) return;
+    eng::Transform& cake = front->transform();
+    const eng::Vec3 base = startPoint.position();
+    eng::tween::move(cake, {base.x, base.y + height, base.z}, kPileSeconds);
+    eng::tween::scale(cake, cake.localScale() / kPileShrink, kPileSeconds);
+    height += kPileStep;
+    SeperateMold(&cake);
+}
+
+void CupReference::Fall() {
+    CupProperties* front = frontCake();
+    if (!front) {
+        if (GameManager* manager = GameManager::Instance()) manager->LvlFail("RampFall");
+        return;
+    }
+    spawnParticle(ParticleType::CakeHit, front->transform().position(), nullptr);
+    startRoutine(fallDelay(&front->transform()));
+    playSound(SoundType::Hit, 1);
+}
+
+eng::Routine CupReference::fallDelay(eng::Ref<eng::Transform> t) {
+    if (eng::Transform* cake = t.get()) {
+        if (auto* body = cake->gameObject().getComponent<eng::Rigidbody>()) {
+            body->constraints = eng::RigidbodyConstraints::None;
+            body->isKinematic = false;
+        }
+        SeperateMold(cake);
+    }
+    playSound(SoundType::Hit, 1);
+    if (PlayerMovement* player = runner()) startRoutine(player->hurdleBehaviour(player->hitBehaviour));
+    co_return;
+}
+
+// --- The untouchable window ---
 
 void CupReference::MakeCakeUntouchable(float time) { startRoutine(UntouchableCakes(time)); }
 
@@ -29,6 +238,138 @@ void CupReference::setCollidersEnabled(bool enabled) {
     if (mainCakeProperty && mainCakeProperty->colider) mainCakeProperty->colider->setEnabled(enabled);
 }
 
+// --- The follow step ---
+
+void CupReference::LerpMethod() {
+    const float dt = time().deltaTime;
+    ObjtoFollow = MainCake;
+    // The count is read again for every cake: nothing here changes it, but a cake
+    // gone from the scene is skipped and the next one follows the last one found.
+    for (std::size_t i = 0; i < AllObjsToFollow.size(); ++i) {
+        CupProperties* cake = AllObjsToFollow[i].get();
+        eng::Transform* leader = ObjtoFollow.get();
+        if (!cake || !leader) continue;
+        eng::Transform& own = cake->transform();
+        const eng::Vec3 leaderAt = leader->position();
+        const eng::Vec3 at = own.position();
+        desirePos = {leaderAt.x, at.y, leaderAt.z + kSpacing};
+        // Depth and height are rigid; only the sideways position lags.
+        own.setPosition({at.x, desirePos.y, desirePos.z});
+        const eng::Vec3 smoothed =
+            eng::math::smoothDamp(own.position(), desirePos, velocity, dt * kSmoothFrames, dt);
+        float x = smoothed.x;
+        if (maxDistance > 0) x = std::clamp(x, leaderAt.x - maxDistance, leaderAt.x + maxDistance);
+        own.setPosition({x, desirePos.y, desirePos.z});
+        ObjtoFollow = &own;
+    }
+    if (CakeFollow* camera = CakeCamera.get()) camera->follow();
+}
+
+// --- Scene set-up and the tiered cake ---
+
+void CupReference::Setup() {
+    if (CakeFollow* camera = CakeCamera.get()) camera->gameObject().setActive(true);
+    if (eng::Transform* things = CakeThings.get()) things->gameObject().setActive(true);
+    if (eng::GameObject* figure = BrideGroomModel.get()) figure->setActive(false);
+}
+
+void CupReference::CollectItems() {
+    vibrate(30, 40);
+    startRoutine(collectStack2());
+}
+
+eng::Routine CupReference::collectStack2() {
+    eng::Transform* bottom = MainCake.get();
+    if (!bottom) {
+        eng::log::error("CupReference '" + name() + "': the tiered cake needs the MainCake");
+        co_return;
+    }
+    ReArranged = {bottom};
+    for (const eng::Ref<CupProperties>& cake : AllObjsToFollow) {
+        if (!cake || !cake->IsBaked) continue;
+        cake->transform().setParent(&transform(), true);
+        ReArranged.emplace_back(&cake->transform());
+    }
+    const std::size_t tiers = ReArranged.size();
+    if (positions.size() < tiers || Scale.size() < tiers)
+        eng::log::error("CupReference '" + name() + "': the tiered cake has " + std::to_string(tiers) +
+                        " tiers but positions has " + std::to_string(positions.size()) + " and Scale " +
+                        std::to_string(Scale.size()) + " entries; tiers without both stay where they are");
+
+    const eng::Vec3 topScale = ReArranged.back()->localScale();
+    const eng::Vec3 mainLocal = bottom->localPosition();
+    for (std::size_t i = 0; i < tiers; ++i) {
+        eng::Transform* tier = ReArranged[i].get();
+        if (!tier || i >= positions.size() || i >= Scale.size()) continue;
+        eng::tween::moveLocal(*tier, {mainLocal.x, positions[i], mainLocal.z}, kTierSeconds);
+        eng::tween::scale(*tier, topScale * Scale[i], kTierSeconds);
+    }
+    co_await eng::seconds(kTierSeconds);
+
+    if (ReArranged.size() > kTiersForFigure) {
+        eng::log::info("Cake Pos Fixed");
+        eng::Transform* top = ReArranged.back().get();
+        if (eng::GameObject* figure = BrideGroomModel.get(); figure && top) {
+            figure->setActive(true);
+            figure->transform().setPosition(top->position() + eng::Vec3(0, top->localScale().y / 3, 0));
+            figure->transform().setLocalScale(eng::Vec3(0));
+            eng::tween::scale(figure->transform(), top->localScale() * 2.0f, kFigureSeconds);
+        }
+        co_await eng::nextFrame();
+    }
+}
+
+// --- Decorations, forwarded to the touched cake ---
+
+// Bad gates shake the phone before the cake shows what they did.
+#define SL_FORWARD_DECORATION(Operation)                                             \
+    void CupReference::Operation(CupProperties* CakeObj, ObjectType objType, int amount) { \
+        if (!CakeObj) return;                                                        \
+        vibrateForBad(objType);                                                      \
+        CakeObj->Operation(objType, amount);                                         \
+    }
+SL_FORWARD_DECORATION(Fill)
+SL_FORWARD_DECORATION(Bake)
+SL_FORWARD_DECORATION(Buntie)
+SL_FORWARD_DECORATION(ChocoStick)
+SL_FORWARD_DECORATION(ChocoChips)
+SL_FORWARD_DECORATION(Oreos)
+SL_FORWARD_DECORATION(Cherry)
+SL_FORWARD_DECORATION(RoundTopping)
+SL_FORWARD_DECORATION(Star)
+SL_FORWARD_DECORATION(Lollipop)
+SL_FORWARD_DECORATION(Sprinkle)
+SL_FORWARD_DECORATION(Strawberry)
+#undef SL_FORWARD_DECORATION
+
+void CupReference::ChangeColor(CupProperties* CakeObj, const eng::Color& clr, ObjectType objType,
+                               CupColorLayer layer, int amount) {
+    if (CakeObj) CakeObj->changeColor(clr, objType, layer, amount, true);
+}
+
+void CupReference::ChangeBreadColor(CupProperties* CakeObj, const eng::Color& clr, ObjectType objType,
+                                    int amount) {
+    if (CakeObj) CakeObj->changeBreadColor(clr, objType, amount, true);
+}
+
+void CupReference::Sell(CupProperties* CakeObj, int amount, eng::Transform* cakeMovePoint) {
+    if (!CakeObj || CakeObj == mainCakeProperty.get() || &CakeObj->transform() == MainCake.get()) return;
+    // A sold cake keeps the wrapper it was sold with.
+    CakeObj->setEnabled(false);
+    SeperateMold(&CakeObj->transform());
+    CakeObj->Sell(amount, cakeMovePoint);
+}
+
+// --- Shared ---
+
+void CupReference::vibrate(int minMs, int maxMsExclusive) {
+    Vibration::Vibrate(world(), world().random().range(minMs, maxMsExclusive));
+}
+
+void CupReference::vibrateForBad(ObjectType objType) {
+    if (objType == ObjectType::Bad) vibrate(25, 40);
+}
+
 void CupReference::reflect(eng::Reflector& r) {
     r.field("MainCake", MainCake);
     r.field("mainCakeProperty", mainCakeProperty);
@@ -39,9 +380,7 @@ void CupReference::reflect(eng::Reflector& r) {
     r.field("velocity", velocity);
     r.field("AllObjsToFollow", AllObjsToFollow);
     r.field("CakeThings", CakeThings);
-#if SUGARLINE_HAS_CAKE_FOLLOW
     r.field("CakeCamera", CakeCamera);
-#endif
     r.field("BrideGroomModel", BrideGroomModel);
     r.field("TempObj", TempObj);
     r.field("tempList", tempList);

@@ -2,24 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/device/Device.h"
 #include "game/ending/MoveCoins.h"
-#include "game/flow/GameData.h"
 #include "game/presentation/SoundManager.h"
-#include "game/services/AdsManager.h"
+#include "game/presentation/Vibration.h"
 
 namespace game {
-
-namespace {
-
-// The game's vibration rule: only with the setting on and on devices with at least 2.5 GB.
-void vibrate(eng::World& world, int milliseconds) {
-    if (GameData::Vibration() == 0) return;
-    if (AdsManager::Instance().Ram() < 2.5f) return;
-    world.requireSystem<eng::Device>().vibrate(milliseconds);
-}
-
-}  // namespace
 
 void CoinsGenerator::reflect(eng::Reflector& r) {
     r.field("endingPosition", endingPosition);
@@ -58,7 +45,7 @@ MoveCoins* CoinsGenerator::getFromPool() const { return pool_.request<MoveCoins>
 void CoinsGenerator::Generate(eng::Transform* temp, int Coins) {
     if (!temp) temp = endingPosition.get();
     if (Coins != -1) totalNumOfCoins = Coins;
-    vibrate(world(), kVibrateMilliseconds);
+    Vibration::Vibrate(world(), kVibrateMilliseconds);
     startRoutine(burst(temp));
 }
 
@@ -69,7 +56,7 @@ eng::Routine CoinsGenerator::burst(eng::Ref<eng::Transform> temp) {
     for (int i = 0; i < totalNumOfCoins; ++i) {
         co_await eng::seconds(waitInGenerate);
         MoveCoins* coin = getFromPool();
-        if (!coin) continue;  // the pool ran dry: the rest of this burst is not made up
+        if (!coin) co_return;  // the pool ran dry: the rest of this burst is not made up
         tempCoins = coin;
         coin->gameObject().setActive(true);
         if (temp) coin->target = temp;

@@ -1,9 +1,27 @@
 #include "game/ending/EndingModule.h"
 
+#include "game/ending/CashAmount.h"
+#include "game/ending/CashAmountParticles.h"
+#include "game/ending/CashAnim.h"
+#include "game/ending/CashRain.h"
+#include "game/ending/CoinsGenerator.h"
 #include "game/ending/KeyBar.h"
+#include "game/ending/MoveCoins.h"
+#include "game/ending/MoveUi.h"
+#include "game/ending/UIUpdate.h"
 
 namespace game {
 
-void registerEndingComponents(eng::ComponentRegistry& registry) { registry.add<KeyBar>("KeyBar"); }
+void registerEndingComponents(eng::ComponentRegistry& registry) {
+    registry.add<KeyBar>("KeyBar");
+    registry.add<CashAnim>("CashAnim");
+    registry.add<CashAmount>("CashAmount");
+    registry.add<CoinsGenerator>("CoinsGenerator");
+    registry.add<MoveCoins>("MoveCoins");
+    registry.add<UIUpdate>("UIUpdate");
+    registry.add<CashRain>("CashRain");
+    registry.add<CashAmountParticles>("CashAmountParticles");
+    registry.add<MoveUi>("MoveUi");
+}
 
 }  // namespace game

@@ -23,7 +23,9 @@ void MoveCoins::awake() {
 void MoveCoins::Move(const eng::Vec3& pos) {
     transform().setLocalPosition(pos);
     transform().setLocalScale(eng::Vec3(1));
-    startRoutine(WaitingToMove());
+    // A coin sent again before it landed starts over rather than flying twice.
+    stopRoutine(flight_);
+    flight_ = startRoutine(WaitingToMove());
 }
 
 std::optional<eng::Vec3> MoveCoins::destination() const {

@@ -40,6 +40,9 @@ public:
 
     void reflect(eng::Reflector& r) override;
     void awake() override;
+
+private:
+    eng::RoutineHandle flight_;
 };
 
 }  // namespace game

@@ -36,7 +36,7 @@ void UIUpdate::ValueUpdate(int _NewValue) {
     if (_NewValue == oldvalue) {
         // Another counter settled the shared total while this one was counting:
         // end on the total too instead of freezing on a step.
-        (void)0;
+        if (t > 0) settle(_NewValue);
         return;
     }
     const float dt = time().deltaTime;

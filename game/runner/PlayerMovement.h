@@ -1,9 +1,20 @@
 #pragma once
-// Still to come: steering and forward motion, speed ramps, the hurdle knock-back, side-path rides, the walk to the customer, falls and wall jumps.
 // The player's runner: runs forward along the track at a controlled speed, steers
 // sideways from finger drags within the track's width and drags its camera rig
 // along. It runs the stack's follow step every frame while it may move forward.
+//
+// Steering reads the touch field at every physics step; translation, the speed
+// effects and the camera happen once a frame. The three flags TempStop (stopped),
+// CanMoveForword (forward motion and stack following) and CanAim (steering mode)
+// carry the runner's state:
+//   waiting at the start   TempStop  CanMoveForword   Reset -> OnStartMove
+//   running                -         CanMoveForword   OnStartMove, end of a side path or wall jump
+//   riding a side path     TempStop  -                ExtraPath -> end of MoveOnPoints
+//   stopped (fail, finish) TempStop  CanMoveForword   the stack keeps following
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Curve.h"
 #include "engine/math/Gradient.h"
 
@@ -25,7 +36,7 @@ public:
     eng::AnimationCurve MoveBehavior;  // kept for the scene, not read
     int TurnSpeed = 50;             // = 50, steering gain, 30..500
     int TurnAngle = 30;             // = 30, largest body yaw in degrees, 0..100
-    eng::Ref<eng::Rigidbody> rigidbody;  // its object is the one moved each frame
+    eng::Ref<eng::Rigidbody> rigidbody;  // its object is the one moved each frame (the runner when unset)
     eng::Ref<eng::Animator> anim;
     float RampWidth = 0;  // half width of the track: the lateral coordinate stays within +-RampWidth
 
@@ -34,9 +45,9 @@ public:
     eng::Ref<eng::GameObject> FinishCamera;  // kept for the scene
     bool CanMoveForword = false;  // (hidden) forward movement and stack following allowed
     bool CanAim = false;          // (hidden) the aiming steering mode; cleared at Reset
-    eng::Vec3 DesireMoveDir{0};   // velocity applied each frame: x lateral, z forward, y 0
+    eng::Vec3 DesireMoveDir{0};   // velocity applied each frame, units/s: x lateral, z forward, y 0
     bool horizontalCamMovement = false;  // the follow camera also moves sideways
-    float followSpeed = 1.2f;     // = 1.2, lateral camera follow rate
+    float followSpeed = 1.2f;     // = 1.2, lateral camera follow rate, units/s
     float followDistance = 0.8f;  // = 0.8, dead zone of the alternative follow rule, 0..1.5
     float followOffset = 0.2f;    // = 0.2, offset of the alternative follow rule
     bool fliped = false;          // true: the body is not turned toward the steering
@@ -51,6 +62,18 @@ public:
     eng::Ref<MagnetController> Magnet;
     bool canForceStop = false;  // (hidden) set by Stop; ends the walk to the customer
 
+    // --- Tuning of the steering and the camera (fixed by the game's feel) ---
+    static constexpr float kLateralGain = 70;          // lateral target = h x d x TurnSpeed x 70
+    static constexpr float kLateralSmoothTime = 0.1f;  // s, smoothing of the lateral velocity
+    static constexpr float kYawRelaxRate = 4;          // per s, yaw back to 0 without a drag
+    static constexpr float kDragDeadZone = 0.1f;       // |d| at or below this counts as no drag
+    static constexpr float kBodyTurnRate = 5;          // per s, normal steering
+    static constexpr float kAimTurnRate = 8;           // per s, aiming
+    static constexpr float kCameraHeight = 5;          // units above the runner
+    static constexpr float kCameraBack = 3.5f;         // units behind the runner
+    static constexpr float kKnockBackSpeed = -3;       // units/s at the bottom of a hurdle hit
+
+    // --- Level life ---
     // The level start pose: stopped at the current level's start, camera rig off,
     // full speed ready, hands re-attached, magnet off.
     void Reset();
@@ -59,14 +82,69 @@ public:
     // Continues after a failure: running again 20 units back, centred, with the
     // stack untouchable for 2 s; the hurdle that caused the failure is removed.
     void ResetAgain();
+    // Ends the walk to the customer (now or before it starts).
+    void Stop();
 
+    // --- Track events ---
+    // The stack hit a hurdle with the cake `other`: vibration, knock-back, the hit
+    // cake and every cake ahead of it knocked off; with no joined cake the level fails.
+    void Hurdle(eng::Transform& other);
+    // A side-path pickup: rides `path` unless the runner is stopped.
+    void ExtraPath(game::ExtraPath& path);
+    // Starts the ride along the stored side path.
+    void onVideoReward();
+    // The runner falls (animation with root motion), stopped.
+    void Fall();
+
+    // --- Timed sequences ---
+    // Rides straight from point to point at ForwordSpeed, then hands control back
+    // and turns the body to face along the track within 0.25 s.
+    eng::Routine MoveOnPoints(std::vector<eng::Ref<eng::Transform>> points);
+    // After 0.75 s walks straight to desirePos at ForwordSpeed; Stop ends it early.
+    // May be run on another component (the customer ending runs it on itself).
+    eng::Routine MoveToPoint(eng::Vec3 desirePos);
+    // Forward speed from `before` to `after` over 1/speed seconds.
+    eng::Routine SpeedLerp(float before, float after, float speed);
+    // Knock-back: full speed to -3 in 0.1 s, 0.5 s backwards, back to full in 0.5 s.
+    // The curve is not read. May be run on another component (the stack runs it on a fall).
+    eng::Routine hurdleBehaviour(eng::AnimationCurve curve);
+    // Jump onto a wall: stopped with root motion for 2 s, then running again.
+    eng::Routine WallToJump();
+    // Lateral limits to [min, max], or back to +-RampWidth when reset; ends after one frame.
+    eng::Routine ChangePathArea(bool reset, float min, float max);
+
+    // Length of the polyline points[from] .. points[to]; indices are clamped into
+    // the array and a missing point adds nothing.
+    float findDistance(const std::vector<eng::Ref<eng::Transform>>& points, int from, int to) const;
+
+    // The unused camera rule: the camera x eased toward the runner x with a dead
+    // zone of +-followDistance and an offset of followOffset.
+    float horizontalMovement() const;
+
+    // --- Read-only views for the game and tests ---
     float currentForwardSpeed() const { return desireForwordSpeed; }
     float minLateral() const { return minWidth; }
     float maxLateral() const { return maxWidth; }
+    eng::Vec3 desiredAngles() const { return DesireAngle; }
+    float yawLimitLeft() const { return MinValue; }   // edge factor toward -x, 0..1
+    float yawLimitRight() const { return MaxValue; }  // edge factor toward +x, 0..1
+    int animatorHash(const char* parameter) const;    // "Falling", "JumpOnWall"…: 0 before start
 
     void reflect(eng::Reflector& r) override;
+    void start() override;
+    void update() override;
+    void fixedUpdate() override;
 
 private:
+    void HandleSpeed();
+    void Movemnt();
+    void AimingControlls();
+    void ClampAngle();
+    void followCam();
+    float horizontalMovement2() const;
+    eng::Transform& body() const;  // the rigidbody's object, else the runner
+    void stopBody();
+
     float minWidth = 0, maxWidth = 0;  // current lateral limits, set by Reset
     // Hashes of the animator parameters, computed when the component starts.
     int idle = 0, running = 0, Falling = 0, JumpOnWall = 0, Dance = 0, Sad = 0;
@@ -77,7 +155,7 @@ private:
     float DesireTempVelocity = 0;  // state of the lateral smoothing
     float MinValue = 0, MaxValue = 0;  // edge factors of the yaw limit
     float tempAngle = 0;           // not used
-    eng::Ref<ExtraPath> _path;     // the side path being ridden
+    eng::Ref<game::ExtraPath> _path;  // the side path being ridden
     eng::Quat targetRotation{1, 0, 0, 0};  // facing target while riding a side path
 };
 

@@ -1,13 +1,17 @@
 #include "game/runner/RunnerModule.h"
 
+#include "game/runner/ExtraPath.h"
 #include "game/runner/FixedTouchField.h"
 #include "game/runner/PlayerMovement.h"
+#include "game/runner/PlayerStay.h"
 
 namespace game {
 
 void registerRunnerComponents(eng::ComponentRegistry& registry) {
     registry.add<PlayerMovement>("PlayerMovement");
     registry.add<FixedTouchField>("FixedTouchField");
+    registry.add<PlayerStay>("PlayerStay");
+    registry.add<ExtraPath>("ExtraPath");
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 
 namespace game {
 
-// The runner's components: PlayerMovement, FixedTouchField.
+// The runner's components: PlayerMovement, FixedTouchField, PlayerStay, ExtraPath.
 void registerRunnerComponents(eng::ComponentRegistry& registry);
 
 }  // namespace game

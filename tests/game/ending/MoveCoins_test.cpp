@@ -123,3 +123,12 @@ TEST_F(MoveCoinsTest, ZeroSpeedLandsAtOnceInsteadOfHangingInUse) {
     EXPECT_EQ(seen[4].position, counter.transform().position());
     EXPECT_FALSE(seen.back().active);
 }
+
+TEST_F(MoveCoinsTest, SentAgainBeforeLandingItStartsOverInsteadOfFlyingTwice) {
+    record({0, 0, 0}, 5);  // on its way
+    const std::vector<Pose> seen = record({12, -7, 0}, 14);
+    EXPECT_EQ(seen[0].scale, 0.625f);
+    EXPECT_TRUE(seen[10].active);  // the first flight would have ended here
+    EXPECT_EQ(seen[13].position, counter.transform().position());
+    EXPECT_FALSE(seen[14].active);
+}

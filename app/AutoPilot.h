@@ -1,0 +1,25 @@
+#pragma once
+// The bot of --autoplay: plays the game through the same input a player gives.
+// It waits for the main menu, puts a finger on the touch area to start the run
+// and then steers by dragging that finger.
+#include "engine/core/World.h"
+#include "engine/math/Math.h"
+
+namespace app {
+
+class AutoPilot : public eng::WorldSystem {
+public:
+    void beginFrame(eng::World& world) override;
+
+    int framesWaited() const { return waited_; }
+
+private:
+    void steer(eng::World& world);
+
+    int waited_ = 0;       // frames the menu has been up
+    bool down_ = false;    // the bot's finger is on the screen
+    eng::Vec2 finger_{0};  // where it is, pixels
+    int sceneLoads_ = -1;  // the scene the finger went down in
+};
+
+}  // namespace app

@@ -1,0 +1,220 @@
+#include "game/cakes/Pickable_Cup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/tween/Tweens.h"
+#include "game/cakes/CupReference.h"
+#include "game/ending/CashAnim.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelProperties.h"
+#include "game/runner/ExtraPath.h"
+#include "game/runner/PlayerMovement.h"
+#include "game/track/MachineMovement.h"
+
+namespace game {
+
+namespace {
+constexpr float kDoorOpenSeconds = 0.5f;
+const eng::Vec3 kRightDoorOpen{0, 90, 0};
+const eng::Vec3 kLeftDoorOpen{0, -90, 0};
+}  // namespace
+
+bool Pickable_Cup::IsOneShot(PickableCupType kind) {
+    switch (kind) {
+        case PickableCupType::House:
+        case PickableCupType::Rainbow:
+        case PickableCupType::RainbowTopping:
+        case PickableCupType::Unicorn:
+        case PickableCupType::Pumpkin:
+        case PickableCupType::Wings:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void Pickable_Cup::awake() { SetOnProbability(); }
+
+void Pickable_Cup::SetOnProbability() {
+    if (PickType != PickableCupType::Hurdle || isDefined) return;
+    GameManager* manager = GameManager::Instance();
+    // Without a game manager there is no level to ask; the obstacle stays as laid out.
+    if (!manager) return;
+    LevelProperties* level = manager->CurrentLevel();
+    const int difficulty = level ? level->difficulty : 0;
+    eng::GameObject& target = HurrdleParent ? *HurrdleParent : gameObject();
+    target.setActive(manager->CheckDifficulty(difficulty));
+}
+
+void Pickable_Cup::start() {
+    if (isRewarded && adIcon) adIcon->setActive(true);
+    colider = getComponent<eng::Collider>();
+}
+
+void Pickable_Cup::onTriggerEnter(eng::Collider& other) {
+    if (!other.compareTag("Player")) return;
+    CupProperties* CakeObj = other.getComponent<CupProperties>();
+    const PickableCupType kindAtContact = PickType;
+    if (!ApplyEffect(kindAtContact, other, CakeObj)) return;
+    // A loose cake that has just joined the stack is now a stack cake (kind None):
+    // it must stay visible whatever its hide flags say.
+    if (kindAtContact == PickableCupType::IncreaseMold) return;
+    HideAfterUse();
+}
+
+bool Pickable_Cup::ApplyEffect(PickableCupType kind, eng::Collider& other, CupProperties* CakeObj) {
+    GameManager* manager = GameManager::Instance();
+    PlayerMovement* player = manager ? manager->Player.get() : nullptr;
+    CupReference* stack = player ? player->CakeRef.get() : nullptr;
+    const int amount = cashAnimValue;
+
+    // Kinds that act on the touched cake need it; every "Player" object is one.
+    auto cakeKind = [&] {
+        switch (kind) {
+            case PickableCupType::IncreaseMold:
+            case PickableCupType::Hurdle:
+            case PickableCupType::extraPath:
+            case PickableCupType::Fall:
+            case PickableCupType::None:
+                return false;
+            default:
+                return true;
+        }
+    };
+    if (cakeKind() && (!CakeObj || !stack)) return false;
+
+    auto cashLabel = [&] {
+        if (CashAnim* cash = CashAnim::Instance()) cash->Generate(&other.transform(), amount, static_cast<int>(objType));
+    };
+
+    switch (kind) {
+        case PickableCupType::IncreaseMold:
+            if (!stack || !cakeProperty) return false;
+            stack->IncreaseMold(cakeProperty.get());
+            cashLabel();
+            break;
+        case PickableCupType::Fill:
+            stack->Fill(CakeObj, objType, amount);
+            if (objType == ObjectType::Good)
+                if (auto* machine = getComponent<MachineMovement>()) machine->StartMoving();
+            break;
+        case PickableCupType::Bake:
+            stack->Bake(CakeObj, objType, amount);
+            break;
+        case PickableCupType::ChangeColor:
+            stack->ChangeColor(CakeObj, newColor, objType, layerToColor, amount);
+            break;
+        case PickableCupType::Bunties:
+            stack->Buntie(CakeObj, objType, amount);
+            break;
+        case PickableCupType::Cherry:
+            stack->Cherry(CakeObj, objType, amount);
+            break;
+        case PickableCupType::ChocoChips:
+            stack->ChocoChips(CakeObj, objType, amount);
+            break;
+        case PickableCupType::ChocoStick:
+            stack->ChocoStick(CakeObj, objType, amount);
+            break;
+        case PickableCupType::Hurdle:
+            if (!player) return false;
+            player->HittedHurdle = &gameObject();
+            player->Hurdle(other.transform());
+            cashLabel();
+            break;
+        case PickableCupType::RoundTopping:
+            stack->RoundTopping(CakeObj, objType, amount);
+            break;
+        case PickableCupType::Star:
+            stack->Star(CakeObj, objType, amount);
+            break;
+        case PickableCupType::None:
+            break;
+        case PickableCupType::Lollipop:
+            stack->Lollipop(CakeObj, objType, amount);
+            break;
+        case PickableCupType::House:
+            stack->Chef(CakeObj, amount, isRewarded);
+            if (rightDoor) eng::tween::rotate(rightDoor->transform(), kRightDoorOpen, kDoorOpenSeconds);
+            if (leftDoor) eng::tween::rotate(leftDoor->transform(), kLeftDoorOpen, kDoorOpenSeconds);
+            break;
+        case PickableCupType::Rainbow:
+            stack->Rainbow(CakeObj, objType, amount, isRewarded);
+            break;
+        case PickableCupType::extraPath:
+            if (!player) return false;
+            if (auto* path = getComponent<ExtraPath>()) player->ExtraPath(*path);
+            break;
+        case PickableCupType::Fall:
+            if (!stack) return false;
+            stack->Fall();
+            break;
+        case PickableCupType::Sprinkle:
+            stack->Sprinkle(CakeObj, objType, amount);
+            break;
+        case PickableCupType::Strawberry:
+            stack->Strawberry(CakeObj, objType, amount);
+            break;
+        case PickableCupType::Sell:
+            stack->Sell(CakeObj, amount, cakeMovePoint.get());
+            break;
+        case PickableCupType::RainbowTopping:
+            stack->RainbowTopping(CakeObj, amount, isRewarded);
+            break;
+        case PickableCupType::Unicorn:
+            stack->Unicorn(CakeObj, amount, isRewarded);
+            break;
+        case PickableCupType::Pumpkin:
+            stack->Pumpkin(CakeObj, amount, isRewarded);
+            break;
+        case PickableCupType::Wings:
+            stack->Wings(CakeObj, amount, isRewarded);
+            break;
+        case PickableCupType::BreadColor:
+            stack->ChangeBreadColor(CakeObj, newColor, objType, amount);
+            break;
+        case PickableCupType::Oreos:
+            stack->Oreos(CakeObj, objType, amount);
+            break;
+    }
+
+    // A whole-stack machine fires once per run, however many cakes pass. A pickup
+    // touched before it started has not taken its collider yet.
+    if (IsOneShot(kind)) {
+        if (!colider) colider = getComponent<eng::Collider>();
+        if (colider) colider->setEnabled(false);
+    }
+    return true;
+}
+
+void Pickable_Cup::HideAfterUse() {
+    if (PickType == PickableCupType::IncreaseMold || PickType == PickableCupType::Hurdle) return;
+    if (!canDestroy) return;
+    if (DestroyChild && transform().childCount() > 0) {
+        transform().child(0)->gameObject().setActive(false);
+    } else {
+        gameObject().setActive(false);
+    }
+}
+
+void Pickable_Cup::reflect(eng::Reflector& r) {
+    r.field("PickType", PickType);
+    r.field("objType", objType);
+    r.field("canDestroy", canDestroy);
+    r.field("DestroyChild", DestroyChild);
+    r.field("newColor", newColor);
+    r.field("layerToColor", layerToColor);
+    r.field("rightDoor", rightDoor);
+    r.field("leftDoor", leftDoor);
+    r.field("cakeMovePoint", cakeMovePoint);
+    r.field("HurrdleParent", HurrdleParent);
+    r.field("isDefined", isDefined);
+    r.field("cakeProperty", cakeProperty);
+    r.field("isRewarded", isRewarded);
+    r.field("index", index);
+    r.field("cashAnimValue", cashAnimValue);
+    r.field("adIcon", adIcon);
+    r.field("colider", colider);
+}
+
+}  // namespace game

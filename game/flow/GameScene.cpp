@@ -1,0 +1,475 @@
+#include "game/flow/GameScene.h"
+
+#include <filesystem>
+
+#include "engine/content/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Light.h"
+#include "engine/graphics/MaterialLibrary.h"
+#include "engine/graphics/VirtualCamera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/cakes/CupProperties.h"
+#include "game/cakes/CupReference.h"
+#include "game/ending/CashAmount.h"
+#include "game/ending/CashAnim.h"
+#include "game/ending/CoinsGenerator.h"
+#include "game/ending/KeyBar.h"
+#include "game/ending/MoveCoins.h"
+#include "game/ending/UIUpdate.h"
+#include "game/flow/FailScreen.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelId_Text.h"
+#include "game/flow/LevelProperties.h"
+#include "game/flow/MultiEnv.h"
+#include "game/flow/SceneKit.h"
+#include "game/presentation/GameParticles.h"
+#include "game/presentation/GameSounds.h"
+#include "game/presentation/ParticleManager.h"
+#include "game/presentation/SoundManager.h"
+#include "game/runner/FixedTouchField.h"
+#include "game/runner/PlayerMovement.h"
+#include "game/services/AdLoadingPanel.h"
+#include "game/services/AdsManager.h"
+
+namespace game {
+
+namespace {
+
+using eng::Color;
+using eng::Vec2;
+using eng::Vec3;
+using kit::at;
+using kit::Place;
+using kit::stretch;
+
+// Everything of one build, so the pieces can be wired after they all exist.
+struct Built {
+    std::vector<eng::GameObject*> roots;
+    eng::GameObject* player = nullptr;
+    PlayerMovement* movement = nullptr;
+    CupReference* stack = nullptr;
+    eng::GameObject* movingCamera = nullptr;
+    eng::Camera* mainCamera = nullptr;
+    MultiEnv* multiEnv = nullptr;
+    std::vector<LevelProperties*> levels;
+    GameManager* manager = nullptr;
+};
+
+eng::GameObject& root(eng::World& world, Built& b, const std::string& name) {
+    eng::GameObject& go = world.createUnderConstruction(name);
+    b.roots.push_back(&go);
+    return go;
+}
+
+void loadMaterials(eng::World& world, const GameSceneContent& content) {
+    auto& library = eng::materialLibrary(world);
+    if (library.material("Road")) return;  // the library outlives scene loads
+    const std::filesystem::path file = eng::Resources::of(world).contentRoot() / content.materials;
+    library.loadFile(file);  // reports its own problems; good entries still load
+}
+
+void buildManagers(eng::World& world) {
+    // Process-wide: made on the first load only; later copies would remove themselves anyway.
+    if (!SoundManager::Instance) buildSoundManager(world);
+    if (!ParticleManager::Instance) buildParticleManager(world);
+}
+
+void buildEnvironment(eng::World& world, Built& b) {
+    eng::GameObject& env = root(world, b, "Environment");
+    eng::GameObject& sun = world.createObject("Sun", &env.transform());
+    sun.transform().setLocalEulerAngles({50, -30, 0});
+    sun.addComponent<eng::Light>();
+
+    auto& sky = env.addComponent<MultiEnv>();
+    sky.SkyMat = "Sky";
+    auto gradient = [](Color top, Color horizon, Color bottom) {
+        return eng::Gradient({{bottom, 0.0f}, {horizon, 0.5f}, {top, 1.0f}}, {{1, 0}, {1, 1}});
+    };
+    sky.skys = {
+        gradient({0.38f, 0.68f, 1.0f}, {0.78f, 0.9f, 1.0f}, {1.0f, 0.93f, 0.86f}),    // clear day
+        gradient({0.98f, 0.55f, 0.72f}, {1.0f, 0.8f, 0.75f}, {1.0f, 0.95f, 0.8f}),    // candy sunset
+        gradient({0.45f, 0.4f, 0.9f}, {0.75f, 0.7f, 1.0f}, {0.95f, 0.85f, 1.0f}),     // lilac
+        gradient({0.3f, 0.8f, 0.75f}, {0.7f, 0.95f, 0.85f}, {1.0f, 1.0f, 0.88f}),     // mint
+    };
+    b.multiEnv = &sky;
+}
+
+void buildCameras(eng::World& world, Built& b) {
+    eng::GameObject& cam = root(world, b, "Main Camera");
+    cam.tag = "MainCamera";
+    cam.transform().setPosition({0, 5, -6});
+    cam.transform().setEulerAngles({28, 0, 0});
+    auto& camera = cam.addComponent<eng::Camera>();
+    camera.farClip = 250;
+    b.mainCamera = &camera;
+
+    // The run camera: the runner places it every frame; active only during the run.
+    eng::GameObject& rig = root(world, b, "MovingCamera");
+    rig.transform().setPosition({0, 5, -6});
+    rig.transform().setEulerAngles({28, 0, 0});
+    auto& vcam = rig.addComponent<eng::VirtualCamera>();
+    vcam.priority = 20;
+    vcam.farClip = 250;
+    rig.setActive(false);
+    b.movingCamera = &rig;
+}
+
+void buildLevels(eng::World& world, Built& b, const GameSceneContent& content) {
+    auto& resources = eng::Resources::of(world);
+    eng::ContentResult list = resources.loadTemplate(content.levelList);
+    if (!list) {
+        eng::log::error("game scene: the level list could not be loaded: " +
+                        (list.error ? list.error->text() : content.levelList));
+        return;
+    }
+    eng::GameObject& levels = world.cloneUnderConstruction(*list.object, nullptr);
+    b.roots.push_back(&levels);
+    for (eng::Transform* child : levels.transform().children())
+        if (auto* level = child->gameObject().getComponent<LevelProperties>()) b.levels.push_back(level);
+}
+
+eng::GameObject& fallbackCake(eng::World& world, eng::Transform& parent) {
+    eng::GameObject& cake = world.createUnderConstruction("MainCake", &parent);
+    cake.tag = "Player";
+    kit::prop(world, "Body", &cake.transform(), kit::cylinder(0.3f, 0.3f), "CakeSponge", {0, 0.15f, 0});
+    kit::prop(world, "Cream", &cake.transform(), kit::cylinder(0.31f, 0.08f), "CreamVanilla", {0, 0.33f, 0});
+    auto& box = cake.addComponent<eng::BoxCollider>();
+    box.isTrigger = true;
+    box.size = {0.6f, 0.4f, 0.6f};
+    box.center = {0, 0.2f, 0};
+    auto& props = cake.addComponent<CupProperties>();
+    props.colider = &box;
+    return cake;
+}
+
+void buildPlayer(eng::World& world, Built& b, const GameSceneContent& content) {
+    eng::GameObject& player = root(world, b, "Player");
+    b.player = &player;
+    auto& body = player.addComponent<eng::Rigidbody>();
+    body.isKinematic = true;
+    body.useGravity = false;
+    auto& movement = player.addComponent<PlayerMovement>();
+    b.movement = &movement;
+    movement.ForwordSpeed = 6;
+    movement.RampWidth = 2.2f;
+    movement.rigidbody = &body;
+    movement.MovingCamera = b.movingCamera;
+    movement.AnimBehavior = eng::AnimationCurve::easeInOut(0, 0, 1, 1);
+    movement.hitBehaviour = eng::AnimationCurve::easeInOut(0, 0, 1, 1);
+
+    // The hands that hold the main cake.
+    eng::GameObject& hands = world.createUnderConstruction("Hands", &player.transform());
+    hands.transform().setLocalPosition({0, 0.9f, 0.35f});
+    kit::prop(world, "HandL", &hands.transform(), kit::capsule(0.12f, 0.45f), "Hand", {-0.38f, 0, 0}, {90, 0, 0});
+    kit::prop(world, "HandR", &hands.transform(), kit::capsule(0.12f, 0.45f), "Hand", {0.38f, 0, 0}, {90, 0, 0});
+    kit::prop(world, "Tray", &hands.transform(), kit::cylinder(0.42f, 0.04f), "Tray", {0, 0.02f, 0.15f});
+    movement.Hands = &hands;
+
+    // The stack runs ahead of the hands; the main cake sits on the tray.
+    eng::GameObject& stackObject = world.createUnderConstruction("CakeStack", &player.transform());
+    auto& stack = stackObject.addComponent<CupReference>();
+    eng::GameObject& things = world.createUnderConstruction("CakeThings", nullptr);
+    b.roots.push_back(&things);
+    stack.CakeThings = &things.transform();
+    b.stack = &stack;
+    movement.CakeRef = &stack;
+
+    eng::GameObject* mainCake = nullptr;
+    eng::ContentResult cakeTemplate = eng::Resources::of(world).loadTemplate(content.mainCake);
+    if (cakeTemplate) {
+        mainCake = &world.cloneUnderConstruction(*cakeTemplate.object, &hands.transform());
+        mainCake->name = "MainCake";
+        if (auto* templateProps = cakeTemplate.object->getComponent<CupProperties>())
+            stack.CakePrefab = templateProps;
+    } else {
+        eng::log::error("game scene: the cake template could not be loaded (" +
+                        (cakeTemplate.error ? cakeTemplate.error->text() : content.mainCake) +
+                        "); the hands carry a plain cake");
+        mainCake = &fallbackCake(world, hands.transform());
+    }
+    mainCake->transform().setLocalPosition({0, 0.06f, 0.15f});
+    stack.MainCake = &mainCake->transform();
+    stack.mainCakeProperty = mainCake->getComponent<CupProperties>();
+}
+
+struct Screens {
+    eng::GameObject* menu = nullptr;
+    eng::GameObject* gameplay = nullptr;
+    eng::GameObject* complete = nullptr;
+    FailScreen* fail = nullptr;
+    FailScreen* failOnEnd = nullptr;
+    eng::GameObject* touch = nullptr;
+    eng::GameObject* restart = nullptr;
+    eng::GameObject* upgrading = nullptr;
+    eng::GameObject* shop = nullptr;
+    eng::GameObject* shopButton = nullptr;
+    eng::GameObject* cakeUpgrade = nullptr;
+    eng::GameObject* rate = nullptr;
+    eng::RectTransform* giftButton = nullptr;
+    eng::Text* wonText = nullptr;
+    eng::Image* splat = nullptr;
+    KeyBar* keyBar = nullptr;
+    eng::GameObject* flyingKey = nullptr;
+    eng::GameObject* coinbar = nullptr;
+    CoinsGenerator* coins = nullptr;
+    eng::Transform* statements = nullptr;
+};
+
+// The coin counter: a coin icon and the stepped count of the balance.
+eng::GameObject& coinCounter(eng::World& world, eng::Transform& parent, Vec2 anchor, Vec2 position) {
+    eng::Image& pill = kit::image(world, "CoinBar", parent, at(anchor, position, {300, 90}), "rounded", kit::kShade);
+    kit::image(world, "CoinIcon", pill.transform(), at({0, 0.5f}, {45, 0}, {76, 76}), "coin", Color::white());
+    eng::Text& count = kit::label(world, "Coins", pill.transform(), Place{{0, 0}, {1, 1}, {40, 0}, {-100, 0}},
+                                  "0", 52, Color::white());
+    auto& counter = pill.gameObject().addComponent<UIUpdate>();
+    counter.Text = &count;
+    return pill.gameObject();
+}
+
+eng::Text& levelLabel(eng::World& world, eng::Transform& parent, const Place& place, int size) {
+    eng::Text& text = kit::label(world, "LevelText", parent, place, "LEVEL 01", size, Color::white());
+    auto& id = text.gameObject().addComponent<LevelId_Text>();
+    id.PreString = "LEVEL ";
+    id.txt = &text;
+    return text;
+}
+
+FailScreen& failScreen(eng::World& world, eng::Transform& canvas, const std::string& name, const std::string& title,
+                       Screens& s, std::function<void()> onContinue, std::function<void()> onRetry) {
+    eng::GameObject& go = kit::rect(world, name, canvas, stretch());
+    kit::image(world, "Shade", go.transform(), stretch(), "", kit::kShade, true);
+    eng::Image& card = kit::image(world, "Card", go.transform(), at({0.5f, 0.55f}, {0, 0}, {820, 760}), "rounded",
+                                  kit::kCream);
+    auto& screen = go.addComponent<FailScreen>();
+    screen.titleText = &kit::label(world, "Title", card.transform(), at({0.5f, 1}, {0, -110}, {760, 120}), title, 84,
+                                   kit::kPink);
+    kit::image(world, "Icon", card.transform(), at({0.5f, 0.62f}, {0, 0}, {200, 200}), "cake", Color::white());
+    eng::Image& bar = kit::image(world, "Timer", card.transform(), at({0.5f, 0.42f}, {0, 0}, {600, 28}), "rounded",
+                                 kit::kGold);
+    bar.type = eng::ImageType::Filled;
+    bar.fillMethod = eng::FillMethod::Horizontal;
+    screen.Bar = &bar;
+    screen.RewardBtn = &kit::button(world, "ContinueButton", card.transform(), at({0.5f, 0.26f}, {0, 0}, {560, 130}),
+                                    "CONTINUE", kit::kMint, std::move(onContinue));
+    screen.NormalBtn = &kit::button(world, "RetryButton", card.transform(), at({0.5f, 0.09f}, {0, 0}, {420, 100}),
+                                    "RETRY", kit::kSky, std::move(onRetry));
+    (void)s;
+    return screen;
+}
+
+void buildCanvas(eng::World& world, Built& b, Screens& s) {
+    eng::GameObject& canvasObject = root(world, b, "Canvas");
+    canvasObject.addComponent<eng::RectTransform>();
+    canvasObject.addComponent<eng::Canvas>();
+    eng::Transform& canvas = canvasObject.transform();
+    auto manager = [&world] { return GameManager::Instance(); };
+    (void)world;
+
+    // The touch area under every screen: drags steer, the first touch starts the run.
+    eng::Image& touchArea = kit::image(world, "TouchFeild", canvas, stretch(), "", Color::clear(), true);
+    auto& touch = touchArea.gameObject().addComponent<FixedTouchField>();
+    s.touch = &touchArea.gameObject();
+
+    // --- Main menu ---
+    eng::GameObject& menu = kit::rect(world, "MainMenuScreen", canvas, stretch());
+    s.menu = &menu;
+    kit::label(world, "Title", menu.transform(), at({0.5f, 0.82f}, {0, 0}, {1000, 220}), "SUGARLINE", 150, kit::kPink);
+    kit::label(world, "Tagline", menu.transform(), at({0.5f, 0.74f}, {0, 0}, {1000, 80}),
+               "carry the cakes, decorate them, hand them out", 40, kit::kCocoa, false);
+    levelLabel(world, menu.transform(), at({0.5f, 0.66f}, {0, 0}, {600, 110}), 76);
+    eng::GameObject& hint = kit::rect(world, "Hint", menu.transform(), at({0.5f, 0.2f}, {0, 0}, {800, 300}));
+    kit::image(world, "Hand", hint.transform(), at({0.5f, 0.62f}, {0, 0}, {180, 180}), "hand", Color::white());
+    kit::image(world, "Arrows", hint.transform(), at({0.5f, 0.62f}, {0, -20}, {520, 90}), "arrow",
+               {1, 1, 1, 0.8f});
+    kit::label(world, "Text", hint.transform(), at({0.5f, 0.12f}, {0, 0}, {800, 80}), "DRAG TO STEER", 56,
+               Color::white());
+    touch.Help = &hint;
+    coinCounter(world, menu.transform(), {1, 1}, {-180, -80});
+
+    eng::Button& shopButton = kit::button(world, "ShopeButton", menu.transform(), at({0, 0}, {150, 330}, {220, 120}),
+                                          "SHOP", kit::kSky, nullptr);
+    s.shopButton = &shopButton.gameObject();
+    eng::Button& upgrades = kit::button(world, "Upgrading", menu.transform(), at({1, 0}, {-150, 330}, {220, 120}),
+                                        "UPGRADES", kit::kMint, nullptr);
+    upgrades.gameObject().setActive(false);
+    s.upgrading = &upgrades.gameObject();
+    eng::Image& gift = kit::image(world, "RandomgiftButton", menu.transform(), at({1, 0.5f}, {-110, 120}, {150, 150}),
+                                  "gift", Color::white(), true);
+    gift.gameObject().addComponent<eng::Button>();
+    gift.gameObject().setActive(false);
+    s.giftButton = gift.getComponent<eng::RectTransform>();
+
+    // --- During the run ---
+    eng::GameObject& gameplay = kit::rect(world, "GamePlayScreen", canvas, stretch());
+    s.gameplay = &gameplay;
+    levelLabel(world, gameplay.transform(), at({0.5f, 1}, {0, -90}, {500, 100}), 64);
+    s.coinbar = &coinCounter(world, gameplay.transform(), {1, 1}, {-180, -90});
+    eng::Button& restart = kit::button(world, "RestartButton", gameplay.transform(), at({0, 1}, {110, -90}, {130, 110}),
+                                       "R", kit::kPink, [manager] {
+                                           if (GameManager* gm = manager()) gm->RestartGame();
+                                       });
+    s.restart = &restart.gameObject();
+    eng::GameObject& keys = kit::rect(world, "KeyBar", gameplay.transform(), at({0.5f, 1}, {0, -190}, {300, 90}));
+    auto& keyBar = keys.addComponent<KeyBar>();
+    for (int i = 0; i < 3; ++i) {
+        kit::image(world, "Slot" + std::to_string(i), keys.transform(), at({0.5f, 0.5f}, {-100.0f + 100 * i, 0}, {80, 80}),
+                   "key", {1, 1, 1, 0.25f});
+        eng::Image& icon = kit::image(world, "Key" + std::to_string(i), keys.transform(),
+                                      at({0.5f, 0.5f}, {-100.0f + 100 * i, 0}, {80, 80}), "key", kit::kGold);
+        keyBar.keys.push_back(&icon.gameObject());
+    }
+    s.keyBar = &keyBar;
+    eng::Image& flyingKey = kit::image(world, "Key", gameplay.transform(), at({0.5f, 0.5f}, {0, 0}, {90, 90}), "key",
+                                       kit::kGold);
+    flyingKey.gameObject().setActive(false);
+    s.flyingKey = &flyingKey.gameObject();
+    eng::GameObject& statements = kit::rect(world, "UiStatements", gameplay.transform(), stretch());
+    s.statements = &statements.transform();
+
+    // Cash labels over the cakes and the coin fountain towards the counter.
+    eng::Text& cashLabel = kit::label(world, "CashLabel", gameplay.transform(), at({0.5f, 0.5f}, {0, 0}, {260, 80}),
+                                      "+10", 54, kit::kGold);
+    auto& amount = cashLabel.gameObject().addComponent<CashAmount>();
+    amount.txt = &cashLabel;
+    cashLabel.gameObject().setActive(false);
+    auto& cashAnim = gameplay.addComponent<CashAnim>();
+    cashAnim.PrefebObj = &amount;
+    eng::Image& coinImage = kit::image(world, "FlyingCoin", canvas, at({0.5f, 0.5f}, {0, 0}, {70, 70}), "coin",
+                                       Color::white());
+    auto& coin = coinImage.gameObject().addComponent<MoveCoins>();
+    coin.RT = coinImage.getComponent<eng::RectTransform>();
+    coin.behavior = eng::AnimationCurve::easeInOut(0, 0, 1, 1);
+    coinImage.gameObject().setActive(false);
+    auto& fountain = canvasObject.addComponent<CoinsGenerator>();
+    fountain.coin1 = &coin;
+    fountain.endingPosition = &s.coinbar->transform();
+    fountain.totalNumOfCoins = 8;
+    s.coins = &fountain;
+
+    // --- Level complete ---
+    eng::GameObject& complete = kit::rect(world, "LevelCompleteScreen", canvas, stretch());
+    s.complete = &complete;
+    kit::image(world, "Shade", complete.transform(), stretch(), "", kit::kShade, true);
+    eng::Image& card = kit::image(world, "Card", complete.transform(), at({0.5f, 0.55f}, {0, 0}, {820, 700}), "rounded",
+                                  kit::kCream);
+    kit::label(world, "Title", card.transform(), at({0.5f, 1}, {0, -110}, {760, 120}), "LEVEL COMPLETE", 76, kit::kMint);
+    for (int i = 0; i < 3; ++i)
+        kit::image(world, "Star" + std::to_string(i), card.transform(), at({0.5f, 0.6f}, {-180.0f + 180 * i, i == 1 ? 30.0f : 0.0f}, {150, 150}),
+                   "star", kit::kGold);
+    s.wonText = &kit::label(world, "WonText", card.transform(), at({0.5f, 0.38f}, {0, 0}, {700, 90}), "", 60, kit::kCocoa);
+    kit::button(world, "NextButton", card.transform(), at({0.5f, 0.14f}, {0, 0}, {460, 130}), "NEXT", kit::kPink,
+                [manager] {
+                    if (GameManager* gm = manager()) gm->world().reloadScene();
+                });
+
+    // --- Failure screens ---
+    s.fail = &failScreen(world, canvas, "LevelFailScreen", "OOPS!", s,
+                         [manager] {
+                             GameManager* gm = manager();
+                             if (!gm) return;
+                             eng::Ref<GameManager> ref(gm);
+                             auto revive = [ref] {
+                                 if (GameManager* live = ref.get()) live->Revive();
+                             };
+                             if (AdLoadingPanel* panel = AdLoadingPanel::Instance.get())
+                                 panel->ShowRewarded(revive, "Revive");
+                             else
+                                 AdsManager::Instance().ShowRewarded(revive, "Revive");
+                         },
+                         [manager] {
+                             if (GameManager* gm = manager()) gm->world().reloadScene();
+                         });
+    s.failOnEnd = &failScreen(world, canvas, "FailOnEnd", "NOT ENOUGH CAKES", s, nullptr, nullptr);
+
+    // Panels of the meta game, opened by their own buttons.
+    eng::GameObject& shop = kit::rect(world, "ShopPanel", canvas, stretch());
+    kit::image(world, "Shade", shop.transform(), stretch(), "", kit::kShade, true);
+    kit::label(world, "Title", shop.transform(), at({0.5f, 0.8f}, {0, 0}, {900, 140}), "SHOP", 110, Color::white());
+    kit::button(world, "Close", shop.transform(), at({0.5f, 0.15f}, {0, 0}, {400, 120}), "CLOSE", kit::kPink,
+                [&shop = shop] { shop.setActive(false); });
+    shop.setActive(false);
+    s.shop = &shop;
+    eng::GameObject& cakeUpgrade = kit::rect(world, "cakeUpgradeScreen", canvas, stretch());
+    cakeUpgrade.setActive(false);
+    s.cakeUpgrade = &cakeUpgrade;
+    eng::GameObject& rate = kit::rect(world, "RatePanel", canvas, stretch());
+    rate.setActive(false);
+    s.rate = &rate;
+    eng::Image& splat = kit::image(world, "Splat", canvas, stretch(), "", {1, 0.95f, 0.9f, 0.9f});
+    splat.gameObject().setActive(false);
+    s.splat = &splat;
+
+    // The loading overlay of adverts sits above everything.
+    eng::GameObject& loading = kit::rect(world, "AdLoadingPanel", canvas, stretch());
+    auto& group = loading.addComponent<eng::CanvasGroup>();
+    kit::image(world, "Shade", loading.transform(), stretch(), "", kit::kShade, true);
+    kit::label(world, "Text", loading.transform(), at({0.5f, 0.55f}, {0, 0}, {800, 100}), "LOADING", 70, Color::white());
+    eng::Image& loadingBar = kit::image(world, "Bar", loading.transform(), at({0.5f, 0.48f}, {0, 0}, {600, 36}),
+                                        "rounded", kit::kGold);
+    loadingBar.type = eng::ImageType::Filled;
+    loadingBar.fillMethod = eng::FillMethod::Horizontal;
+    auto& panel = canvasObject.addComponent<AdLoadingPanel>();
+    kit::setReference(panel, "Panel", &group);
+    kit::setReference(panel, "LoadingBar", &loadingBar);
+    loading.setActive(false);
+}
+
+void wireManager(eng::World& world, Built& b, Screens& s) {
+    eng::GameObject& go = root(world, b, "GameManager");
+    auto& gm = go.addComponent<GameManager>();
+    b.manager = &gm;
+    gm.Player = b.movement;
+    for (LevelProperties* level : b.levels) gm.Levels.emplace_back(level);
+    gm.CashOnCanvas = s.coins;
+    gm.MainMenuScreen = s.menu;
+    gm.GamePlayScreen = s.gameplay;
+    gm.LevelCompleteScreen = s.complete;
+    gm.RestartButton = s.restart;
+    gm.RatePanel = s.rate;
+    gm.TouchFeild = s.touch;
+    gm.Key = s.flyingKey;
+    gm.Upgrading = s.upgrading;
+    gm.ShopeButton = s.shopButton;
+    gm.cakeUpgradeScreen = s.cakeUpgrade;
+    gm.RandomgiftButton = s.giftButton;
+    gm.WonText = s.wonText;
+    gm.Splat = s.splat;
+    gm.LevelFailScreen = s.fail;
+    gm.FailOnEnd = s.failOnEnd;
+    gm.UiStatements = s.statements;
+    gm.ShopPanel = s.shop;
+    gm.m_Keybar = s.keyBar;
+    gm.roadTexture = "Road";
+    gm.roadBoundMat = "RoadBound";
+    gm.coinbar = s.coinbar;
+    gm.multiEnv = b.multiEnv;
+    gm.MainCamera = b.mainCamera;
+    gm.randomRewardAmount = 250;
+}
+
+}  // namespace
+
+void buildGameScene(eng::World& world, const GameSceneContent& content) {
+    loadMaterials(world, content);
+    buildManagers(world);
+    Built built;
+    Screens screens;
+    buildEnvironment(world, built);
+    buildCameras(world, built);
+    buildLevels(world, built, content);
+    buildPlayer(world, built, content);
+    buildCanvas(world, built, screens);
+    wireManager(world, built, screens);
+    // One pass of awake/onEnable over the whole scene, as a scene load does.
+    world.finishConstruction(std::span<eng::GameObject* const>(built.roots));
+}
+
+void registerGameScene(eng::World& world, GameSceneContent content) {
+    world.registerScene(kGameSceneName, [content](eng::World& w) { buildGameScene(w, content); });
+}
+
+}  // namespace game
