@@ -62,20 +62,40 @@ constexpr std::array<Group, 3> kCreams = {&CupType::FilledCream1, &CupType::Fill
 
 // One row of the toppings table. A slot topping re-points `part` at the variant
 // of the cream it finds (or keeps the slot's last target) and shows it; a direct
-// topping shows the variant itself and nothing when no cream matches; a topping
-// without a choice always shows `part`.
-struct CupProperties::ToppingRule {
+// topping (no `part`) shows the variant itself, and nothing when no cream
+// matches; a topping without variants always shows `part`.
+struct ToppingRule {
     enum class Extra {
         None,
-        SpinSlow,         // spin and slow-down right after the pulse, for both qualities
-        SpinLabelSlow     // spin after the pulse and slow-down after the cash label, for both
+        SpinSlow,       // spin and slow-down right after the pulse, for both qualities
+        SpinLabelSlow,  // spin after the pulse and slow-down after the cash label, for both
     };
-    Group part;                   // null for a direct topping
-    std::array<Group, 3> byCream; // variants for creams 1, 2, 3; null: no choice
+    Group part;
+    std::array<Group, 3> byCream;  // variants for creams 1, 2, 3; none: no choice
     Group particleAt;
     float pulseSpeed;
-    Extra extra;
+    Extra extra = Extra::None;
 };
+
+namespace {
+using Extra = ToppingRule::Extra;
+using T = CupType;
+// Chocolate chips pair cream 1 with the second variant and cream 2 with the first.
+// Sprinkles on creams 1 and 3 are groups of their own; cream 2's is Toping_8.
+//                            part         by cream 1 / 2 / 3                                particle at  speed
+const ToppingRule kBuntie     {&T::Toping_1, {},                                                &T::Toping_1, 4};
+const ToppingRule kChocoStick {&T::Toping_4, {&T::ChocoStick_1, &T::ChocoStick_2, &T::ChocoStick_3}, &T::Toping_4, 2};
+const ToppingRule kChocoChips {&T::Toping_3, {&T::Choco_2, &T::Choco_1, &T::Choco_3},           &T::Toping_3, 2};
+const ToppingRule kOreos      {nullptr,      {&T::Oreo_1, &T::Oreo_2, &T::Oreo_3},              &T::Toping_3, 2};
+const ToppingRule kCherry     {&T::Toping_2, {&T::Cherry_1, &T::Cherry_2, &T::Cherry_3},        &T::Toping_2, 2};
+const ToppingRule kRound      {&T::Toping_5, {&T::RoundCream_1, &T::RoundCream_2, &T::RoundCream_3}, &T::Toping_5, 2,
+                               Extra::SpinSlow};
+const ToppingRule kStar       {&T::Toping_6, {},                                                &T::Toping_6, 4,
+                               Extra::SpinLabelSlow};
+const ToppingRule kLollipop   {&T::Toping_7, {&T::Lollipop_1, &T::Lollipop_2, &T::Lollipop_3},  &T::Toping_7, 2};
+const ToppingRule kSprinkle   {nullptr,      {&T::Toping_10, &T::Toping_8, &T::Toping_11},      &T::Toping_8, 2};
+const ToppingRule kStrawberry {&T::Toping_9, {},                                                &T::Toping_9, 2};
+}  // namespace
 
 void CupProperties::applyTopping(const ToppingRule& rule, ObjectType objType, int amount) {
     CupType* m = currentMould();
@@ -83,26 +103,23 @@ void CupProperties::applyTopping(const ToppingRule& rule, ObjectType objType, in
 
     // The cream is looked up in the topping's own quality: a good topping on a bad
     // cream finds none.
-    int cream = -1;
-    for (int i = 0; i < 3 && cream < 0; ++i)
-        if (isOn((m->*kCreams[static_cast<std::size_t>(i)]).GetObj(objType))) cream = i;
+    std::size_t cream = kCreams.size();
+    for (std::size_t i = 0; i < kCreams.size() && cream == kCreams.size(); ++i)
+        if (isOn((m->*kCreams[i]).GetObj(objType))) cream = i;
+    const bool creamFound = cream < kCreams.size();
 
     if (!rule.part) {
-        if (cream >= 0) setOn((m->*rule.byCream[static_cast<std::size_t>(cream)]).GetObj(objType), true);
+        if (creamFound) setOn((m->*rule.byCream[cream]).GetObj(objType), true);
     } else {
-        if (rule.byCream[0] && cream >= 0) m->*rule.part = m->*rule.byCream[static_cast<std::size_t>(cream)];
+        if (rule.byCream[0] && creamFound) m->*rule.part = m->*rule.byCream[cream];
         setOn((m->*rule.part).GetObj(objType), true);
     }
 
     pulse(0.5f, rule.pulseSpeed);
-    if (rule.extra == ToppingRule::Extra::SpinSlow) {
-        spin();
-        slowDown();
-    } else if (rule.extra == ToppingRule::Extra::SpinLabelSlow) {
-        spin();
-    }
+    if (rule.extra != Extra::None) spin();
+    if (rule.extra == Extra::SpinSlow) slowDown();
     cashLabel(amount, objType);
-    if (rule.extra == ToppingRule::Extra::SpinLabelSlow) slowDown();
+    if (rule.extra == Extra::SpinLabelSlow) slowDown();
     machineParticleAt((m->*rule.particleAt).GetObj(objType));
 
     if (objType == ObjectType::Good) {
@@ -114,58 +131,16 @@ void CupProperties::applyTopping(const ToppingRule& rule, ObjectType objType, in
     }
 }
 
-void CupProperties::Buntie(ObjectType objType, int amount) {
-    static const ToppingRule rule{&CupType::Toping_1, {}, &CupType::Toping_1, 4, ToppingRule::Extra::None};
-    applyTopping(rule, objType, amount);
-}
-void CupProperties::ChocoStick(ObjectType objType, int amount) {
-    static const ToppingRule rule{&CupType::Toping_4,
-                           {&CupType::ChocoStick_1, &CupType::ChocoStick_2, &CupType::ChocoStick_3},
-                           &CupType::Toping_4, 2, ToppingRule::Extra::None};
-    applyTopping(rule, objType, amount);
-}
-void CupProperties::ChocoChips(ObjectType objType, int amount) {
-    // Cream 1 takes the second chip variant and cream 2 the first.
-    static const ToppingRule rule{&CupType::Toping_3, {&CupType::Choco_2, &CupType::Choco_1, &CupType::Choco_3},
-                           &CupType::Toping_3, 2, ToppingRule::Extra::None};
-    applyTopping(rule, objType, amount);
-}
-void CupProperties::Oreos(ObjectType objType, int amount) {
-    static const ToppingRule rule{nullptr, {&CupType::Oreo_1, &CupType::Oreo_2, &CupType::Oreo_3}, &CupType::Toping_3, 2,
-                           ToppingRule::Extra::None};
-    applyTopping(rule, objType, amount);
-}
-void CupProperties::Cherry(ObjectType objType, int amount) {
-    static const ToppingRule rule{&CupType::Toping_2, {&CupType::Cherry_1, &CupType::Cherry_2, &CupType::Cherry_3},
-                           &CupType::Toping_2, 2, ToppingRule::Extra::None};
-    applyTopping(rule, objType, amount);
-}
-void CupProperties::RoundTopping(ObjectType objType, int amount) {
-    static const ToppingRule rule{&CupType::Toping_5,
-                           {&CupType::RoundCream_1, &CupType::RoundCream_2, &CupType::RoundCream_3},
-                           &CupType::Toping_5, 2, ToppingRule::Extra::SpinSlow};
-    applyTopping(rule, objType, amount);
-}
-void CupProperties::Star(ObjectType objType, int amount) {
-    static const ToppingRule rule{&CupType::Toping_6, {}, &CupType::Toping_6, 4, ToppingRule::Extra::SpinLabelSlow};
-    applyTopping(rule, objType, amount);
-}
-void CupProperties::Lollipop(ObjectType objType, int amount) {
-    static const ToppingRule rule{&CupType::Toping_7,
-                           {&CupType::Lollipop_1, &CupType::Lollipop_2, &CupType::Lollipop_3},
-                           &CupType::Toping_7, 2, ToppingRule::Extra::None};
-    applyTopping(rule, objType, amount);
-}
-void CupProperties::Sprinkle(ObjectType objType, int amount) {
-    // Sprinkles on cream 1 and 3 are their own groups; cream 2's is Toping_8.
-    static const ToppingRule rule{nullptr, {&CupType::Toping_10, &CupType::Toping_8, &CupType::Toping_11},
-                           &CupType::Toping_8, 2, ToppingRule::Extra::None};
-    applyTopping(rule, objType, amount);
-}
-void CupProperties::Strawberry(ObjectType objType, int amount) {
-    static const ToppingRule rule{&CupType::Toping_9, {}, &CupType::Toping_9, 2, ToppingRule::Extra::None};
-    applyTopping(rule, objType, amount);
-}
+void CupProperties::Buntie(ObjectType objType, int amount) { applyTopping(kBuntie, objType, amount); }
+void CupProperties::ChocoStick(ObjectType objType, int amount) { applyTopping(kChocoStick, objType, amount); }
+void CupProperties::ChocoChips(ObjectType objType, int amount) { applyTopping(kChocoChips, objType, amount); }
+void CupProperties::Oreos(ObjectType objType, int amount) { applyTopping(kOreos, objType, amount); }
+void CupProperties::Cherry(ObjectType objType, int amount) { applyTopping(kCherry, objType, amount); }
+void CupProperties::RoundTopping(ObjectType objType, int amount) { applyTopping(kRound, objType, amount); }
+void CupProperties::Star(ObjectType objType, int amount) { applyTopping(kStar, objType, amount); }
+void CupProperties::Lollipop(ObjectType objType, int amount) { applyTopping(kLollipop, objType, amount); }
+void CupProperties::Sprinkle(ObjectType objType, int amount) { applyTopping(kSprinkle, objType, amount); }
+void CupProperties::Strawberry(ObjectType objType, int amount) { applyTopping(kStrawberry, objType, amount); }
 
 // --- Themed toppers ---
 
@@ -496,7 +471,8 @@ CupProperties::CupType* CupProperties::currentMould() {
 }
 
 const CupProperties::CupType* CupProperties::currentMould() const {
-    if (Index >= 0 && static_cast<std::size_t>(Index) < AllObjs.size()) return &AllObjs[static_cast<std::size_t>(Index)];
+    const auto index = static_cast<std::size_t>(Index);
+    if (Index >= 0 && index < AllObjs.size()) return &AllObjs[index];
     eng::log::error("CupProperties on '" + name() + "': Index " + std::to_string(Index) + " is outside AllObjs (" +
                     std::to_string(AllObjs.size()) + " moulds); the cake is left as it is");
     return nullptr;

@@ -26,6 +26,7 @@ namespace game {
 
 class Pickable_Cup;
 class GameManager;
+struct ToppingRule;  // one row of the toppings table (CupProperties.cpp)
 
 class CupProperties : public eng::ComponentOf<CupProperties> {
 public:
@@ -125,9 +126,6 @@ public:
     void onDisable() override;
 
 private:
-    // Which part a topping shows and how it presents it.
-    struct ToppingRule;
-
     void OnCoverChange();
     void ChangeCover(eng::TexturePtr tex);
     eng::Routine MoveToPoint(eng::Vec3 desirePos, std::function<void()> CallBack, bool canRotate);

@@ -30,7 +30,7 @@ void MachineActivator::SetOnProbabilty() {
     bool bad = false;
     if (LessChance) {
         // Easy levels never show the rare bad machine, and draw nothing for it.
-        if (difficulty >= 8) bad = world().random().range(0, 9) < 4;
+        if (difficulty >= 8) bad = world().random().range(0, 9) <= 4;
     } else {
         bad = world().random().range(0, 10) < difficulty;
     }
