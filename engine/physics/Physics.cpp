@@ -283,6 +283,18 @@ void Physics::integrateVelocities(float h) {
     }
 }
 
+void Physics::sortMoversByNearZ() {
+    // Insertion sort: between two steps the order barely changes, so this is
+    // close to one pass, where a full sort of a thousand movers costs far more.
+    for (std::size_t i = 1; i < movers_.size(); ++i) {
+        const std::uint32_t id = movers_[i];
+        const float z = proxies_[id].box.min.z;
+        std::size_t j = i;
+        for (; j > 0 && proxies_[movers_[j - 1]].box.min.z > z; --j) movers_[j] = movers_[j - 1];
+        movers_[j] = id;
+    }
+}
+
 void Physics::watchStatics(float h) {
     scratch_.clear();
     auto collect = [&](std::uint32_t id) {
@@ -295,8 +307,7 @@ void Physics::watchStatics(float h) {
     } else {
         // Movers sorted by near z give the watched stretches in order; merging
         // them visits each static once however many movers crowd around it.
-        std::sort(movers_.begin(), movers_.end(),
-                  [&](std::uint32_t a, std::uint32_t b) { return proxies_[a].box.min.z < proxies_[b].box.min.z; });
+        sortMoversByNearZ();
         const float margin = std::max(settings.staticWatchDistance, 0.0f);
         bool open = false;
         float lo = 0, hi = 0;
@@ -432,8 +443,7 @@ void Physics::findTriggerPairs() {
     } else {
         // Bodies have moved: sort again (nearly sorted already) and sweep movers
         // against movers, then each mover against the statics along its z span.
-        std::sort(movers_.begin(), movers_.end(),
-                  [&](std::uint32_t a, std::uint32_t b) { return proxies_[a].box.min.z < proxies_[b].box.min.z; });
+        sortMoversByNearZ();
         for (std::size_t i = 0; i < movers_.size(); ++i) {
             const float reach = proxies_[movers_[i]].box.max.z;
             for (std::size_t j = i + 1; j < movers_.size() && proxies_[movers_[j]].box.min.z <= reach; ++j)

@@ -120,6 +120,7 @@ private:
     void placePending();
     void readMovers();
     void integrateVelocities(float h);
+    void sortMoversByNearZ();
     void watchStatics(float h);
     void gatherBodyColliders();
     void moveBodies(float h);
