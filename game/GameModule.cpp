@@ -3,7 +3,6 @@
 #include "game/GameModule.h"
 
 #include "game/cakes/CakesModule.h"
-#include "game/ending/CashModule.h"
 #include "game/ending/EndingModule.h"
 #include "game/flow/FlowModule.h"
 #include "game/presentation/PresentationModule.h"
@@ -17,7 +16,6 @@ void registerGameComponents(eng::ComponentRegistry& registry) {
     registerRunnerComponents(registry);
     registerCakesComponents(registry);
     registerEndingComponents(registry);
-    registerCashComponents(registry);
     registerPresentationComponents(registry);
     registerServicesComponents(registry);
 }

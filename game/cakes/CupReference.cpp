@@ -225,10 +225,15 @@ eng::Routine CupReference::fallDelay(eng::Ref<eng::Transform> t) {
 void CupReference::MakeCakeUntouchable(float time) { startRoutine(UntouchableCakes(time)); }
 
 eng::Routine CupReference::UntouchableCakes(float time) {
+    // The cakes switched off here get their colliders back even if they left the
+    // stack meanwhile: a cake knocked off inside the window must stay collectable.
+    std::vector<eng::Ref<CupProperties>> switchedOff = AllObjsToFollow;
     setCollidersEnabled(false);
     co_await eng::seconds(time);
     // Cakes that joined during the window never lost their colliders; every cake
     // on the stack now, and the main cake, gets its collider back.
+    for (const eng::Ref<CupProperties>& cake : switchedOff)
+        if (cake && cake->colider) cake->colider->setEnabled(true);
     setCollidersEnabled(true);
 }
 

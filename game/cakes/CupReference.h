@@ -81,7 +81,9 @@ public:
     // joined cake the level fails ("RampFall") instead.
     void Fall();
     // Every cake collider off (joined cakes and the main cake) for `time` seconds;
-    // then every cake then on the stack, and the main cake, gets its collider back.
+    // then every cake then on the stack, the main cake, and any cake switched off
+    // that left the stack meanwhile get their colliders back. A cake that joins
+    // inside the window keeps its collider throughout.
     void MakeCakeUntouchable(float time);
 
     // --- Per frame ---

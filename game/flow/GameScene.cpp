@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/anim/Animator.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Camera.h"
@@ -335,9 +336,11 @@ void buildCanvas(eng::World& world, Built& b, Screens& s) {
                                       "+10", 54, kit::kGold);
     auto& amount = cashLabel.gameObject().addComponent<CashAmount>();
     amount.txt = &cashLabel;
+    cashLabel.gameObject().addComponent<eng::Animator>().setController(CashAmount::RiseAndFade());
     cashLabel.gameObject().setActive(false);
     auto& cashAnim = gameplay.addComponent<CashAnim>();
     cashAnim.PrefebObj = &amount;
+    cashAnim.PollingArray.resize(12);  // the pool's size
     eng::Image& coinImage = kit::image(world, "FlyingCoin", canvas, at({0.5f, 0.5f}, {0, 0}, {70, 70}), "coin",
                                        Color::white());
     auto& coin = coinImage.gameObject().addComponent<MoveCoins>();
@@ -348,6 +351,7 @@ void buildCanvas(eng::World& world, Built& b, Screens& s) {
     fountain.coin1 = &coin;
     fountain.endingPosition = &s.coinbar->transform();
     fountain.totalNumOfCoins = 8;
+    fountain.PollingArray.resize(24);  // the pool's size
     s.coins = &fountain;
 
     // --- Level complete ---

@@ -152,6 +152,23 @@ TEST_F(MachineMovementTest, DeactivatingMidRunLeavesTheMachineIdleAtRest) {
     EXPECT_FLOAT_EQ(machine->t, 0.5f);
 }
 
+// A disabled press still answers its pickup; a run cut short by deactivation must
+// not leave it refusing every later press.
+TEST_F(MachineMovementTest, DisabledPressCutShortStillPressesAgain) {
+    frame();
+    machine->setEnabled(false);
+    machine->StartMoving();
+    frame();
+    EXPECT_FLOAT_EQ(machine->t, 0.5f);
+    machine->gameObject().setActive(false);
+    machine->gameObject().setActive(true);
+    frame();
+    machine->StartMoving();
+    EXPECT_FLOAT_EQ(machine->t, 0.25f);
+    frame();
+    EXPECT_FLOAT_EQ(machine->t, 0.5f);
+}
+
 TEST_F(MachineMovementTest, WithoutAHandleTheRunStillTimesOut) {
     machine->Handle = nullptr;
     frame();
