@@ -1,15 +1,76 @@
 #include "app/AutoPilot.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "game/cakes/Pickable_Cup.h"
 #include "game/flow/GameManager.h"
 #include "game/runner/FixedTouchField.h"
+#include "game/runner/PlayerMovement.h"
 
 namespace app {
 
 namespace {
-constexpr int kMenuFrames = 30;  // let the menu show for half a second first
+
+constexpr int kMenuFrames = 30;         // let the menu show for half a second first
 constexpr int kFingerId = 0;
+constexpr float kLookAhead = 14;        // track units ahead that the bot weighs
+constexpr float kNear = 1.5f;           // closer than this it is too late to swerve
+constexpr float kPixelsPerUnit = 14;    // drag per frame per unit of lateral error
+constexpr float kMaxDragPixels = 24;    // fastest drag per frame
+
+// How much the bot wants a pickup: positive attracts, negative repels.
+float appeal(const game::Pickable_Cup& p) {
+    using game::PickableCupType;
+    const bool good = p.objType == game::ObjectType::Good;
+    switch (p.PickType) {
+        case PickableCupType::None: return 0;  // a cake already carried
+        case PickableCupType::IncreaseMold: return good ? 3.0f : -1.0f;
+        case PickableCupType::Hurdle:
+        case PickableCupType::Fall: return -6.0f;
+        case PickableCupType::Sell: return good ? 0.5f : -2.0f;
+        case PickableCupType::extraPath: return 0.5f;
+        default: return good ? 2.0f : -4.0f;
+    }
+}
+
 }  // namespace
+
+float AutoPilot::chooseLane(eng::World& world, const game::PlayerMovement& runner) {
+    const eng::Vec3 at = runner.transform().position();
+    const float width = std::max(runner.RampWidth, 0.5f);
+    struct Ahead {
+        float x, halfWidth, weight;
+    };
+    std::vector<Ahead> ahead;
+    for (game::Pickable_Cup* p : world.findObjectsOfType<game::Pickable_Cup>()) {
+        if (p->colider && !p->colider->isActiveAndEnabled()) continue;  // already used
+        const eng::Vec3 pos = p->transform().position();
+        const float distance = pos.z - at.z;
+        if (distance < kNear || distance > kLookAhead) continue;
+        const float value = appeal(*p);
+        if (value == 0) continue;
+        const float halfWidth = p->colider ? p->colider->bounds().size().x * 0.5f + 0.35f : 0.8f;
+        // Nearer things count more: they are the next decision.
+        ahead.push_back({pos.x, halfWidth, value * (1.0f - (distance - kNear) / (kLookAhead - kNear) * 0.6f)});
+    }
+    constexpr int kLanes = 9;
+    float best = at.x, bestScore = -1e9f;
+    for (int lane = 0; lane < kLanes; ++lane) {
+        const float x = -width + 2 * width * static_cast<float>(lane) / (kLanes - 1);
+        float score = -0.05f * std::abs(x - at.x);  // stay put unless something is worth it
+        for (const Ahead& a : ahead)
+            if (std::abs(a.x - x) <= a.halfWidth) score += a.weight;
+        if (score > bestScore) {
+            bestScore = score;
+            best = x;
+        }
+    }
+    return best;
+}
 
 void AutoPilot::beginFrame(eng::World& world) {
     auto* input = world.system<eng::Input>();
@@ -22,7 +83,7 @@ void AutoPilot::beginFrame(eng::World& world) {
         sceneLoads_ = world.sceneLoads();
     }
     game::GameManager* gm = game::GameManager::Instance();
-    if (!gm) return;
+    if (!gm || !gm->Player) return;
     const bool menuUp = gm->MainMenuScreen && gm->MainMenuScreen->activeInHierarchy();
     if (!down_ && menuUp && !game::FixedTouchField::Flag) {
         if (++waited_ < kMenuFrames) return;
@@ -31,13 +92,24 @@ void AutoPilot::beginFrame(eng::World& world) {
         down_ = true;
         return;
     }
-    if (down_) steer(world);
+    if (down_) steer(world, *input, *gm->Player);
 }
 
-void AutoPilot::steer(eng::World& world) {
-    // Holding still keeps the runner on its line; steering towards targets on
-    // the track comes with the run's pickups.
-    (void)world;
+void AutoPilot::steer(eng::World& world, eng::Input& input, const game::PlayerMovement& runner) {
+    const float target = chooseLane(world, runner);
+    const float error = target - runner.transform().position().x;
+    const float drag = std::clamp(error * kPixelsPerUnit, -kMaxDragPixels, kMaxDragPixels);
+    if (std::abs(drag) < 0.5f) return;
+    const float w = static_cast<float>(input.screenWidth());
+    // Out of room at the screen's edge: lift the finger and put it down mid-screen.
+    if (finger_.x + drag < 0.05f * w || finger_.x + drag > 0.95f * w) {
+        input.queue(eng::InputEvent::touchUp(kFingerId, finger_));
+        finger_.x = 0.5f * w;
+        input.queue(eng::InputEvent::touchDown(kFingerId, finger_));
+        return;
+    }
+    finger_.x += drag;
+    input.queue(eng::InputEvent::touchMove(kFingerId, finger_));
 }
 
 }  // namespace app
