@@ -6,6 +6,9 @@
 #include "engine/core/World.h"
 #include "engine/math/Math.h"
 
+namespace eng {
+class Input;
+}
 namespace game {
 class PlayerMovement;
 }
