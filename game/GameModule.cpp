@@ -8,6 +8,7 @@
 #include "game/presentation/PresentationModule.h"
 #include "game/runner/RunnerModule.h"
 #include "game/services/ServicesModule.h"
+#include "game/track/TrackModule.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void registerGameComponents(eng::ComponentRegistry& registry) {
     registerEndingComponents(registry);
     registerPresentationComponents(registry);
     registerServicesComponents(registry);
+    registerTrackComponents(registry);
 }
 
 }  // namespace game

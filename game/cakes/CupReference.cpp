@@ -81,7 +81,7 @@ void CupReference::IncreaseMold(CupProperties* NewCake) {
     for (std::size_t j = count; j-- > 0;) {
         if (CupProperties* cake = AllObjsToFollow[j].get())
             startRoutine(cake->Scale(cake->transform(), kJoinSwell,
-                                     static_cast<float>(count - 1 - j) * kPulseStepSeconds, kJoinSwellSpeed));
+                                     static_cast<float>(j) * kPulseStepSeconds, kJoinSwellSpeed));
     }
     if (CupProperties* main = mainCakeProperty.get())
         if (eng::Transform* mainTransform = MainCake.get())

@@ -30,7 +30,7 @@ void CupReference::grantReward(bool isRewarded, const char* placement,
     auto reward = [self, sequence = std::move(sequence)] {
         CupReference* stack = self.get();
         if (!stack || !stack->gameObject().activeInHierarchy()) return;
-        stack->startRoutine(sequence(kRewardWaitSeconds));
+        stack->startRoutine(sequence(0));
     };
     if (AdLoadingPanel* panel = AdLoadingPanel::Instance.get()) {
         panel->ShowRewarded(std::move(reward), placement);

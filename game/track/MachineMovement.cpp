@@ -63,6 +63,10 @@ void MachineMovement::reflect(eng::Reflector& r) {
     r.field("behavior", behavior);
     r.field("playOnUpdate", playOnUpdate);
     r.field("canRotate", canRotate);
+    r.field("initPos", initPos);
+    r.field("initRot", initRot);
+    r.field("flag", flag);
+    r.field("t", t);
     r.field("check", check);
 }
 

@@ -27,7 +27,7 @@ void MachinesAnimations::PlayerRotation() {
 
 void MachinesAnimations::reflect(eng::Reflector& r) {
     r.field("MovingPart", MovingPart);
-    r.field("_rotationDuration", _rotationDuration, {0, 60});
+    r.field("_rotationDuration", _rotationDuration);
     r.field("Rotation", Rotation);
     r.field("_behaviour", _behaviour);
     r.field("RotateOnEnter", RotateOnEnter);

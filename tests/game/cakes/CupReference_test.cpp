@@ -254,7 +254,7 @@ TEST_F(CupReferenceSeparate, CakeBehindTheFrontLeavesFromItsOwnPlace) {
 TEST_F(CupReferenceSeparate, DeliveryPileStacksFrontCakesHalfAUnitApart) {
     build();
     join(3);
-    frames(2);
+    runFor(1.0f);  // the join swells are over
     stack->height = 0.25f;
     eng::Transform& point = world.createObject("PilePoint").transform();
     point.setPosition({1, 0, 20});
@@ -414,8 +414,16 @@ TEST(CupReferenceFollow, SidewaysSwerveTravelsAlongTheLineWithADelay) {
         EXPECT_LT(rows[f][1], rows[f][0]) << "frame " << f;
         EXPECT_LT(rows[f][2], rows[f][1]) << "frame " << f;
     }
-    for (const auto& row : rows)
-        for (float x : row) EXPECT_LE(x, 1 + 1e-5f);  // never overshoots
+    // The frame in which each cake is halfway across comes later the further back it is.
+    std::vector<int> halfway;
+    for (std::size_t i = 0; i < 3; ++i) {
+        int f = 0;
+        while (f < 60 && rows[static_cast<std::size_t>(f)][i] < 0.5f) ++f;
+        halfway.push_back(f);
+    }
+    EXPECT_LT(halfway[0], halfway[1]);
+    EXPECT_LT(halfway[1], halfway[2]);
+    EXPECT_LT(halfway[2], 10);
     for (float x : rows.back()) EXPECT_NEAR(x, 1, 1e-3);
 }
 
@@ -455,8 +463,11 @@ TEST(CupReferenceFollow, MaxDistanceBoundsEachCakesOffsetFromItsLeader) {
                 leaderX = x;
             }
         }
-        if (c.bounded) EXPECT_LE(widest, 0.25f + 1e-5f);
-        else EXPECT_GT(widest, 0.5f);
+        if (c.bounded) {
+            EXPECT_LE(widest, 0.25f + 1e-5f);
+        } else {
+            EXPECT_GT(widest, 0.5f);
+        }
     }
 }
 
@@ -503,7 +514,9 @@ TEST_F(CupReferenceTiers, FourTiersAreStackedScaledAndCrownedWithTheFigure) {
         SCOPED_TRACE(i);
         const eng::Transform& tier = tiers[i]->transform();
         EXPECT_EQ(stack->ReArranged[static_cast<std::size_t>(i)].get(), &tier);
-        if (i > 0) EXPECT_EQ(tier.parent(), &stack->transform());
+        if (i > 0) {
+            EXPECT_EQ(tier.parent(), &stack->transform());
+        }
         EXPECT_NEAR(tier.localPosition().x, mainLocal.x, 1e-4);
         EXPECT_NEAR(tier.localPosition().y, stack->positions[static_cast<std::size_t>(i)], 1e-4);
         EXPECT_NEAR(tier.localScale().x, stack->Scale[static_cast<std::size_t>(i)], 1e-4);

@@ -14,8 +14,12 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/cakes/CupProperties.h"
 #include "game/cakes/CupReference.h"
+#include "game/ending/CashAmount.h"
+#include "game/ending/CashAnim.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelProperties.h"
@@ -152,6 +156,7 @@ struct Scene {
     Scene() {
         world.makeCurrent();
         world.addSystem<eng::Device>(*eng::Device::profile("high"));
+        game::CashAnim::ResetStatics();
         game::GameManager::ResetStatics();
         game::GameData::ResetRunState();
         game::FixedTouchField::ResetStatics();
@@ -189,6 +194,7 @@ struct Scene {
         world.step(1.0f / 60);  // the cakes start (and forget any bake)
     }
     ~Scene() {
+        game::CashAnim::ResetStatics();
         game::GameManager::ResetStatics();
         game::GameData::ResetRunState();
         eng::log::setSink(std::move(previousSink));
@@ -287,6 +293,28 @@ struct Scene {
         object.setActive(true);
         world.step(1.0f / 60);
         return p;
+    }
+
+    // The scene's cash labels: a pool of four "$" labels.
+    game::CashAnim& cashLabels() {
+        eng::GameObject& root = world.createUnderConstruction("CashLabel");
+        root.addComponent<eng::RectTransform>();
+        auto& label = root.addComponent<game::CashAmount>();
+        eng::GameObject& amount = world.createUnderConstruction("Amount", &root.transform());
+        label.txt = amount.addComponent<eng::Text>();
+        world.markTemplate(root);
+        eng::GameObject& o = world.createObject("CashAnim");
+        auto& cash = o.addComponent<game::CashAnim>();
+        cash.PrefebObj = label;
+        cash.PollingArray.resize(4);
+        frames(1);  // start fills the pool
+        return cash;
+    }
+    static std::vector<std::string> shown(const game::CashAnim& cash) {
+        std::vector<std::string> out;
+        for (const auto& label : cash.PollingArray)
+            if (label && label->gameObject().activeSelf()) out.push_back(label->txt->text);
+        return out;
     }
 
     void frames(int n) {
@@ -640,6 +668,32 @@ TEST(PickableCup, CakeSpawnerPickupStaysAfterAddingItsCake) {
     EXPECT_TRUE(spawner.activeSelf()) << "its kind is still IncreaseMold";
 }
 
+// A joined cake and a hurdle hit show the pickup's own cash label, in its quality.
+TEST(PickableCup, CakesAndHurdlesShowTheirCashLabel) {
+    for (ObjectType quality : {ObjectType::Good, ObjectType::Bad}) {
+        SCOPED_TRACE(enumNames(quality).nameOf(static_cast<int>(quality)));
+        const std::string label = quality == ObjectType::Good ? "$7" : "$-7";
+        {
+            Scene s;
+            game::CashAnim& cash = s.cashLabels();
+            Cake loose = s.cake("Loose");
+            loose.pickup->cashAnimValue = kAmount;
+            loose.pickup->objType = quality;
+            s.frames(1);
+            loose.pickup->onTriggerEnter(*s.front().collider);
+            s.frames(3);
+            EXPECT_EQ(Scene::shown(cash), std::vector<std::string>{label});
+        }
+        {
+            Scene s;
+            game::CashAnim& cash = s.cashLabels();
+            s.gate(Kind::Hurdle, quality).onTriggerEnter(*s.front().collider);
+            s.frames(3);
+            EXPECT_EQ(Scene::shown(cash), std::vector<std::string>{label});
+        }
+    }
+}
+
 // --- Failure handling ---
 
 TEST(PickableCup, ContactThatCannotActChangesNothing) {
@@ -698,21 +752,28 @@ void runThrough(Scene& s, float distance) {
 
 }  // namespace
 
+// A rewarded house asks for one video however many cakes pass, and the watched
+// video repairs every cake of the stack.
 TEST(PickableCup, HouseFiresOnceForTheWholeStack) {
     Scene s;
     for (const Cake& c : s.joined) s.dress(c, CakeState::Repairable);
     s.dress(s.mainCake, CakeState::Repairable);
     Pickable_Cup& house = s.gate(Kind::House);
+    house.isRewarded = true;
 
     runThrough(s, 14);
 
+    EXPECT_EQ(s.fakes.ads.calls, std::vector<std::string>{"ShowRewarded GamePlay_CakeFixRoom"});
     EXPECT_FALSE(house.colider->enabled());
+    EXPECT_NEAR(house.rightDoor->transform().eulerAngles().y, 90, 0.01f);
+    EXPECT_NEAR(house.leftDoor->transform().eulerAngles().y, 270, 0.01f);
+
+    s.fakes.ads.grantRewards();
+    s.world.runFor(0.25);
     for (const Cake* c : {&s.joined[0], &s.joined[1], &s.mainCake}) {
         EXPECT_TRUE(c->part("Toping_1", ObjectType::Good).activeSelf()) << c->object->name;
         EXPECT_FALSE(c->part("Toping_1", ObjectType::Bad).activeSelf()) << c->object->name;
     }
-    EXPECT_NEAR(house.rightDoor->transform().eulerAngles().y, 90, 0.01f);
-    EXPECT_NEAR(house.leftDoor->transform().eulerAngles().y, 270, 0.01f);
 }
 
 TEST(PickableCup, GateDecoratesEveryPassingCakeUnlessItHidesItself) {

@@ -96,10 +96,12 @@ TEST_F(RunnerFixture, FlippedBodyIsNeverTurned) {
     player->fliped = true;
     startRun();
     drag(0.3f);
-    frames(30);
-    EXPECT_GT(player->desiredAngles().y, 0);
-    EXPECT_EQ(player->transform().localRotation(), eng::math::identity());
-    EXPECT_GT(position().x, 0);
+    for (int i = 0; i < 30; ++i) {
+        placeAt({0, 0, position().z});  // held at the centre, where the yaw has room
+        frame();
+        ASSERT_EQ(player->transform().localRotation(), eng::math::identity()) << "frame " << i;
+    }
+    EXPECT_GT(player->desiredAngles().y, 10);
 }
 
 TEST_F(RunnerFixture, SideSpeedFollowsTheDragGainAndDiesOutWithoutOne) {
@@ -114,7 +116,10 @@ TEST_F(RunnerFixture, SideSpeedFollowsTheDragGainAndDiesOutWithoutOne) {
     // Held at the centre, where the drag has room to build the yaw.
     const auto centred = [&] { placeAt({0, 0, position().z}); };
     drag(0.4f);
-    for (int i = 0; i < 12; ++i, frame()) centred();
+    for (int i = 0; i < 12; ++i) {
+        centred();
+        frame();
+    }
     ASSERT_GT(player->desiredAngles().y, 10);
     release();
     float yaw = player->desiredAngles().y;
@@ -513,7 +518,9 @@ TEST_P(PlayerMovementWalk, WaitsThreeQuartersOfASecondThenWalksUntilThereOrStopp
     while (elapsed < 3) {
         frame();
         elapsed += kFrame;
-        if (elapsed <= 0.74f) ASSERT_EQ(position(), eng::Vec3(0)) << row.what << ": still waiting";
+        if (elapsed <= 0.74f) {
+            ASSERT_EQ(position(), eng::Vec3(0)) << row.what << ": still waiting";
+        }
         if (!stopped && row.stopAt >= 0 && elapsed >= row.stopAt) {
             player->Stop();
             stopped = true;

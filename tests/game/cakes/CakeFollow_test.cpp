@@ -1,0 +1,66 @@
+#include "game/cakes/CakeFollow.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+
+namespace {
+
+struct Rig {
+    eng::World world;
+    eng::Transform* target = nullptr;
+    game::CakeFollow* rig = nullptr;
+
+    explicit Rig(bool automatic, bool excludeX = false) {
+        world.makeCurrent();
+        target = &world.createObject("StackPoint").transform();
+        target->setPosition({2, 1, 10});
+        rig = &world.createObject("CakeCamera").addComponent<game::CakeFollow>();
+        rig->Target = target;
+        rig->offset = {1, 2, -4};
+        rig->Auto = automatic;
+        rig->ExcludeX = excludeX;
+    }
+};
+
+TEST(CakeFollow, FollowHalvesTheSidewaysCoordinateOfTargetPlusOffset) {
+    Rig r(false);
+    r.rig->follow();
+    EXPECT_EQ(r.rig->transform().position(), eng::Vec3(1.5f, 3, 6));
+    EXPECT_EQ(r.rig->desirPos, eng::Vec3(1.5f, 3, 6));
+    r.target->setPosition({-2, 1, 12});
+    r.world.step(1.0f / 60);  // not automatic: nothing moves it by itself
+    EXPECT_EQ(r.rig->transform().position(), eng::Vec3(1.5f, 3, 6));
+}
+
+TEST(CakeFollow, AutomaticRigIgnoresFollowAndTracksOncePerFrame) {
+    struct Case {
+        bool excludeX;
+        float x;
+    };
+    for (const Case c : {Case{false, 1.5f}, Case{true, 0.6f}}) {
+        SCOPED_TRACE(c.excludeX);
+        Rig r(true, c.excludeX);
+        r.rig->follow();
+        EXPECT_EQ(r.rig->transform().position(), eng::Vec3(0));
+        r.world.step(1.0f / 60);
+        EXPECT_EQ(r.rig->transform().position(), eng::Vec3(c.x, 3, 6));
+    }
+}
+
+TEST(CakeFollow, QuickFollowPlacesEvenAnAutomaticRig) {
+    Rig r(true);
+    r.rig->QuickFollow();
+    EXPECT_EQ(r.rig->transform().position(), eng::Vec3(1.5f, 3, 6));
+}
+
+TEST(CakeFollow, WithoutATargetTheRigStaysPut) {
+    Rig r(false);
+    r.rig->Target = nullptr;
+    r.rig->follow();
+    r.rig->Auto = true;
+    r.world.step(1.0f / 60);
+    EXPECT_EQ(r.rig->transform().position(), eng::Vec3(0));
+}
+
+}  // namespace
