@@ -61,7 +61,17 @@ GameObject& World::createUnderConstruction(std::string name, Transform* parent) 
     return go;
 }
 
+const std::vector<Component*>& World::componentsOfType(const std::type_info& type,
+                                                       bool (*matches)(Component*)) const {
+    auto [it, fresh] = typeCache_.try_emplace(std::type_index(type));
+    if (fresh)
+        for (Component* c : components_)
+            if (c && !c->destroyed_ && !c->owner_->template_ && matches(c)) it->second.push_back(c);
+    return it->second;
+}
+
 void World::registerComponent(Component& c) {
+    typeCache_.clear();
     c.order_ = nextOrder_++;
     components_.push_back(&c);
     fixedList_.push_back(&c);
@@ -191,6 +201,7 @@ void World::finishConstruction(std::span<GameObject* const> roots) {
 }
 
 void World::discardConstruction(GameObject& root) {
+    typeCache_.clear();
     std::vector<GameObject*> subtree{&root};
     for (std::size_t i = 0; i < subtree.size(); ++i)
         for (Transform* c : subtree[i]->transform_->children_) subtree.push_back(&c->gameObject());
@@ -210,6 +221,7 @@ void World::discardConstruction(GameObject& root) {
 }
 
 void World::markTemplate(GameObject& root) {
+    typeCache_.clear();
     std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
         GameObject* o = stack.back();
@@ -332,6 +344,7 @@ void World::destroyNow(GameObject& object) {
 
 void World::collectGarbage() {
     if (!garbage_) return;
+    typeCache_.clear();
     garbage_ = false;
     for (auto* list : {&components_, &fixedList_, &updateList_, &lateList_})
         std::erase_if(*list, [](Component* c) { return c == nullptr || c->destroyed_; });

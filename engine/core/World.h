@@ -90,17 +90,15 @@ public:
     // --- Finding ---
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_)
-            if (c && !c->destroyed_ && !c->owner_->template_ && (includeInactive || c->isActiveAndEnabled()))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (Component* c : componentsOfType(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }))
+            if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled())) return static_cast<T*>(c);
         return nullptr;
     }
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (c && !c->destroyed_ && !c->owner_->template_ && (includeInactive || c->isActiveAndEnabled()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (Component* c : componentsOfType(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }))
+            if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled())) out.push_back(static_cast<T*>(c));
         return out;
     }
     GameObject* find(std::string_view nameOrPath) const;  // active objects only
@@ -169,6 +167,10 @@ private:
 
     template <class Fn>
     void forEachSystem(Fn fn);
+    // Live, non-template components of one type in creation order. Cached per type
+    // until the component list changes, so per-frame searches cost no scan.
+    const std::vector<Component*>& componentsOfType(const std::type_info& type,
+                                                    bool (*matches)(Component*)) const;
     template <class Hook>
     void dispatch(std::vector<Component*>& list, std::uint8_t hookBit, Hook hook);
     void runStarts();
@@ -187,6 +189,7 @@ private:
     std::vector<Component*> components_;  // creation order; null where destroyed
     // The same order, kept per frame hook; components without the hook drop out.
     std::vector<Component*> fixedList_, updateList_, lateList_;
+    mutable std::map<std::type_index, std::vector<Component*>> typeCache_;  // cleared on any change
     std::vector<Component*> pendingStarts_;
     std::vector<std::pair<double, Ref<Object>>> delayedDestroys_;
     std::vector<GameObject*> destroyQueue_;
