@@ -93,7 +93,8 @@ private:
     static constexpr std::uint8_t kFixedHook = 1, kUpdateHook = 2, kLateHook = 4;
     GameObject* owner_ = nullptr;
     std::uint64_t order_ = 0;
-    std::uint8_t hooks_ = kFixedHook | kUpdateHook | kLateHook;  // creation order: components run in it within a phase
+    std::uint8_t hooks_ = kFixedHook | kUpdateHook | kLateHook;
+    std::uint8_t listed_ = 0;  // which of the World's per-hook lists hold it  // creation order: components run in it within a phase
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -27,10 +27,16 @@ Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * lo
 
 void Transform::setPosition(const Vec3& p) {
     localPosition_ = parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1)) : p;
+    poseChanged();
 }
 
 void Transform::setRotation(const Quat& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    poseChanged();
+}
+
+void Transform::childrenPoseChanged() {
+    for (Transform* c : children_) c->poseChanged();
 }
 
 void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -105,6 +111,7 @@ void Transform::detachFromParent() {
     auto& list = parent_->children_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     parent_ = nullptr;
+    poseChanged();
 }
 
 void Transform::setParent(Transform* newParent, bool keepWorld) {
@@ -127,6 +134,7 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
         localScale_ = Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                            ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
     }
+    poseChanged();
     gameObject().world().activationChanged(gameObject());
 }
 
@@ -134,6 +142,7 @@ void Transform::reflect(Reflector& r) {
     r.field("position", localPosition_);
     r.field("rotation", localRotation_);
     r.field("scale", localScale_);
+    poseChanged();  // a load may have written the fields
 }
 
 }  // namespace eng

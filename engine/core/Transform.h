@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a GameObject, local to its parent.
 // Euler angles are degrees applied z, then x, then y (see engine/math/Math.h).
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -22,10 +23,27 @@ public:
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return math::toEuler(localRotation_); }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
-    void setLocalEulerAngles(const Vec3& e) { localRotation_ = math::euler(e); }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        poseChanged();
+    }
+    void setLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        poseChanged();
+    }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        poseChanged();
+    }
+    void setLocalEulerAngles(const Vec3& e) {
+        localRotation_ = math::euler(e);
+        poseChanged();
+    }
+
+    // Goes up whenever the world pose may have changed: any pose setter or
+    // re-parenting of this transform or of an ancestor. Equal readings mean the
+    // same world pose, so a system can keep what it derived from it.
+    std::uint64_t poseVersion() const { return poseVersion_; }
 
     // --- World pose ---
     Vec3 position() const;
@@ -73,12 +91,18 @@ private:
     friend class World;
     friend class GameObject;
     void detachFromParent();
+    void poseChanged() {
+        ++poseVersion_;
+        if (!children_.empty()) childrenPoseChanged();
+    }
+    void childrenPoseChanged();
 
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint64_t poseVersion_ = 0;  // see poseVersion(); a copy starts at 0
 };
 
 }  // namespace eng

@@ -74,12 +74,10 @@ void World::registerComponent(Component& c) {
     typeCache_.clear();
     c.order_ = nextOrder_++;
     components_.push_back(&c);
-    fixedList_.push_back(&c);
-    updateList_.push_back(&c);
-    lateList_.push_back(&c);
     GameObject& go = *c.owner_;
     if (go.template_ || !go.activeInHierarchy_) return;
     c.awoken_ = true;
+    listForFrames(c);
     c.awake();
     if (c.enabled_ && go.activeInHierarchy_ && !c.destroyed_) {
         c.onEnable();
@@ -121,6 +119,7 @@ void World::activationChanged(std::span<GameObject* const> objects) {
     }
     for (Component* c : toEnable) {
         if (c->destroyed_ || !c->owner_->activeInHierarchy_) continue;
+        listForFrames(*c);
         if (!c->awoken_) {
             c->awoken_ = true;
             c->awake();
@@ -202,6 +201,7 @@ void World::finishConstruction(std::span<GameObject* const> roots) {
 
 void World::discardConstruction(GameObject& root) {
     typeCache_.clear();
+    std::erase_if(pendingListings_, [&](Component* c) { return c->owner_->transform_->isChildOf(*root.transform_); });
     std::vector<GameObject*> subtree{&root};
     for (std::size_t i = 0; i < subtree.size(); ++i)
         for (Transform* c : subtree[i]->transform_->children_) subtree.push_back(&c->gameObject());
@@ -309,6 +309,7 @@ void World::destroyComponentNow(Component& c) {
     c.destroyed_ = true;
     c.markDead();
     garbage_ = true;
+    loneComponentsDestroyed_ = true;
 }
 
 void World::destroyNow(GameObject& object) {
@@ -349,11 +350,15 @@ void World::collectGarbage() {
     for (auto* list : {&components_, &fixedList_, &updateList_, &lateList_})
         std::erase_if(*list, [](Component* c) { return c == nullptr || c->destroyed_; });
     std::erase_if(pendingStarts_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(pendingListings_, [](Component* c) { return c->destroyed_; });
     // Components destroyed alone leave their object: free them now.
-    for (auto& o : objects_)
-        std::erase_if(o->components_, [&](const std::unique_ptr<Component>& c) {
-            return c->destroyed_ && c.get() != o->transform_ && !o->destroyed_;
-        });
+    if (loneComponentsDestroyed_) {
+        loneComponentsDestroyed_ = false;
+        for (auto& o : objects_)
+            std::erase_if(o->components_, [&](const std::unique_ptr<Component>& c) {
+                return c->destroyed_ && c.get() != o->transform_ && !o->destroyed_;
+            });
+    }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
 }
 
@@ -394,21 +399,62 @@ void World::forEachSystem(Fn fn) {
     for (std::size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
 }
 
+void World::listForFrames(Component& c) {
+    // Components join the per-hook lists only while their object is active, so
+    // the thousands of parts waiting inactive in a level cost nothing per frame.
+    if ((c.hooks_ & ~c.listed_) != 0) pendingListings_.push_back(&c);
+}
+
+void World::flushListings() {
+    if (pendingListings_.empty()) return;
+    std::vector<Component*> adds;
+    adds.swap(pendingListings_);
+    std::sort(adds.begin(), adds.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
+    adds.erase(std::unique(adds.begin(), adds.end()), adds.end());
+    const std::pair<std::vector<Component*>*, std::uint8_t> lists[] = {
+        {&fixedList_, Component::kFixedHook}, {&updateList_, Component::kUpdateHook}, {&lateList_, Component::kLateHook}};
+    for (auto [list, bit] : lists) {
+        std::vector<Component*> joining;
+        for (Component* c : adds)
+            if (!c->destroyed_ && (c->hooks_ & bit) && !(c->listed_ & bit)) {
+                c->listed_ |= bit;
+                joining.push_back(c);
+            }
+        if (joining.empty()) continue;
+        std::erase(*list, nullptr);
+        std::vector<Component*> merged;
+        merged.reserve(list->size() + joining.size());
+        std::merge(list->begin(), list->end(), joining.begin(), joining.end(), std::back_inserter(merged),
+                   [](Component* a, Component* b) { return a->order_ < b->order_; });
+        list->swap(merged);
+    }
+}
+
 template <class Hook>
 void World::dispatch(std::vector<Component*>& list, std::uint8_t hookBit, Hook hook) {
+    flushListings();
     // Components added during the pass wait for the next start point.
     const std::size_t n = list.size();
-    bool unused = false;
+    bool leaving = false;
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
         if (!c) continue;
-        if (c->started_ && c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy_) {
+        if (c->destroyed_ || !c->owner_->activeInHierarchy_) {
+            c->listed_ &= static_cast<std::uint8_t>(~hookBit);  // back in when its object is
+            list[i] = nullptr;
+            leaving = true;
+            continue;
+        }
+        if (c->started_ && c->enabled_) {
             hook(c);
-            unused |= !(c->hooks_ & hookBit);
+            if (!(c->hooks_ & hookBit)) {  // turned out not to have this hook: gone for good
+                c->listed_ &= static_cast<std::uint8_t>(~hookBit);
+                list[i] = nullptr;
+                leaving = true;
+            }
         }
     }
-    // Components that turned out not to have this hook leave its list for good.
-    if (unused) std::erase_if(list, [&](Component* c) { return c && !(c->hooks_ & hookBit); });
+    if (leaving) std::erase(list, nullptr);
 }
 
 void World::runStarts() {

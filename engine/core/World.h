@@ -173,6 +173,8 @@ private:
                                                     bool (*matches)(Component*)) const;
     template <class Hook>
     void dispatch(std::vector<Component*>& list, std::uint8_t hookBit, Hook hook);
+    void listForFrames(Component& c);
+    void flushListings();
     void runStarts();
     void runFixedSteps();
     void endOfFrame();
@@ -189,6 +191,7 @@ private:
     std::vector<Component*> components_;  // creation order; null where destroyed
     // The same order, kept per frame hook; components without the hook drop out.
     std::vector<Component*> fixedList_, updateList_, lateList_;
+    std::vector<Component*> pendingListings_;  // activated since the last pass: join the lists then
     mutable std::map<std::type_index, std::vector<Component*>> typeCache_;  // cleared on any change
     std::vector<Component*> pendingStarts_;
     std::vector<std::pair<double, Ref<Object>>> delayedDestroys_;
@@ -196,6 +199,7 @@ private:
     std::vector<Component*> componentDestroyQueue_;
     std::uint64_t nextOrder_ = 1;
     bool garbage_ = false;
+    bool loneComponentsDestroyed_ = false;
 
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::map<std::type_index, WorldSystem*> systemIndex_;
