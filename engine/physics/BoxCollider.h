@@ -10,11 +10,7 @@ public:
     Vec3 size{1};  // = (1, 1, 1); edge lengths in the object's space, metres
 
     void reflect(Reflector& r) override;
-
-protected:
-    WorldShape shapeIn(const Mat4& localToWorld) const override {
-        return WorldShape::box(localToWorld, center, size);
-    }
+    LocalShape localShape() const override { return {WorldShape::Kind::Box, center, size, 0}; }
 };
 
 }  // namespace eng

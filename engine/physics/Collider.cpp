@@ -3,27 +3,11 @@
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeCache.h"
 
 namespace eng {
 
-namespace {
-
-// The transform's matrix built level by level from rotation, scale and position:
-// the same result as Transform::localToWorldMatrix without its matrix products
-// at each level, which matters when every moving collider is read every step.
-Mat4 worldMatrix(const Transform& t) {
-    Mat4 m = glm::mat4_cast(t.localRotation());
-    const Vec3& s = t.localScale();
-    m[0] *= s.x;
-    m[1] *= s.y;
-    m[2] *= s.z;
-    m[3] = Vec4(t.localPosition(), 1);
-    return t.parent() ? worldMatrix(*t.parent()) * m : m;
-}
-
-}  // namespace
-
-WorldShape Collider::worldShape() const { return shapeIn(worldMatrix(transform())); }
+WorldShape Collider::worldShape() const { return WorldShape::of(worldMatrixOf(transform()), localShape()); }
 
 Rigidbody* Collider::attachedRigidbody() const {
     for (const Transform* t = &transform(); t; t = t->parent())

@@ -25,6 +25,8 @@ public:
 
     // The volume where the transform puts it now (rotation and scale included).
     WorldShape worldShape() const;
+    // The volume in the object's space, as the fields give it.
+    virtual LocalShape localShape() const = 0;
     Bounds bounds() const { return worldShape().bounds(); }  // world axis-aligned bounds
     Vec3 worldCenter() const { return transform().transformPoint(center); }
     // Nearest enabled Rigidbody on this object or an ancestor; null for a static collider.
@@ -36,9 +38,6 @@ public:
     void onEnable() final;
     void onDisable() final;
     void onDestroy() final;
-
-protected:
-    virtual WorldShape shapeIn(const Mat4& localToWorld) const = 0;
 
 private:
     friend class Physics;

@@ -10,11 +10,7 @@ public:
     float radius = 0.5f;  // = 0.5; metres in the object's space
 
     void reflect(Reflector& r) override;
-
-protected:
-    WorldShape shapeIn(const Mat4& localToWorld) const override {
-        return WorldShape::sphere(localToWorld, center, radius);
-    }
+    LocalShape localShape() const override { return {WorldShape::Kind::Sphere, center, Vec3(0), radius}; }
 };
 
 }  // namespace eng

@@ -13,6 +13,16 @@ std::vector<StaticSweep::Entry>::const_iterator StaticSweep::lowerBound(float mi
                             [](const Entry& e, float z) { return e.minZ < z; });
 }
 
+std::size_t StaticSweep::firstFrom(std::size_t start, float minZ) const {
+    constexpr std::size_t kSteps = 8;
+    for (std::size_t i = start; i < entries_.size() && i < start + kSteps; ++i)
+        if (!(entries_[i].minZ < minZ)) return i;
+    if (start + kSteps >= entries_.size()) return entries_.size();
+    auto it = std::lower_bound(entries_.begin() + static_cast<std::ptrdiff_t>(start + kSteps), entries_.end(), minZ,
+                               [](const Entry& e, float z) { return e.minZ < z; });
+    return static_cast<std::size_t>(it - entries_.begin());
+}
+
 std::size_t StaticSweep::find(std::uint32_t id, float minZ, bool live) const {
     for (auto it = lowerBound(minZ); it != entries_.end() && it->minZ <= minZ; ++it)
         if (it->id == id && it->live == live) return static_cast<std::size_t>(it - entries_.begin());

@@ -10,6 +10,7 @@
 //   longest one, so very long colliders belong elsewhere.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace eng {
@@ -29,6 +30,30 @@ public:
         for (; it != entries_.end() && it->minZ <= hi; ++it)
             if (it->live && it->maxZ >= lo) f(it->id);
     }
+    // Answers forEach for many spans at little more than the walks: spans taken in
+    // rising `lo` (movers in near-z order) move on from where the last one started
+    // instead of searching again. Valid while the sweep is left unchanged.
+    class Cursor {
+    public:
+        explicit Cursor(const StaticSweep& sweep) : sweep_(sweep) {}
+        template <class F>
+        void forEach(float lo, float hi, F&& f) {
+            const std::vector<Entry>& entries = sweep_.entries_;
+            const float from = lo - sweep_.maxLength_;
+            if (!(from >= from_)) at_ = 0;  // went back (or NaN): start over
+            from_ = from;
+            at_ = sweep_.firstFrom(at_, from);
+            for (std::size_t i = at_; i < entries.size() && entries[i].minZ <= hi; ++i)
+                if (entries[i].live && entries[i].maxZ >= lo) f(entries[i].id);
+        }
+
+    private:
+        const StaticSweep& sweep_;
+        std::size_t at_ = 0;  // first entry at or past from_
+        float from_ = -std::numeric_limits<float>::infinity();
+    };
+    Cursor cursor() const { return Cursor(*this); }
+
     template <class F>
     void forEachEntry(F&& f) const {
         for (const Entry& e : entries_)
@@ -45,6 +70,9 @@ private:
         bool live;
     };
     std::vector<Entry>::const_iterator lowerBound(float minZ) const;
+    // lowerBound(minZ), knowing that no entry before `start` reaches it: a few
+    // steps when it is near, a search of the rest when it is not.
+    std::size_t firstFrom(std::size_t start, float minZ) const;
     std::size_t find(std::uint32_t id, float minZ, bool live) const;  // index into entries_, or npos
     void recomputeLength();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace eng {
@@ -40,14 +41,19 @@ WorldShape WorldShape::sphere(const Mat4& m, const Vec3& localCenter, float radi
     return s;
 }
 
-Bounds WorldShape::bounds() const {
-    Vec3 extent;
-    if (kind == Kind::Sphere) {
-        extent = Vec3(radius);
-    } else {
-        extent = glm::abs(axis[0]) * half[0] + glm::abs(axis[1]) * half[1] + glm::abs(axis[2]) * half[2];
-    }
-    return {center - extent, center + extent};
+WorldShape WorldShape::of(const Mat4& m, const LocalShape& local) {
+    if (local.kind == Kind::Sphere) return sphere(m, local.center, local.radius);
+    return box(m, local.center, local.size);
+}
+
+Vec3 WorldShape::extent() const {
+    if (kind == Kind::Sphere) return Vec3(radius);
+    return glm::abs(axis[0]) * half[0] + glm::abs(axis[1]) * half[1] + glm::abs(axis[2]) * half[2];
+}
+
+bool LocalShape::sameBits(const LocalShape& o) const {
+    return kind == o.kind && std::memcmp(&center, &o.center, sizeof center) == 0 &&
+           std::memcmp(&size, &o.size, sizeof size) == 0 && std::memcmp(&radius, &o.radius, sizeof radius) == 0;
 }
 
 namespace {
@@ -76,12 +82,27 @@ float reach(const WorldShape& box, const Vec3& l) {
            box.half[2] * std::abs(glm::dot(box.axis[2], l));
 }
 
+bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool worldAligned(const WorldShape& box) {
+    return box.axis[0] == Vec3(1, 0, 0) && box.axis[1] == Vec3(0, 1, 0) && box.axis[2] == Vec3(0, 0, 1) &&
+           finite(box.half);
+}
+
 bool boxBox(const WorldShape& a, const WorldShape& b) {
+    const Vec3 between = b.center - a.center;
+    // Gates and unturned cakes: with both boxes on the world's axes every axis
+    // below is a world axis (or no axis), its dot products pick one component and
+    // its reaches one half extent, so the test comes down to three comparisons with
+    // the very same values. Only finite ones: there an infinite term times 0 is NaN,
+    // which the full test reads as no separation.
+    if (worldAligned(a) && worldAligned(b) && finite(between))
+        return !(std::abs(between.x) > a.half.x + b.half.x) && !(std::abs(between.y) > a.half.y + b.half.y) &&
+               !(std::abs(between.z) > a.half.z + b.half.z);
     // Separating axis test in world space, so it also holds for boxes that a
     // scaled and turned parent skews: the face normals of each box, then the
     // cross products of their edges. Separation along any axis is proof; edge
     // pairs too close to parallel give no usable axis and are covered by the faces.
-    const Vec3 between = b.center - a.center;
     auto separatedAlong = [&](const Vec3& axis) {
         const float length = glm::length(axis);
         if (length < 1e-6f) return false;

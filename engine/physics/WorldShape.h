@@ -10,6 +10,8 @@
 
 namespace eng {
 
+struct LocalShape;
+
 // Axis-aligned box in world space, metres.
 struct Bounds {
     Vec3 min{0};
@@ -36,8 +38,22 @@ struct WorldShape {
     static WorldShape box(const Mat4& localToWorld, const Vec3& localCenter, const Vec3& size);
     // A sphere scaled by the largest axis scale of the object, so it stays round.
     static WorldShape sphere(const Mat4& localToWorld, const Vec3& localCenter, float radius);
+    // The box or sphere `local` describes.
+    static WorldShape of(const Mat4& localToWorld, const LocalShape& local);
 
-    Bounds bounds() const;
+    Bounds bounds() const { return around(extent()); }
+    Vec3 extent() const;  // half the size of bounds(), which depends on the axes and sizes only
+    Bounds around(const Vec3& extent) const { return {center - extent, center + extent}; }
+};
+
+// A collider's volume in its object's space, as its fields give it.
+struct LocalShape {
+    WorldShape::Kind kind = WorldShape::Kind::Box;
+    Vec3 center{0};    // metres
+    Vec3 size{0};      // box: edge lengths, metres
+    float radius = 0;  // sphere: metres
+
+    bool sameBits(const LocalShape& o) const;  // equal to the last bit, so a shape built from either is the same
 };
 
 bool overlaps(const WorldShape& a, const WorldShape& b);

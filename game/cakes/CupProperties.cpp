@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <limits>
 #include <string>
 
@@ -48,10 +47,10 @@ PlayerMovement* runner() {
 
 // The groups the chef copies from the current mould into every mould, in order.
 constexpr std::array<Group, 16> kCopiedGroups = {
-    &CupType::Cover,    &CupType::Baked,    &CupType::Filled,   &CupType::FilledCream1,
-    &CupType::FilledCream2, &CupType::Toping_1, &CupType::Toping_2, &CupType::Toping_3,
-    &CupType::Toping_4, &CupType::Toping_5, &CupType::Toping_6, &CupType::Toping_7,
-    &CupType::Toping_8, &CupType::Toping_9, &CupType::Toping_10, &CupType::Toping_11,
+    &CupType::Cover,    &CupType::Baked,    &CupType::Filled,   &CupType::FilledCream1, &CupType::FilledCream2,
+    &CupType::Toping_1, &CupType::Toping_2, &CupType::Toping_3, &CupType::Toping_4,     &CupType::Toping_5,
+    &CupType::Toping_6, &CupType::Toping_7, &CupType::Toping_8, &CupType::Toping_9,     &CupType::Toping_10,
+    &CupType::Toping_11,
 };
 
 constexpr std::array<Group, 3> kCreams = {&CupType::FilledCream1, &CupType::FilledCream2, &CupType::FilledCream3};
@@ -80,21 +79,21 @@ struct ToppingRule {
 namespace {
 using Extra = ToppingRule::Extra;
 using T = CupType;
-// Chocolate chips pair cream 1 with the second variant and cream 2 with the first.
-// Sprinkles on creams 1 and 3 are groups of their own; cream 2's is Toping_8.
-//                            part         by cream 1 / 2 / 3                                particle at  speed
-const ToppingRule kBuntie     {&T::Toping_1, {},                                                &T::Toping_1, 4};
-const ToppingRule kChocoStick {&T::Toping_4, {&T::ChocoStick_1, &T::ChocoStick_2, &T::ChocoStick_3}, &T::Toping_4, 2};
-const ToppingRule kChocoChips {&T::Toping_3, {&T::Choco_2, &T::Choco_1, &T::Choco_3},           &T::Toping_3, 2};
-const ToppingRule kOreos      {nullptr,      {&T::Oreo_1, &T::Oreo_2, &T::Oreo_3},              &T::Toping_3, 2};
-const ToppingRule kCherry     {&T::Toping_2, {&T::Cherry_1, &T::Cherry_2, &T::Cherry_3},        &T::Toping_2, 2};
-const ToppingRule kRound      {&T::Toping_5, {&T::RoundCream_1, &T::RoundCream_2, &T::RoundCream_3}, &T::Toping_5, 2,
-                               Extra::SpinSlow};
-const ToppingRule kStar       {&T::Toping_6, {},                                                &T::Toping_6, 4,
-                               Extra::SpinLabelSlow};
-const ToppingRule kLollipop   {&T::Toping_7, {&T::Lollipop_1, &T::Lollipop_2, &T::Lollipop_3},  &T::Toping_7, 2};
-const ToppingRule kSprinkle   {nullptr,      {&T::Toping_10, &T::Toping_8, &T::Toping_11},      &T::Toping_8, 2};
-const ToppingRule kStrawberry {&T::Toping_9, {},                                                &T::Toping_9, 2};
+// Columns: the part shown; its variants for creams 1, 2, 3; the particle's part;
+// the pulse speed; extra presentation. Chocolate chips pair cream 1 with the
+// second variant and cream 2 with the first. Sprinkles on creams 1 and 3 are
+// groups of their own; cream 2's is Toping_8.
+const ToppingRule kBuntie{&T::Toping_1, {}, &T::Toping_1, 4};
+const ToppingRule kChocoStick{&T::Toping_4, {&T::ChocoStick_1, &T::ChocoStick_2, &T::ChocoStick_3}, &T::Toping_4, 2};
+const ToppingRule kChocoChips{&T::Toping_3, {&T::Choco_2, &T::Choco_1, &T::Choco_3}, &T::Toping_3, 2};
+const ToppingRule kOreos{nullptr, {&T::Oreo_1, &T::Oreo_2, &T::Oreo_3}, &T::Toping_3, 2};
+const ToppingRule kCherry{&T::Toping_2, {&T::Cherry_1, &T::Cherry_2, &T::Cherry_3}, &T::Toping_2, 2};
+const ToppingRule kRound{&T::Toping_5, {&T::RoundCream_1, &T::RoundCream_2, &T::RoundCream_3}, &T::Toping_5, 2,
+                         Extra::SpinSlow};
+const ToppingRule kStar{&T::Toping_6, {}, &T::Toping_6, 4, Extra::SpinLabelSlow};
+const ToppingRule kLollipop{&T::Toping_7, {&T::Lollipop_1, &T::Lollipop_2, &T::Lollipop_3}, &T::Toping_7, 2};
+const ToppingRule kSprinkle{nullptr, {&T::Toping_10, &T::Toping_8, &T::Toping_11}, &T::Toping_8, 2};
+const ToppingRule kStrawberry{&T::Toping_9, {}, &T::Toping_9, 2};
 }  // namespace
 
 void CupProperties::applyTopping(const ToppingRule& rule, ObjectType objType, int amount) {
@@ -504,6 +503,12 @@ void CupProperties::ChangeMold(ObjectType objType) {
 }
 
 void CupProperties::ChangeMold(int id, ObjectType objType) {
+    if (id < 0 || static_cast<std::size_t>(id) >= AllObjs.size()) {
+        eng::log::error("CupProperties on '" + name() + "': ChangeMold(" + std::to_string(id) +
+                        ") names no mould (AllObjs has " + std::to_string(AllObjs.size()) +
+                        "); the cake keeps mould " + std::to_string(Index));
+        return;
+    }
     Index = id;
     ChangeMold(objType);
 }

@@ -70,7 +70,8 @@ public:
     // cream on layer one, read in that order from the current mould.
     bool IsBadCake() const;
     // Shows only the current mould (after setting Index to id) with its cover of
-    // the given quality (the good one when that quality has none).
+    // the given quality (the good one when that quality has none). An id outside
+    // AllObjs is refused with an error and the cake keeps its mould.
     void ChangeMold(ObjectType objType);
     void ChangeMold(int id, ObjectType objType);
 

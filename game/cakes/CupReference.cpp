@@ -57,7 +57,8 @@ PlayerMovement* runner() {
 // --- Joining ---
 
 void CupReference::IncreaseMold(CupProperties* NewCake) {
-    if (!NewCake) return;
+    // The main cake is carried by the runner and never follows itself.
+    if (!NewCake || NewCake == mainCakeProperty.get() || &NewCake->transform() == MainCake.get()) return;
     eng::GameObject& cakeObject = NewCake->gameObject();
     cakeObject.tag = "Player";
 
@@ -81,7 +82,7 @@ void CupReference::IncreaseMold(CupProperties* NewCake) {
     for (std::size_t j = count; j-- > 0;) {
         if (CupProperties* cake = AllObjsToFollow[j].get())
             startRoutine(cake->Scale(cake->transform(), kJoinSwell,
-                                     static_cast<float>(j) * kPulseStepSeconds, kJoinSwellSpeed));
+                                     static_cast<float>(count - 1 - j) * kPulseStepSeconds, kJoinSwellSpeed));
     }
     if (CupProperties* main = mainCakeProperty.get())
         if (eng::Transform* mainTransform = MainCake.get())
@@ -128,8 +129,18 @@ CupProperties* CupReference::frontCake() const {
     return AllObjsToFollow.empty() ? nullptr : AllObjsToFollow.back().get();
 }
 
+void CupReference::forgetGoneCakes() {
+    if (std::all_of(AllObjsToFollow.begin(), AllObjsToFollow.end(), [](const auto& cake) { return bool(cake); }))
+        return;
+    tempList.clear();
+    for (const eng::Ref<CupProperties>& cake : AllObjsToFollow)
+        if (cake) tempList.push_back(cake);
+    AllObjsToFollow = tempList;
+}
+
 void CupReference::KnockMultiple(eng::GameObject* hitedObj, bool canRespawn) {
     if (!hitedObj) return;
+    forgetGoneCakes();
     const auto hit = std::find_if(AllObjsToFollow.begin(), AllObjsToFollow.end(),
                                   [hitedObj](const eng::Ref<CupProperties>& cake) {
                                       return cake && &cake->gameObject() == hitedObj;
@@ -141,27 +152,28 @@ void CupReference::KnockMultiple(eng::GameObject* hitedObj, bool canRespawn) {
 }
 
 void CupReference::Remove_n_SpawnMold(eng::Transform* /*NewCake*/, bool canRespawn) {
+    forgetGoneCakes();
     if (AllObjsToFollow.empty()) return;
     // Whatever the caller names, the front cake is the one that goes.
-    if (CupProperties* front = frontCake()) {
-        eng::Transform& cake = front->transform();
-        front->gameObject().tag = "Untagged";
-        rb = nullptr;
-        cake.setParent(CakeThings.get(), true);
-        if (canRespawn) {
-            setPickType(*front, PickableCupType::IncreaseMold);
-            eng::Random& random = world().random();
-            const eng::Vec3 at = cake.position();
-            const float x = random.range(kScatterMinX, kScatterMaxX);
-            const float z = at.z + random.range(kScatterMinAhead, kScatterMaxAhead);
-            eng::tween::move(cake, {x, at.y, z}, kScatterSeconds).setEase(eng::Ease::OutCubic);
-        }
+    CupProperties& front = *frontCake();
+    eng::Transform& cake = front.transform();
+    front.gameObject().tag = "Untagged";
+    rb = nullptr;
+    cake.setParent(CakeThings.get(), true);
+    if (canRespawn) {
+        setPickType(front, PickableCupType::IncreaseMold);
+        eng::Random& random = world().random();
+        const eng::Vec3 at = cake.position();
+        const float x = random.range(kScatterMinX, kScatterMaxX);
+        const float z = at.z + random.range(kScatterMinAhead, kScatterMaxAhead);
+        eng::tween::move(cake, {x, at.y, z}, kScatterSeconds).setEase(eng::Ease::OutCubic);
     }
     tempList.assign(AllObjsToFollow.begin(), AllObjsToFollow.end() - 1);
     AllObjsToFollow = tempList;
 }
 
 void CupReference::SeperateMold(eng::Transform* NewCake) {
+    forgetGoneCakes();
     if (!NewCake || AllObjsToFollow.empty() || NewCake == MainCake.get()) return;
     // Callers pass the front cake; a cake further back leaves from its own place, so
     // the cake tagged off and the entry dropped are always the same one.
@@ -186,6 +198,7 @@ void CupReference::CreatingVerticalStack(eng::Transform* startPoint) {
 }
 
 void CupReference::vericalStack(eng::Transform& startPoint) {
+    forgetGoneCakes();
     CupProperties* front = frontCake();
     if (!front) return;
     eng::Transform& cake = front->transform();
@@ -197,6 +210,7 @@ void CupReference::vericalStack(eng::Transform& startPoint) {
 }
 
 void CupReference::Fall() {
+    forgetGoneCakes();
     CupProperties* front = frontCake();
     if (!front) {
         if (GameManager* manager = GameManager::Instance()) manager->LvlFail("RampFall");

@@ -1,5 +1,4 @@
 #pragma once
-// Still to come: the operations' bodies (the header is final).
 // The stack of cakes the runner carries: the main cake, and the joined cakes in
 // join order running ahead of it, 0.7 units apart; the last joined cake is the
 // front cake, the one that meets every gate, hazard and customer first.
@@ -34,8 +33,8 @@ public:
     float speed = 0;  // kept for the scene
     // Largest sideways offset, in track units, that a joined cake may have from the
     // cake it follows (the main cake for the first). The follow step lets the line
-    // lag behind a swerve, and this keeps the lag from opening gaps wider than the
-    // bound. = 0: no bound.
+    // lag behind a swerve; after smoothing, each frame, a cake's x is clamped into
+    // leader x +- maxDistance, so the lag never opens a wider gap. = 0: no bound.
     float maxDistance = 0;
     eng::Ref<eng::Transform> ObjtoFollow;  // working leader of the follow step
     eng::Vec3 desirePos{0};                // working target of the follow step
@@ -59,7 +58,8 @@ public:
     // Joins NewCake at the front: tagged "Player", given a kinematic body when it has
     // none, made inert as a pickup, put under CakeThings; then a swell runs from the
     // new cake back to the main cake, 0.1 s per cake, with a particle, a sound and a
-    // short vibration. A cake already on the stack keeps its first place.
+    // short vibration. A cake already on the stack keeps its first place; the main
+    // cake never joins.
     void IncreaseMold(CupProperties* NewCake);
     // Clones num cakes from CakePrefab and joins each, showing its good cover and body.
     void AddCakes(int num);
@@ -182,6 +182,8 @@ private:
     void forEveryCake(const std::function<void(CupProperties&)>& step);
 
     CupProperties* frontCake() const;
+    // Drops entries whose cake is gone from the scene, so the front is a live cake.
+    void forgetGoneCakes();
     void setCollidersEnabled(bool enabled);
     void vibrate(int minMs, int maxMsExclusive);
     void vibrateForBad(ObjectType objType);

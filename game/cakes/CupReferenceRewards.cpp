@@ -1,8 +1,8 @@
 // The machines that act on the whole stack at once, and the preset cake sets.
 // Each reward runs as a timed sequence on the stack: one frame after the touch,
 // or 0.2 s after a rewarded video was watched to its end. It then covers every
-// cake on the stack at that moment, front-most last but one, the main cake last;
-// the per-cake operations keep their own preconditions.
+// cake on the stack at that moment, rearmost first, and the main cake last; the
+// per-cake operations keep their own preconditions.
 #include "engine/core/Log.h"
 #include "game/cakes/CupReference.h"
 #include "game/services/AdLoadingPanel.h"
@@ -11,8 +11,8 @@
 namespace game {
 
 void CupReference::forEveryCake(const std::function<void(CupProperties&)>& step) {
-    // The count is read again for every cake: a step may not change the stack, but
-    // reading it afresh keeps a change from walking past the end.
+    // The count is read again for every cake: no step changes the stack, and one
+    // that did would still not walk past its end.
     for (std::size_t i = 0; i < AllObjsToFollow.size(); ++i)
         if (CupProperties* cake = AllObjsToFollow[i].get()) step(*cake);
     if (CupProperties* main = mainCakeProperty.get()) step(*main);
@@ -30,7 +30,7 @@ void CupReference::grantReward(bool isRewarded, const char* placement,
     auto reward = [self, sequence = std::move(sequence)] {
         CupReference* stack = self.get();
         if (!stack || !stack->gameObject().activeInHierarchy()) return;
-        stack->startRoutine(sequence(0));
+        stack->startRoutine(sequence(kRewardWaitSeconds));
     };
     if (AdLoadingPanel* panel = AdLoadingPanel::Instance.get()) {
         panel->ShowRewarded(std::move(reward), placement);

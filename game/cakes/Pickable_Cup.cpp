@@ -1,6 +1,7 @@
 #include "game/cakes/Pickable_Cup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
 #include "game/cakes/CupReference.h"
@@ -18,6 +19,19 @@ constexpr float kDoorOpenSeconds = 0.5f;
 const eng::Vec3 kRightDoorOpen{0, 90, 0};
 const eng::Vec3 kLeftDoorOpen{0, -90, 0};
 }  // namespace
+
+bool Pickable_Cup::UsesTouchedCake(PickableCupType kind) {
+    switch (kind) {
+        case PickableCupType::IncreaseMold:
+        case PickableCupType::Hurdle:
+        case PickableCupType::extraPath:
+        case PickableCupType::Fall:
+        case PickableCupType::None:
+            return false;
+        default:
+            return true;
+    }
+}
 
 bool Pickable_Cup::IsOneShot(PickableCupType kind) {
     switch (kind) {
@@ -68,20 +82,8 @@ bool Pickable_Cup::ApplyEffect(PickableCupType kind, eng::Collider& other, CupPr
     CupReference* stack = player ? player->CakeRef.get() : nullptr;
     const int amount = cashAnimValue;
 
-    // Kinds that act on the touched cake need it; every "Player" object is one.
-    auto cakeKind = [&] {
-        switch (kind) {
-            case PickableCupType::IncreaseMold:
-            case PickableCupType::Hurdle:
-            case PickableCupType::extraPath:
-            case PickableCupType::Fall:
-            case PickableCupType::None:
-                return false;
-            default:
-                return true;
-        }
-    };
-    if (cakeKind() && (!CakeObj || !stack)) return false;
+    // Every "Player" object is a cake of the stack, so a missing one is not a contact.
+    if (UsesTouchedCake(kind) && (!CakeObj || !stack)) return false;
 
     auto cashLabel = [&] {
         if (CashAnim* cash = CashAnim::Instance()) cash->Generate(&other.transform(), amount, static_cast<int>(objType));
@@ -89,7 +91,11 @@ bool Pickable_Cup::ApplyEffect(PickableCupType kind, eng::Collider& other, CupPr
 
     switch (kind) {
         case PickableCupType::IncreaseMold:
-            if (!stack || !cakeProperty) return false;
+            if (!stack) return false;
+            if (!cakeProperty) {
+                eng::log::error("Pickable_Cup on '" + name() + "': kind IncreaseMold without cakeProperty; nothing joins");
+                return false;
+            }
             stack->IncreaseMold(cakeProperty.get());
             cashLabel();
             break;
@@ -143,7 +149,12 @@ bool Pickable_Cup::ApplyEffect(PickableCupType kind, eng::Collider& other, CupPr
             break;
         case PickableCupType::extraPath:
             if (!player) return false;
-            if (auto* path = getComponent<ExtraPath>()) player->ExtraPath(*path);
+            if (auto* path = getComponent<ExtraPath>()) {
+                player->ExtraPath(*path);
+            } else {
+                eng::log::error("Pickable_Cup on '" + name() + "': kind extraPath without an ExtraPath on its object; "
+                                "the runner stays on the track");
+            }
             break;
         case PickableCupType::Fall:
             if (!stack) return false;

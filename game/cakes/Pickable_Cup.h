@@ -40,6 +40,8 @@ public:
 
     // True for the machines that act on the whole stack and fire once per run.
     static bool IsOneShot(PickableCupType kind);
+    // True for the kinds that act on the cake that touched them.
+    static bool UsesTouchedCake(PickableCupType kind);
 
     void reflect(eng::Reflector& r) override;
 

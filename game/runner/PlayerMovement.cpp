@@ -311,7 +311,7 @@ eng::Routine PlayerMovement::MoveToPoint(eng::Vec3 desirePos) {
     const eng::Vec3 p0 = me.position();
     const float length = eng::math::distance(p0, desirePos);
     float t = 0;
-    while (t < 1) {
+    while (t < 1 && !canForceStop) {
         t += segmentStep(time().frameDelta(), length, ForwordSpeed);
         me.setPosition(eng::math::lerp(p0, desirePos, eng::math::clamp01(t)));
         co_await eng::nextFrame();

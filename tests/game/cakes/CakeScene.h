@@ -47,9 +47,9 @@
 namespace caketest {
 
 using game::CupColorLayer;
+using game::CupItems;
 using game::CupProperties;
 using game::ObjectType;
-using stacktest::dressing;
 using stacktest::partGroups;
 using CupType = CupProperties::CupType;
 
@@ -59,12 +59,12 @@ constexpr int kAmount = 10;  // what every gate of these tests pays
 
 // What one operation showed besides the parts it switched.
 struct Effects {
-    std::vector<std::string> sounds;  // "liquid 0.5": sound and volume, in play order
-    std::vector<std::string> labels;  // cash label texts: "$10", "$-10" for a bad one
-    std::string particleAt;           // the part the machine particle stands on; "" for none
-    bool slowedDown = false;          // the runner's SlowTimer was set to 0.5
-    bool spun = false;                // the cake turns about its vertical axis
-    std::vector<int> vibrations;      // milliseconds of each vibration asked
+    std::vector<std::string> sounds{};  // "liquid 0.5": sound and volume, in play order
+    std::vector<std::string> labels{};  // cash label texts: "$10", "$-10" for a bad one
+    std::string particleAt{};           // the part the machine particle stands on; "" for none
+    bool slowedDown = false;            // the runner's SlowTimer was set to 0.5
+    bool spun = false;                  // the cake turns about its vertical axis
+    std::vector<int> vibrations{};      // milliseconds of each vibration asked
     friend bool operator==(const Effects&, const Effects&) = default;
 };
 
@@ -179,6 +179,15 @@ protected:
     }
     static void show(CupProperties& cake, const std::vector<std::string>& names) {
         for (const std::string& name : names) part(cake, name).setActive(true);
+    }
+    // The part objects the current mould shows, by name in tree order:
+    // "Cover.Good Baked.Good Cherry_1.Good bacteria ".
+    static std::string dressing(const CupProperties& cake) {
+        std::string out;
+        const CupType& m = cake.AllObjs.at(static_cast<std::size_t>(cake.Index));
+        for (const eng::Transform* t : m.Parent->transform().children())
+            if (t->gameObject().activeSelf()) out += t->gameObject().name + " ";
+        return out;
     }
     eng::MeshRenderer& rendererOf(CupProperties& cake, const std::string& name) {
         return *part(cake, name).getComponent<eng::MeshRenderer>();

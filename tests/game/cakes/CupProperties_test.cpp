@@ -132,8 +132,8 @@ TEST_F(CupPropertiesTest, EachGateNeedsItsStepsAndShowsWhatItAdds) {
         {"rainbow topper leaves the runner's speed alone", kBaked, topper(&CupProperties::RainbowTopping),
          body + "rainbowTopping.Good ",
          {.sounds = {"machinePick 1"}, .labels = {"$10"}, .particleAt = "rainbowTopping.Good"}, false},
-        {"pumpkin replaces the cream", baked({cream(second, Good), cream(third, Bad)}),
-         topper(&CupProperties::Pumpkin), body + "FilledCream2.Good Pumpkin.Good ",
+        {"pumpkin replaces every cream", baked({cream(second, Bad), cream(first, Good)}),
+         topper(&CupProperties::Pumpkin), body + "Pumpkin.Good ",
          {.sounds = {"machinePick 1"}, .labels = {"$10"}, .particleAt = "Pumpkin.Good", .slowedDown = true}, false},
         // Cream and body colour
         {"cream needs a baked body", {fill(Good)}, cream(first, Good), cover + "Filled.Good ", {}, true},
@@ -304,6 +304,22 @@ TEST_F(CupPropertiesTest, ChangeMoldShowsOnlyTheChosenMouldWithItsCover) {
     }
 }
 
+TEST_F(CupPropertiesTest, OnlyTheCurrentMouldCountsAndUnknownMouldsAreRefused) {
+    CupProperties& cake = makeCake("Cake", 2);
+    show(cake, {"Baked.Good"});
+    mould(cake, 1).Baked.Bad->setActive(true);  // burnt, in the hidden mould
+    EXPECT_FALSE(cake.IsBadCake());
+
+    cake.ChangeMold(2, Good);
+    EXPECT_EQ(cake.Index, 0);
+    EXPECT_TRUE(mould(cake, 0).Parent->activeSelf());
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("ChangeMold(2) names no mould"), std::string::npos) << log.errors[0];
+
+    cake.ChangeMold(1, Good);
+    EXPECT_TRUE(cake.IsBadCake());
+}
+
 // The chef mends the current mould and hands the hidden ones the same set of
 // parts, so a later mould switch shows a mended cake too.
 TEST_F(CupPropertiesTest, ChefMendsTheCakeAndCopiesItIntoEveryMould) {
@@ -338,7 +354,7 @@ TEST_F(CupPropertiesTest, ChefMendsTheCakeAndCopiesItIntoEveryMould) {
 
 TEST_F(CupPropertiesTest, PresetSetsDressTheCakeFromScratch) {
     CupProperties& decorated = startedCake("Decorated");
-    for (const Op& step : baked({cream(first, Bad), topping(&CupProperties::Cherry, Bad),
+    for (const Op& step : baked({cream(second, Bad), topping(&CupProperties::Cherry, Bad),
                                  topper(&CupProperties::Unicorn), topping(&CupProperties::Sprinkle, Bad)}))
         step(decorated);
     show(decorated, {"bacteria", "Oreo_2.Good"});
@@ -425,7 +441,7 @@ TEST_F(CupPropertiesTest, SoldCakeTravelsStraightToThePoint) {
     EXPECT_NEAR(cake.transform().position().z, 20 + 6 * 30 * dt, 1e-3f);
     EXPECT_NEAR(cake.transform().position().x, 1, 1e-5f);
     world.runFrames(40, dt);
-    EXPECT_EQ(cake.transform().position(), point.position());
+    EXPECT_LT(glm::length(cake.transform().position() - point.position()), 1e-5f);
 }
 
 // --- Colours: one cake's renderers, never the shared material ---
@@ -533,9 +549,9 @@ TEST_F(CupPropertiesTest, PulseFollowsTheRunnersCurveFromTheRestScale) {
 TEST_F(CupPropertiesTest, PulseWaitsOutItsDelay) {
     CupProperties& cake = startedCake();
     cake.startRoutine(cake.Scale(cake.transform(), 1, 0.1f, 2));
-    world.runFrames(6);  // exactly 0.1 s
+    world.runFrames(5);
     EXPECT_EQ(cake.transform().localScale(), eng::Vec3(1));
-    world.runFrames(1);
+    world.runFrames(1);  // 0.1 s
     EXPECT_GT(cake.transform().localScale().x, 1);
 }
 

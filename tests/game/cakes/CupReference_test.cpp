@@ -66,6 +66,15 @@ TEST_F(CupReferenceJoin, CakeWithItsOwnBodyKeepsItsSettings) {
     EXPECT_EQ(loose[0]->gameObject().getComponents<eng::Rigidbody>().size(), 1u);
 }
 
+TEST_F(CupReferenceJoin, MainCakeNeverJoins) {
+    build();
+    stack->IncreaseMold(mainCake);
+    stack->IncreaseMold(nullptr);
+    EXPECT_TRUE(stack->AllObjsToFollow.empty());
+    EXPECT_EQ(mainCake->gameObject().getComponent<eng::Rigidbody>(), nullptr);
+    EXPECT_TRUE(vibrations().empty());
+}
+
 TEST_F(CupReferenceJoin, CakeJoiningTwiceKeepsItsFirstPlaceButStillShowsTheJoin) {
     build();
     join(3);
@@ -313,6 +322,17 @@ TEST_F(CupReferenceFall, WithNoJoinedCakeTheLevelFails) {
     runFor(0.3f);
     EXPECT_FLOAT_EQ(player->currentForwardSpeed(), runnerSpeed);  // no knock-back
     EXPECT_EQ(mainCake->gameObject().tag, "Player");
+}
+
+TEST_F(CupReferenceFall, CakeGoneFromTheSceneIsPassedOver) {
+    build();
+    join(2);
+    world.destroy(loose[1]->gameObject());
+    frames(2);  // the runner's follow step meets the empty entry too
+    stack->Fall();
+    EXPECT_TRUE(stack->AllObjsToFollow.empty());
+    EXPECT_TRUE(isSeparated(*loose[0], cakeThings));
+    EXPECT_FALSE(failedWith("RampFall"));
 }
 
 // --- The untouchable window ---

@@ -716,6 +716,33 @@ TEST(PickableCup, ContactThatCannotActChangesNothing) {
     EXPECT_EQ(s.front().object->tag, "Player");
 }
 
+TEST(PickableCup, MiswiredPickupsSayWhatIsMissing) {
+    std::vector<std::string> errors;  // outlives the scene, whose end puts the old sink back
+    Scene s;
+    eng::log::setSink([&](eng::log::Level level, std::string_view line) {
+        if (level == eng::log::Level::Error) errors.emplace_back(line);
+    });
+    Pickable_Cup& path = s.gate(Kind::extraPath);
+    path.gameObject().name = "SidePathGate";
+    s.world.destroy(*path.getComponent<game::ExtraPath>());
+    s.frames(1);
+    Cake loose = s.cake("LooseCake");
+    loose.pickup->cakeProperty = nullptr;
+    s.frames(1);
+    errors.clear();
+
+    path.onTriggerEnter(*s.front().collider);
+    loose.pickup->onTriggerEnter(*s.front().collider);
+
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("'SidePathGate'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("ExtraPath"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("'LooseCake'"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[1].find("cakeProperty"), std::string::npos) << errors[1];
+    EXPECT_FALSE(s.runner->TempStop);
+    EXPECT_EQ(s.stack->AllObjsToFollow.size(), 2u);
+}
+
 TEST(PickableCup, HurdleWithoutJoinedCakesFailsTheRun) {
     Scene s;
     s.stack->KnockMultiple(s.joined.front().object, false);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ struct YawRow {
     float expectedYaw;  // after one physics step
     float width = kWidth;
 };
+
+void PrintTo(const YawRow& row, std::ostream* os) { *os << row.what; }
 
 class PlayerMovementYaw : public RunnerFixture, public ::testing::WithParamInterface<YawRow> {};
 
@@ -174,6 +177,8 @@ struct PathAreaRow {
     float expectedX;  // where a runner at x = 1.2 ends up after one frame
 };
 
+void PrintTo(const PathAreaRow& row, std::ostream* os) { *os << row.what; }
+
 class PlayerMovementPathArea : public RunnerFixture, public ::testing::WithParamInterface<PathAreaRow> {};
 
 TEST_P(PlayerMovementPathArea, SetsTheLimitsTheClampUsesAndEndsAfterOneFrame) {
@@ -237,6 +242,8 @@ struct SlowRow {
     const char* what;
     int refreshAfterFrame;  // 0: the one slow-down only; otherwise SlowTimer is set to 0.5 again then
 };
+
+void PrintTo(const SlowRow& row, std::ostream* os) { *os << row.what; }
 
 class PlayerMovementSlowDown : public RunnerFixture, public ::testing::WithParamInterface<SlowRow> {};
 
@@ -372,6 +379,7 @@ TEST_F(PlayerMovementHurdle, HitVibratesKnocksOffFromTheHitCakeAndShowsIt) {
         bool fails;
     };
     const Row rows[] = {{"no cake joined: the level fails", 0, -1, 0, true},
+                        {"one cake joined, the main cake hit: no fail, nothing knocked", 1, -1, 1, false},
                         {"hit the middle of three: it and the front one go", 3, 1, 1, false},
                         {"hit the front cake: only it goes", 3, 2, 2, false}};
     game::GameManager& manager = makeManager();
@@ -503,6 +511,8 @@ struct WalkRow {
     float expectedZ;
     float tolerance;
 };
+
+void PrintTo(const WalkRow& row, std::ostream* os) { *os << row.what; }
 
 class PlayerMovementWalk : public RunnerFixture, public ::testing::WithParamInterface<WalkRow> {};
 

@@ -1,0 +1,67 @@
+#include "app/FrontendRun.h"
+
+#include <cstdio>
+
+#include "engine/core/Time.h"
+
+namespace app {
+
+FrontendRun::FrontendRun(eng::World& world, const Options& options) : world_(world), options_(options) {}
+
+int FrontendRun::begin() {
+    baseFrame_ = world_.time().frameCount;
+    baseTime_ = world_.time().unscaledTime;
+    std::string error;
+    if (!options_.replayFile.empty()) {
+        replay_ = InputReplay::load(options_.replayFile, error);
+        if (!replay_) {
+            std::fprintf(stderr, "sugarline: cannot replay: %s\n", error.c_str());
+            return 2;
+        }
+        for (const std::string& m : replay_->mismatches(options_))
+            std::fprintf(stderr, "sugarline: warning: replay of '%s': %s; the run may play out differently\n",
+                         options_.replayFile.c_str(), m.c_str());
+        replay_->start(world_);
+    }
+    if (!options_.recordFile.empty() && !recorder_.start(world_, options_, options_.recordFile, error)) {
+        std::fprintf(stderr, "sugarline: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+float FrontendRun::frameTime(float live) const { return replay_ ? replay_->frameTime(world_, live) : live; }
+
+std::uint64_t FrontendRun::framesRun() const { return world_.time().frameCount - baseFrame_; }
+
+bool FrontendRun::over() const { return !stopReason().empty(); }
+
+std::string FrontendRun::stopReason() const {
+    if (world_.quitRequested()) return "the game quit";
+    if (options_.frames && framesRun() >= static_cast<std::uint64_t>(*options_.frames))
+        return std::to_string(*options_.frames) + " frames";
+    if (options_.seconds && world_.time().unscaledTime - baseTime_ + eng::kTimeEpsilon >= *options_.seconds)
+    {
+        char text[48];
+        std::snprintf(text, sizeof text, "%g seconds", *options_.seconds);
+        return text;
+    }
+    if (replay_ && replay_->finished(world_)) return "the replay ended";
+    if (boundByDefault_ && !options_.frames && !options_.seconds && !replay_ &&
+        framesRun() >= static_cast<std::uint64_t>(kDefaultHeadlessFrames))
+        return std::to_string(kDefaultHeadlessFrames) + " frames";
+    return {};
+}
+
+int FrontendRun::end() {
+    if (ended_) return 0;
+    ended_ = true;
+    std::string error;
+    if (!recorder_.save(world_, error)) {
+        std::fprintf(stderr, "sugarline: the input recording was not saved: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace app

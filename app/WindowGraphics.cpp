@@ -1,0 +1,38 @@
+// Built only with the SDL backend (see app/CMakeLists.txt).
+#if SUGARLINE_HAS_RENDER
+#include "app/WindowGraphics.h"
+
+#include <SDL.h>
+
+#include "engine/graphics/RenderScene.h"
+
+namespace app {
+
+std::unique_ptr<WindowGraphics> WindowGraphics::open(const eng::WindowConfig& config, std::string& error,
+                                                     std::string& warning) {
+    std::unique_ptr<WindowGraphics> g(new WindowGraphics());
+    g->renderer_ = eng::Renderer::create(config, error);
+    if (!g->renderer_) return nullptr;
+    if (!g->ui_.init(error)) return nullptr;
+    warning = g->ui_.fontWarning();
+    return g;
+}
+
+WindowGeometry WindowGraphics::geometry(float aspect) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(renderer_->window().sdlWindow(), &ww, &wh);
+    return WindowGeometry::of(ww, wh, renderer_->width(), renderer_->height(), aspect);
+}
+
+bool WindowGraphics::draw(eng::World& world, const WindowGeometry& g, std::string& error) {
+    const bool boxed = !g.box.fills(g.drawableWidth, g.drawableHeight);
+    const bool offscreen = boxed && letterbox_.bind(g.drawableWidth, g.drawableHeight, error);
+    renderer_->render(eng::buildRenderFrame(world));
+    ui_.draw(world, g.drawableWidth, g.drawableHeight);
+    if (offscreen) letterbox_.present(g.box, g.drawableWidth, g.drawableHeight);
+    return !boxed || offscreen;
+}
+
+}  // namespace app
+
+#endif  // SUGARLINE_HAS_RENDER

@@ -1,0 +1,41 @@
+#pragma once
+// The window's drawing kit: the renderer (window, context, scene pass) and
+// the UI pass over it, made together and torn down UI first, while the
+// context still exists. A frame is the 3D scene, then the canvases, drawn
+// into the letterbox when the window's shape differs from the game's.
+#include <memory>
+#include <string>
+
+#include "app/WindowFramebuffer.h"
+#include "app/WindowLetterbox.h"
+#include "engine/core/World.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/UiRenderer.h"
+
+namespace app {
+
+class WindowGraphics {
+public:
+    // None when no window or context can be had; `error` says why. A font
+    // problem is no failure: it goes to `warning`, and text is left out.
+    static std::unique_ptr<WindowGraphics> open(const eng::WindowConfig& config, std::string& error,
+                                                std::string& warning);
+
+    eng::Renderer& renderer() { return *renderer_; }
+    // The drawable split into the window coordinates, pixels and letterbox for `aspect`.
+    WindowGeometry geometry(float aspect) const;
+
+    // Draws the world's frame (does not present). False, with the reason,
+    // when the letterbox buffer cannot be made; the frame is then drawn
+    // stretched over the whole window instead.
+    bool draw(eng::World& world, const WindowGeometry& geometry, std::string& error);
+    void present() { renderer_->present(); }
+
+private:
+    WindowGraphics() = default;
+    std::unique_ptr<eng::Renderer> renderer_;
+    eng::UiRenderer ui_;  // after the renderer: destroyed first
+    WindowFramebuffer letterbox_;
+};
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#pragma once
+// A collider's world volume kept from one physics read to the next, with what it
+// was built from, so that reading it again redoes only what changed:
+// - nothing, when neither the transform's world pose (its poseVersion) nor the
+//   collider's fields changed: a resting prop;
+// - the centre and the bounds, when the world matrix kept its rotation and scale:
+//   a cake running along the track keeps its axes, half extents and bounds extent;
+// - the whole volume otherwise.
+// Every way ends with the same bits as building the volume afresh.
+#include <cstdint>
+
+#include "engine/physics/WorldShape.h"
+
+namespace eng {
+
+class Collider;
+class Transform;
+
+// The transform's matrix built level by level from rotation, scale and position:
+// the same result as Transform::localToWorldMatrix without its matrix products
+// at each level, which matters when every moving collider is read every step.
+Mat4 worldMatrixOf(const Transform& t);
+
+class ShapeCache {
+public:
+    // Brings `shape` and `box` (as this cache last left them) up to date with the
+    // collider's transform and fields; false when nothing needed doing.
+    bool read(const Collider& c, WorldShape& shape, Bounds& box);
+    void forget() { valid_ = false; }  // the next read builds the volume afresh
+
+private:
+    void build(const Mat4& m, WorldShape& shape, Bounds& box);
+
+    bool valid_ = false;
+    bool root_ = false;          // read without a parent: rotation_ and scale_ gave the columns
+    std::uint64_t version_ = 0;  // the transform's poseVersion at the read
+    LocalShape local_;
+    Quat rotation_{1, 0, 0, 0};
+    Vec3 scale_{1};
+    Vec4 column_[3];   // the world matrix's rotation-and-scale columns
+    Vec3 extent_{0};   // half the size of the bounds
+};
+
+}  // namespace eng

@@ -1,0 +1,107 @@
+// A shipped level drawn the way the window draws it: not blank, the sky at
+// the back and the road in front of the runner. Runs wherever an OpenGL 3.3
+// context can be made (SDL's window-less driver in CI); skips, saying why,
+// where none can.
+#include <gtest/gtest.h>
+
+#if SUGARLINE_HAS_RENDER
+#include <set>
+
+#include "app/GameSession.h"
+#include "app/WindowGraphics.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/RenderScene.h"
+#include "game/flow/GameData.h"
+#include "game/flow/GameManager.h"
+#include "game/runner/FixedTouchField.h"
+#include "game/runner/PlayerMovement.h"
+
+// The GL driver keeps allocations past exit in libraries it unloads, which the
+// leak checker cannot attribute to anything here.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libGL\nleak:libEGL\nleak:libgallium\nleak:libLLVM\nleak:_dri.so\nleak:libglapi\nleak:libSDL2\n"
+           "leak:libX11\nleak:libxcb\n";
+}
+
+namespace {
+
+constexpr int kWidth = 360, kHeight = 640;
+
+bool near(std::uint32_t a, std::uint32_t b, int tolerance) {
+    for (int shift = 8; shift < 32; shift += 8) {
+        const int ca = static_cast<int>((a >> shift) & 0xff), cb = static_cast<int>((b >> shift) & 0xff);
+        if (std::abs(ca - cb) > tolerance) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(WindowGraphics, AShippedLevelShowsTheSkyAndTheRoad) {
+    game::GameData::ResetRunState();
+    game::GameManager::ResetStatics();
+    game::FixedTouchField::ResetStatics();
+    app::Options o;
+    o.headless = true;
+    o.windowWidth = kWidth;
+    o.windowHeight = kHeight;
+    o.contentDir = SUGARLINE_CONTENT_DIR;
+    app::GameSession session(o, SUGARLINE_CONTENT_DIR, std::make_unique<eng::MemoryPrefs>());
+    eng::World& world = session.world();
+    world.runFrames(30);  // the layout loads over a few frames
+
+    eng::WindowConfig config;
+    config.width = kWidth;
+    config.height = kHeight;
+    config.visible = false;
+    config.vsync = false;
+    config.allowOffscreen = true;
+    std::string error, warning;
+    auto graphics = app::WindowGraphics::open(config, error, warning);
+    if (!graphics) GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << error;
+    eng::Renderer& renderer = graphics->renderer();
+    ASSERT_EQ(renderer.width(), kWidth) << "a high-density offscreen drawable; the test expects one pixel per point";
+
+    ASSERT_TRUE(graphics->draw(world, graphics->geometry(static_cast<float>(kWidth) / kHeight), error)) << error;
+    const eng::PixelImage shot = renderer.readPixels();
+    // The same frame with nothing but the sky, to tell the sky's pixels apart.
+    eng::RenderFrame skyOnly = eng::buildRenderFrame(world);
+    ASSERT_TRUE(skyOnly.hasCamera);
+    ASSERT_TRUE(skyOnly.skyRamp) << "the level has no sky";
+    skyOnly.opaque.clear();
+    skyOnly.transparent.clear();
+    skyOnly.particles.clear();
+    renderer.render(skyOnly);
+    const eng::PixelImage sky = renderer.readPixels();
+
+    std::set<std::uint32_t> colours;
+    int skyPixels = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            colours.insert(shot.at(x, y) & 0xf0f0f000);  // four bits a channel: shading noise aside
+            if (near(shot.at(x, y), sky.at(x, y), 2)) ++skyPixels;
+        }
+    EXPECT_GT(colours.size(), 40u) << "the picture is nearly flat";
+    EXPECT_GT(skyPixels, kWidth * kHeight / 20) << "hardly any sky shows";
+    EXPECT_LT(skyPixels, kWidth * kHeight * 3 / 4) << "mostly sky: the level is missing";
+
+    // The road a few metres ahead of the runner, across its width: drawn
+    // (not sky) and as light as the road's pastel checks.
+    const eng::Camera* camera = eng::Camera::main(world);
+    const game::GameManager* gm = game::GameManager::Instance();
+    ASSERT_TRUE(camera && gm && gm->Player);
+    const eng::Vec3 runner = gm->Player->transform().position();
+    int roadPixels = 0;
+    for (float across : {-1.5f, 0.0f, 1.5f}) {
+        const eng::Vec3 vp = camera->worldToViewportPoint({across, 0, runner.z + 8});
+        ASSERT_GT(vp.z, 0);
+        const int x = static_cast<int>(vp.x * kWidth), y = static_cast<int>(vp.y * kHeight);
+        ASSERT_TRUE(x >= 0 && x < kWidth && y >= 0 && y < kHeight) << "the road ahead is off screen";
+        const std::uint32_t p = shot.at(x, y);
+        const bool light = shot.channel(x, y, 0) > 170 && shot.channel(x, y, 1) > 150 && shot.channel(x, y, 2) > 150;
+        if (!near(p, sky.at(x, y), 8) && light) ++roadPixels;
+    }
+    EXPECT_GE(roadPixels, 2) << "the road ahead of the runner is not drawn";
+}
+
+#endif

@@ -1,0 +1,507 @@
+// The shipped content: every template and level loads through the game's own
+// loader with every component registered, and keeps the promises the game code
+// relies on — the cake's part groups, one template per pickup kind and quality,
+// machine slots with both machines, and levels a player can finish.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/content/Resources.h"
+#include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/graphics/MaterialLibrary.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/runtime/EngineSetup.h"
+#include "game/GameModule.h"
+#include "game/cakes/CupProperties.h"
+#include "game/cakes/Pickable_Cup.h"
+#include "game/flow/LevelProperties.h"
+#include "game/runner/ExtraPath.h"
+#include "game/track/MachineActivator.h"
+#include "game/track/MachineMovement.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::CupItems;
+using game::CupProperties;
+using game::ObjectType;
+using game::Pickable_Cup;
+using game::PickableCupType;
+using Kind = PickableCupType;
+
+const fs::path kContent = SUGARLINE_CONTENT_DIR;
+constexpr float kRampWidth = 2.2f;   // the runner's half width of the track
+constexpr float kEndingRoom = 25.0f; // road needed past the finish for the customer ending
+constexpr int kKindCount = 26;
+
+void registerEverything() {
+    static bool done = [] {
+        eng::registerEngineComponents(eng::ComponentRegistry::instance());
+        game::registerGameComponents(eng::ComponentRegistry::instance());
+        return true;
+    }();
+    (void)done;
+}
+
+// A world set up as the game runs it, reading the shipped content folder.
+class ContentWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerEverything();
+        eng::EngineSetup setup;
+        setup.contentRoot = kContent;
+        setup.device = eng::Device::profile("high");
+        eng::installStandardSystems(world, setup);
+        problems = eng::materialLibrary(world).loadFile(kContent / "materials.json");
+    }
+
+    eng::Resources& resources() { return eng::Resources::of(world); }
+
+    // The template at `path`; a failed load fails the test with the loader's message.
+    eng::GameObject* load(const std::string& path) {
+        eng::ContentResult r = resources().loadTemplate(path);
+        if (!r) {
+            ADD_FAILURE() << (r.error ? r.error->text() : path + ": no object and no error");
+            return nullptr;
+        }
+        return r.object;
+    }
+
+    eng::World world;
+    std::vector<std::string> problems;
+};
+
+std::vector<std::string> jsonFilesUnder(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::recursive_directory_iterator(kContent / dir))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            out.push_back(fs::relative(entry.path(), kContent).generic_string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string kindName(Kind kind) { return enumNames(kind).nameOf(static_cast<int>(kind)); }
+
+bool isDescendant(const eng::GameObject* object, const eng::GameObject& ancestor) {
+    for (const eng::Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
+        if (&t->gameObject() == &ancestor) return true;
+    return false;
+}
+
+eng::GameObject* childNamed(const eng::GameObject& parent, const std::string& name) {
+    for (eng::Transform* child : parent.transform().children())
+        if (child->gameObject().name == name) return &child->gameObject();
+    return nullptr;
+}
+
+// What a part looks like: every renderer's shape and material in its subtree.
+std::multiset<std::string> looks(const eng::GameObject& part) {
+    std::multiset<std::string> out;
+    for (auto* r : part.getComponentsInChildren<eng::MeshRenderer>(true))
+        out.insert(std::string(enumNames(r->shape.kind).nameOf(static_cast<int>(r->shape.kind))) + ":" +
+                   r->materialName);
+    return out;
+}
+
+// --- Materials and loading ---
+
+TEST_F(ContentWorld, MaterialLibraryLoadsWithoutProblems) {
+    for (const std::string& p : problems) ADD_FAILURE() << p;
+    eng::MaterialLibrary& library = eng::materialLibrary(world);
+    for (const char* name : {"Road", "RoadBound", "Sky", "Hand", "Tray", "CakeSponge", "CreamVanilla"})
+        EXPECT_TRUE(library.material(name)) << "the game names the material " << name;
+    EXPECT_TRUE(library.material("Sky")->hasTexture(eng::kRampTexProperty)) << "the sky is painted from _RampTex";
+}
+
+TEST_F(ContentWorld, EveryTemplateAndLevelLoadsAndNamesKnownMaterials) {
+    std::vector<std::string> files = jsonFilesUnder("prefabs");
+    for (const std::string& f : jsonFilesUnder("levels")) files.push_back(f);
+    ASSERT_GT(files.size(), 50u);
+    eng::MaterialLibrary& library = eng::materialLibrary(world);
+    for (const std::string& file : files) {
+        eng::GameObject* root = load(file);
+        if (!root) continue;
+        for (auto* r : root->getComponentsInChildren<eng::MeshRenderer>(true))
+            EXPECT_TRUE(library.material(r->materialName))
+                << file << ": '" << r->gameObject().name << "' names the unknown material '" << r->materialName << "'";
+    }
+}
+
+// --- The cake ---
+
+using Group = CupItems CupProperties::CupType::*;
+const std::vector<std::pair<const char*, Group>>& partGroups() {
+    using T = CupProperties::CupType;
+    static const std::vector<std::pair<const char*, Group>> groups = {
+        {"Cover", &T::Cover}, {"Baked", &T::Baked}, {"Filled", &T::Filled}, {"FilledCream1", &T::FilledCream1},
+        {"FilledCream2", &T::FilledCream2}, {"FilledCream3", &T::FilledCream3}, {"Toping_1", &T::Toping_1},
+        {"Toping_2", &T::Toping_2}, {"Toping_3", &T::Toping_3}, {"Toping_4", &T::Toping_4},
+        {"Toping_5", &T::Toping_5}, {"Toping_6", &T::Toping_6}, {"Toping_7", &T::Toping_7},
+        {"Toping_8", &T::Toping_8}, {"Toping_9", &T::Toping_9}, {"Toping_10", &T::Toping_10},
+        {"Toping_11", &T::Toping_11}, {"rainbowTopping", &T::rainbowTopping}, {"Unicorn", &T::Unicorn},
+        {"Pumpkin", &T::Pumpkin}, {"Wings", &T::Wings}, {"Choco_1", &T::Choco_1}, {"Choco_2", &T::Choco_2},
+        {"Choco_3", &T::Choco_3}, {"Oreo_1", &T::Oreo_1}, {"Oreo_2", &T::Oreo_2}, {"Oreo_3", &T::Oreo_3},
+        {"Cherry_1", &T::Cherry_1}, {"Cherry_2", &T::Cherry_2}, {"Cherry_3", &T::Cherry_3},
+        {"RoundCream_1", &T::RoundCream_1}, {"RoundCream_2", &T::RoundCream_2},
+        {"RoundCream_3", &T::RoundCream_3}, {"Lollipop_1", &T::Lollipop_1}, {"Lollipop_2", &T::Lollipop_2},
+        {"Lollipop_3", &T::Lollipop_3}, {"ChocoStick_1", &T::ChocoStick_1}, {"ChocoStick_2", &T::ChocoStick_2},
+        {"ChocoStick_3", &T::ChocoStick_3}};
+    return groups;
+}
+
+TEST_F(ContentWorld, CakeHasEveryPartGroupOfEveryMouldInTwoDifferentLooks) {
+    eng::GameObject* cake = load("prefabs/cake.json");
+    ASSERT_TRUE(cake);
+    auto* props = cake->getComponent<CupProperties>();
+    ASSERT_TRUE(props);
+    ASSERT_EQ(partGroups().size(), 39u);
+    ASSERT_GE(props->AllObjs.size(), 2u) << "at least two moulds";
+    ASSERT_GE(props->Index, 0);
+    ASSERT_LT(props->Index, static_cast<int>(props->AllObjs.size()));
+
+    std::set<const eng::GameObject*> seenParents;
+    for (std::size_t m = 0; m < props->AllObjs.size(); ++m) {
+        const CupProperties::CupType& mould = props->AllObjs[m];
+        SCOPED_TRACE("mould " + mould.Name);
+        ASSERT_TRUE(mould.Parent);
+        EXPECT_TRUE(seenParents.insert(mould.Parent.get()).second) << "each mould has its own parts";
+        EXPECT_EQ(mould.Parent->activeSelf(), static_cast<int>(m) == props->Index) << "only the current mould shows";
+        for (const auto& [name, member] : partGroups()) {
+            const CupItems& group = mould.*member;
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(group.Good && group.Bad);
+            EXPECT_NE(group.Good.get(), group.Bad.get());
+            EXPECT_TRUE(isDescendant(group.Good.get(), *mould.Parent) && isDescendant(group.Bad.get(), *mould.Parent));
+            EXPECT_NE(looks(*group.Good), looks(*group.Bad)) << "a bad part must look spoiled";
+            // A fresh cake is an empty wrapper: every other part waits for a gate.
+            EXPECT_EQ(group.Good->activeSelf(), std::string(name) == "Cover");
+            EXPECT_FALSE(group.Bad->activeSelf());
+        }
+        // The topping slots start at their first-cream variants.
+        EXPECT_EQ(mould.Toping_2.Good.get(), mould.Cherry_1.Good.get());
+        EXPECT_EQ(mould.Toping_3.Good.get(), mould.Choco_2.Good.get());
+        EXPECT_EQ(mould.Toping_4.Good.get(), mould.ChocoStick_1.Good.get());
+        EXPECT_EQ(mould.Toping_5.Good.get(), mould.RoundCream_1.Good.get());
+        EXPECT_EQ(mould.Toping_7.Good.get(), mould.Lollipop_1.Good.get());
+        EXPECT_EQ(mould.Toping_2.Bad.get(), mould.Cherry_1.Bad.get());
+        // Tinted parts carry their own renderer; the filling rises to a scale of one.
+        for (const CupItems* tinted : {&mould.Baked, &mould.FilledCream1, &mould.FilledCream2, &mould.FilledCream3})
+            for (const auto& part : {tinted->Good, tinted->Bad})
+                EXPECT_TRUE(part->getComponent<eng::MeshRenderer>()) << part->name << " is tinted through its renderer";
+        EXPECT_EQ(mould.Filled.Good->transform().localScale(), eng::Vec3(1));
+        ASSERT_TRUE(mould.bacteria);
+        EXPECT_FALSE(mould.bacteria->activeSelf());
+        ASSERT_GE(mould.rainbowColor.size(), 2u);
+        EXPECT_TRUE(mould.rainbowColor[0] && mould.rainbowColor[1]);
+        EXPECT_NE(mould.rainbowColor[0].get(), mould.rainbowColor[1].get());
+    }
+}
+
+TEST_F(ContentWorld, CakeIsAPlayerTaggedPickupWithItsCoverWiring) {
+    eng::GameObject* cake = load("prefabs/cake.json");
+    ASSERT_TRUE(cake);
+    auto* props = cake->getComponent<CupProperties>();
+    auto* pickup = cake->getComponent<Pickable_Cup>();
+    auto* box = cake->getComponent<eng::BoxCollider>();
+    ASSERT_TRUE(props && pickup && box);
+    EXPECT_EQ(cake->tag, "Player");
+    EXPECT_TRUE(box->isTrigger);
+    EXPECT_EQ(props->colider.get(), box);
+    EXPECT_EQ(props->pickableCake.get(), pickup);
+    EXPECT_EQ(pickup->PickType, Kind::IncreaseMold);
+    EXPECT_EQ(pickup->cakeProperty.get(), props);
+    EXPECT_FALSE(pickup->canDestroy) << "a joined cake must stay visible";
+    EXPECT_FALSE(cake->getComponent<eng::Rigidbody>()) << "joining adds the body the stack wants";
+
+    ASSERT_EQ(props->CoverTextures.size(), 6u);
+    eng::MaterialLibrary& library = eng::materialLibrary(world);
+    for (const std::string& name : props->CoverTextures)
+        EXPECT_TRUE(library.texture(name)) << "cover texture " << name;
+    ASSERT_TRUE(props->coverRendrer);
+    EXPECT_EQ(&props->coverRendrer->gameObject(), props->AllObjs[0].Cover.Good.get());
+}
+
+// --- Pickups and machines ---
+
+Pickable_Cup* pickupOf(eng::GameObject& root) {
+    if (auto* p = root.getComponent<Pickable_Cup>()) return p;
+    auto all = root.getComponentsInChildren<Pickable_Cup>(true);
+    return all.empty() ? nullptr : all.front();
+}
+
+// Kinds whose effect reads the gate's quality: their Bad template must be a bad gate.
+bool qualityMatters(Kind kind) {
+    switch (kind) {
+        case Kind::Fill: case Kind::Bake: case Kind::ChangeColor: case Kind::Bunties: case Kind::Cherry:
+        case Kind::ChocoChips: case Kind::ChocoStick: case Kind::RoundTopping: case Kind::Star:
+        case Kind::Lollipop: case Kind::Sprinkle: case Kind::Strawberry: case Kind::BreadColor: case Kind::Oreos:
+            return true;
+        default:
+            return false;
+    }
+}
+
+TEST_F(ContentWorld, EveryPickupKindHasAGoodAndABadTemplate) {
+    for (int k = 0; k < kKindCount; ++k) {
+        const Kind kind = static_cast<Kind>(k);
+        for (const char* quality : {"Good", "Bad"}) {
+            const std::string path = "prefabs/pickups/" + kindName(kind) + "_" + quality + ".json";
+            SCOPED_TRACE(path);
+            eng::GameObject* root = load(path);
+            if (!root) continue;
+            Pickable_Cup* p = pickupOf(*root);
+            ASSERT_TRUE(p);
+            EXPECT_EQ(p->PickType, kind);
+            if (qualityMatters(kind)) {
+                EXPECT_EQ(p->objType, std::string(quality) == "Good" ? ObjectType::Good : ObjectType::Bad);
+            }
+            auto* box = p->getComponent<eng::BoxCollider>();
+            ASSERT_TRUE(box) << "the pickup's own trigger volume";
+            EXPECT_TRUE(box->isTrigger);
+            EXPECT_FALSE(p->canDestroy && !Pickable_Cup::IsOneShot(kind) && kind != Kind::None)
+                << "a gate that hides itself decorates the front cake only";
+            switch (kind) {
+                case Kind::Fill:
+                    if (p->objType == ObjectType::Good) {
+                        auto* press = p->getComponent<game::MachineMovement>();
+                        ASSERT_TRUE(press) << "a good filler presses as cakes pass";
+                        EXPECT_TRUE(press->Handle);
+                    }
+                    break;
+                case Kind::House:
+                    EXPECT_TRUE(p->rightDoor && p->leftDoor);
+                    break;
+                case Kind::Sell:
+                    ASSERT_TRUE(p->cakeMovePoint);
+                    EXPECT_TRUE(p->cakeMovePoint->parent()) << "a sold cake first jumps to the point's parent";
+                    break;
+                case Kind::extraPath: {
+                    auto* path = p->getComponent<game::ExtraPath>();
+                    ASSERT_TRUE(path) << "the runner rides the ExtraPath of the pickup's own object";
+                    EXPECT_GE(p->transform().childCount(), 2u) << "the route is the entry's children";
+                    break;
+                }
+                case Kind::Rainbow: case Kind::RainbowTopping: case Kind::Unicorn: case Kind::Pumpkin:
+                case Kind::Wings:
+                    ASSERT_TRUE(p->adIcon);
+                    EXPECT_FALSE(p->adIcon->activeSelf()) << "the video marker shows only on rewarded machines";
+                    break;
+                case Kind::IncreaseMold:
+                    EXPECT_EQ(p->cakeProperty.get(), root->getComponent<CupProperties>());
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+}
+
+TEST_F(ContentWorld, MachineSlotsHoldAGoodAndABadMachine) {
+    const std::vector<std::string> slots = jsonFilesUnder("prefabs/machines");
+    ASSERT_GE(slots.size(), 2u);
+    for (const std::string& file : slots) {
+        SCOPED_TRACE(file);
+        eng::GameObject* root = load(file);
+        if (!root) continue;
+        auto* slot = root->getComponent<game::MachineActivator>();
+        ASSERT_TRUE(slot);
+        ASSERT_TRUE(slot->GoodVariant && slot->BadVariant);
+        EXPECT_NE(slot->GoodVariant.get(), slot->BadVariant.get());
+        EXPECT_TRUE(isDescendant(slot->GoodVariant.get(), *root) && isDescendant(slot->BadVariant.get(), *root));
+        Pickable_Cup* good = pickupOf(*slot->GoodVariant);
+        Pickable_Cup* bad = pickupOf(*slot->BadVariant);
+        ASSERT_TRUE(good && bad);
+        EXPECT_TRUE(good->objType == ObjectType::Good) << "the good machine does good";
+        EXPECT_TRUE(bad->objType == ObjectType::Bad && qualityMatters(bad->PickType)) << "the bad machine spoils";
+    }
+}
+
+// --- Levels ---
+
+struct Trigger {
+    const eng::GameObject* item;  // the placed track item it belongs to
+    const Pickable_Cup* pickup;   // null for other trigger volumes
+    eng::Bounds bounds;
+};
+
+struct LevelView {
+    const eng::GameObject* track = nullptr;
+    const eng::GameObject* finish = nullptr;
+    std::vector<Trigger> triggers;
+    float roadEnd = 0;
+};
+
+LevelView viewOf(const eng::GameObject& level) {
+    LevelView view;
+    view.track = childNamed(level, "Track");
+    view.finish = childNamed(level, "FinishLine");
+    if (const eng::GameObject* road = childNamed(level, "Road"))
+        for (auto* r : road->getComponentsInChildren<eng::MeshRenderer>(true))
+            if (r->materialName == "Road")
+                view.roadEnd = std::max(view.roadEnd, r->transform().position().z + r->shape.size.z / 2);
+    if (!view.track) return view;
+    for (eng::Transform* item : view.track->transform().children())
+        for (auto* box : item->gameObject().getComponentsInChildren<eng::BoxCollider>(true))
+            if (box->isTrigger)
+                view.triggers.push_back({&item->gameObject(), box->getComponent<Pickable_Cup>(), box->bounds()});
+    return view;
+}
+
+class Levels : public ContentWorld {
+protected:
+    void SetUp() override {
+        ContentWorld::SetUp();
+        eng::GameObject* list = load("levels/levels.json");
+        ASSERT_TRUE(list);
+        for (eng::Transform* child : list->transform().children())
+            if (auto* props = child->gameObject().getComponent<game::LevelProperties>()) levels.push_back(props);
+    }
+    std::vector<game::LevelProperties*> levels;
+};
+
+TEST_F(Levels, LevelListNamesSixLevelsThatLoad) {
+    ASSERT_GE(levels.size(), 6u);
+    eng::MaterialLibrary& library = eng::materialLibrary(world);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        game::LevelProperties& level = *levels[i];
+        SCOPED_TRACE(level.gameObject().name);
+        EXPECT_EQ(level.gameObject().name, "L" + std::to_string(i + 1));
+        // The game drops the extension before loading, as its level loading does.
+        EXPECT_TRUE(load(game::LevelProperties::CutAtFirstDot(level.Path)));
+        ASSERT_TRUE(level.StartingPosition);
+        EXPECT_EQ(level.StartingPosition->parent(), &level.transform());
+        EXPECT_EQ(level.StartingPosition->position(), eng::Vec3(0)) << "the track starts at the origin";
+        EXPECT_TRUE(library.texture(level.RoadTexture)) << level.RoadTexture;
+        EXPECT_GT(level.RewardedCash, 0);
+        EXPECT_GE(level.skyNumber, 0);
+    }
+}
+
+// Which step of the decoration a kind belongs to; toppings need cream, cream needs a body.
+int decorationStep(Kind kind) {
+    switch (kind) {
+        case Kind::Fill: return 1;
+        case Kind::Bake: return 2;
+        case Kind::ChangeColor: case Kind::Rainbow: return 3;
+        case Kind::Bunties: case Kind::Cherry: case Kind::ChocoChips: case Kind::ChocoStick: case Kind::RoundTopping:
+        case Kind::Star: case Kind::Lollipop: case Kind::Sprinkle: case Kind::Strawberry: case Kind::Oreos:
+            return 4;
+        default: return 0;
+    }
+}
+
+TEST_F(Levels, LayoutsCanBePlayedFromStartToFinish) {
+    for (game::LevelProperties* props : levels) {
+        const std::string path = game::LevelProperties::CutAtFirstDot(props->Path);
+        SCOPED_TRACE(path);
+        eng::GameObject* level = load(path);
+        ASSERT_TRUE(level);
+        const LevelView view = viewOf(*level);
+        ASSERT_TRUE(view.track) << "placed items live under Track";
+        ASSERT_TRUE(view.finish) << "a FinishLine object ends the level";
+        const float finishZ = view.finish->transform().position().z;
+        auto* finishBox = view.finish->getComponent<eng::BoxCollider>();
+        ASSERT_TRUE(finishBox && finishBox->isTrigger) << "the finish line is a trigger volume";
+        EXPECT_GE(finishBox->bounds().max.x, kRampWidth);
+        EXPECT_LE(finishBox->bounds().min.x, -kRampWidth);
+        EXPECT_GE(view.roadEnd, finishZ + kEndingRoom) << "road for the customer ending";
+
+        int looseCakes = 0;
+        std::map<int, float> firstOfStep;
+        for (const Trigger& t : view.triggers) {
+            SCOPED_TRACE(t.item->name);
+            // Every volume can be reached by a cake inside the track and lies before the finish;
+            // inert display cakes (kind None) may stand beside the road.
+            const bool inert = t.pickup && t.pickup->PickType == Kind::None;
+            EXPECT_TRUE(inert || (t.bounds.min.x < kRampWidth && t.bounds.max.x > -kRampWidth)) << "off the track";
+            EXPECT_GT(t.bounds.min.z, 1.0f) << "nothing acts on the cakes at the start";
+            EXPECT_LT(t.bounds.max.z, finishZ);
+            if (!t.pickup) continue;
+            if (t.pickup->PickType == Kind::IncreaseMold && t.pickup->objType == ObjectType::Good) ++looseCakes;
+            if (int step = decorationStep(t.pickup->PickType)) {
+                auto [it, fresh] = firstOfStep.emplace(step, t.bounds.min.z);
+                if (!fresh) it->second = std::min(it->second, t.bounds.min.z);
+            }
+        }
+        EXPECT_GE(looseCakes, 6);
+        ASSERT_EQ(firstOfStep.size(), 4u) << "fill, bake, cream and toppings all appear";
+        EXPECT_LT(firstOfStep[1], firstOfStep[2]) << "fill before bake";
+        EXPECT_LT(firstOfStep[2], firstOfStep[3]) << "bake before cream";
+        EXPECT_LT(firstOfStep[3], firstOfStep[4]) << "cream before toppings";
+
+        // Volumes of different items never overlap: a cake meets one thing at a time.
+        for (std::size_t a = 0; a < view.triggers.size(); ++a)
+            for (std::size_t b = a + 1; b < view.triggers.size(); ++b)
+                if (view.triggers[a].item != view.triggers[b].item) {
+                    EXPECT_FALSE(view.triggers[a].bounds.overlaps(view.triggers[b].bounds))
+                        << view.triggers[a].item->name << " overlaps " << view.triggers[b].item->name;
+                }
+    }
+}
+
+TEST_F(Levels, SidePathRidesMeetNoOtherVolumeAndEndOnTheTrack) {
+    int paths = 0;
+    for (game::LevelProperties* props : levels) {
+        eng::GameObject* level = load(game::LevelProperties::CutAtFirstDot(props->Path));
+        ASSERT_TRUE(level);
+        const LevelView view = viewOf(*level);
+        for (const Trigger& t : view.triggers) {
+            if (!t.pickup || t.pickup->PickType != Kind::extraPath) continue;
+            ++paths;
+            SCOPED_TRACE(props->gameObject().name + "/" + t.item->name);
+            auto* path = t.pickup->getComponent<game::ExtraPath>();
+            ASSERT_TRUE(path);
+            std::vector<eng::Vec3> route = {t.pickup->transform().position()};
+            for (eng::Transform* p : t.pickup->transform().children()) route.push_back(p->position());
+            EXPECT_LE(std::abs(route.back().x), kRampWidth) << "the ride ends on the track";
+            // The hands carry the main cake through the ride: the space it sweeps
+            // (a generous box over the runner) must not set anything off.
+            for (std::size_t i = 0; i + 1 < route.size(); ++i)
+                for (int s = 0; s <= 20; ++s) {
+                    const eng::Vec3 at = route[i] + (route[i + 1] - route[i]) * (static_cast<float>(s) / 20);
+                    const eng::Bounds carried{at + eng::Vec3(-0.35f, 0.3f, 0.0f), at + eng::Vec3(0.35f, 2.4f, 1.0f)};
+                    for (const Trigger& other : view.triggers)
+                        if (other.item != t.item) {
+                            EXPECT_FALSE(carried.overlaps(other.bounds)) << "the ride passes through " << other.item->name;
+                        }
+                }
+        }
+    }
+    EXPECT_GE(paths, 3);
+}
+
+TEST_F(Levels, TogetherUseEveryPickupKind) {
+    std::set<Kind> used;
+    for (game::LevelProperties* props : levels) {
+        eng::GameObject* level = load(game::LevelProperties::CutAtFirstDot(props->Path));
+        ASSERT_TRUE(level);
+        for (auto* p : level->getComponentsInChildren<Pickable_Cup>(true)) used.insert(p->PickType);
+    }
+    for (int k = 0; k < kKindCount; ++k)
+        EXPECT_TRUE(used.count(static_cast<Kind>(k))) << kindName(static_cast<Kind>(k)) << " is in no level";
+}
+
+TEST_F(Levels, LayoutsComeAliveWithoutAGameAround) {
+    // A level cloned into a bare world runs its components' start-up and a second
+    // of play: every reference they follow must be wired.
+    for (game::LevelProperties* props : levels) {
+        SCOPED_TRACE(props->Path);
+        eng::ContentResult clone = resources().instantiate(game::LevelProperties::CutAtFirstDot(props->Path));
+        ASSERT_TRUE(clone) << (clone.error ? clone.error->text() : "");
+        world.runFrames(60);
+        for (auto* slot : clone.object->getComponentsInChildren<game::MachineActivator>(true))
+            EXPECT_NE(slot->GoodVariant->activeSelf(), slot->BadVariant->activeSelf()) << "one machine per slot";
+        world.destroy(*clone.object);
+        world.runFrames(1);
+    }
+}
+
+}  // namespace
