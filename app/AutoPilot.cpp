@@ -6,6 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/RectTransform.h"
 #include "game/cakes/Pickable_Cup.h"
 #include "game/flow/GameManager.h"
 #include "game/runner/FixedTouchField.h"
@@ -87,12 +88,26 @@ void AutoPilot::beginFrame(eng::World& world) {
     const bool menuUp = gm->MainMenuScreen && gm->MainMenuScreen->activeInHierarchy();
     if (!down_ && menuUp && !game::FixedTouchField::Flag) {
         if (++waited_ < kMenuFrames) return;
+        // A panel over the menu (the shop on some levels) is closed first, as a player would.
+        if (gm->ShopPanel && gm->ShopPanel->activeInHierarchy()) {
+            if (waited_ % 10 == 0) tapButton(*input, gm->ShopPanel->transform(), "Close");
+            return;
+        }
         finger_ = {input->screenWidth() * 0.5f, input->screenHeight() * 0.3f};
         input->queue(eng::InputEvent::touchDown(kFingerId, finger_));
         down_ = true;
         return;
     }
     if (down_) steer(world, *input, *gm->Player);
+}
+
+void AutoPilot::tapButton(eng::Input& input, eng::Transform& panel, const std::string& name) {
+    eng::Transform* button = panel.find(name);
+    auto* rect = button ? button->gameObject().getComponent<eng::RectTransform>() : nullptr;
+    if (!rect) return;
+    const eng::Vec2 at = rect->screenRect().center();
+    input.queue(eng::InputEvent::touchDown(kFingerId + 1, at));
+    input.queue(eng::InputEvent::touchUp(kFingerId + 1, at));
 }
 
 void AutoPilot::steer(eng::World& world, eng::Input& input, const game::PlayerMovement& runner) {

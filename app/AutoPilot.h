@@ -3,6 +3,8 @@
 // It waits for the main menu, puts a finger on the touch area to start the run
 // and then steers by dragging that finger: towards loose cakes and good gates
 // just ahead, away from bad gates and obstacles.
+#include <string>
+
 #include "engine/core/World.h"
 #include "engine/math/Math.h"
 
@@ -24,6 +26,7 @@ public:
 
 private:
     void steer(eng::World& world, eng::Input& input, const game::PlayerMovement& runner);
+    static void tapButton(eng::Input& input, eng::Transform& panel, const std::string& name);
 
     int waited_ = 0;       // frames the menu has been up
     bool down_ = false;    // the bot's finger is on the screen
