@@ -121,13 +121,15 @@ std::optional<std::uint64_t> InputReplay::recordedFrames() const {
 }
 
 std::optional<std::pair<int, int>> InputReplay::screen() const {
+    // The last size given in frame 1 is the one the run was shown on.
+    std::optional<std::pair<int, int>> size;
     for (const eng::ScriptStep& s : script_.steps) {
         if (s.at != eng::ScriptStep::At::Frame || s.frame != 1) continue;
         for (const eng::InputEvent& e : s.events)
             if (e.type == eng::InputEvent::Type::Screen)
-                return std::pair{static_cast<int>(e.position.x), static_cast<int>(e.position.y)};
+                size = std::pair{static_cast<int>(e.position.x), static_cast<int>(e.position.y)};
     }
-    return std::nullopt;
+    return size;
 }
 
 std::vector<std::string> InputReplay::mismatches(const Options& o) const {

@@ -56,7 +56,7 @@ public:
     std::optional<float> frameTime() const;
     // Frames the recording lasted; none for a hand-written script.
     std::optional<std::uint64_t> recordedFrames() const;
-    // The screen of the first frame, when the script sets one.
+    // The screen size in effect after the first frame, when the script sets one.
     std::optional<std::pair<int, int>> screen() const;
 
     // One line for each fact of this run that differs from the recorded one.

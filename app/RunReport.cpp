@@ -18,12 +18,54 @@ namespace {
 
 bool shown(const eng::GameObject* o) { return o && o->activeInHierarchy(); }
 
-nlohmann::json describeCake(const game::CupProperties& cake) {
+// Walks a mould's part groups and notes each group whose good or bad variant shows.
+class ShownParts final : public eng::Reflector {
+public:
+    std::vector<std::string> parts;
+
+    void value(const char*, int&, const eng::FieldRange&) override {}
+    void value(const char*, float&, const eng::FieldRange&) override {}
+    void value(const char*, bool&) override {}
+    void value(const char*, std::string&) override {}
+    void value(const char*, eng::Vec2&) override {}
+    void value(const char*, eng::Vec3&) override {}
+    void value(const char*, eng::Vec4&) override {}
+    void value(const char*, eng::Quat&) override {}
+    void value(const char*, eng::Color&) override {}
+    void value(const char*, eng::AnimationCurve&) override {}
+    void value(const char*, eng::Gradient&) override {}
+    void enumValue(const char*, int&, const eng::EnumNames&) override {}
+    void reference(const char* name, eng::RefAccess& ref) override {
+        const std::string field = name;
+        if (group_.empty() || (field != "Good" && field != "Bad")) return;
+        if (auto* go = dynamic_cast<eng::GameObject*>(ref.get()); go && go->activeInHierarchy())
+            parts.push_back(group_ + ":" + field);
+    }
+    void array(const char*, eng::ArrayAccess&) override {}
+    void record(const char* name, eng::RecordAccess& fields) override {
+        const std::string outer = group_;
+        group_ = name;
+        fields.fields(*this);
+        group_ = outer;
+    }
+
+private:
+    std::string group_;
+};
+
+nlohmann::json describeCake(game::CupProperties& cake) {
     nlohmann::json c;
     c["name"] = cake.gameObject().name;
     c["filled"] = cake.isFilled;
     c["baked"] = cake.IsBaked;
     c["creamed"] = cake.isCreamed;
+    c["bad"] = cake.IsBadCake();
+    c["mould"] = cake.Index;
+    if (cake.Index >= 0 && cake.Index < static_cast<int>(cake.AllObjs.size())) {
+        ShownParts walker;
+        cake.AllObjs[static_cast<std::size_t>(cake.Index)].reflect(walker);
+        c["parts"] = walker.parts;
+    }
     return c;
 }
 

@@ -5,6 +5,7 @@
 #if SUGARLINE_HAS_RENDER
 #include <SDL.h>
 
+#include "app/WindowClock.h"
 #include "app/WindowGraphics.h"
 #include "app/WindowInput.h"
 #include "engine/input/Input.h"
@@ -32,6 +33,7 @@ public:
         window_ = g.renderer().window().sdlWindow();
         if (o.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
         minimised_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+        clock_.setMinimised(minimised_, now());
         openSound();
     }
 
@@ -43,18 +45,16 @@ public:
 
     int run() {
         updateGeometry();
-        last_ = SDL_GetPerformanceCounter();
+        clock_.frameElapsed(now());
         while (!quit_) {
             pumpEvents();
             if (quit_) break;
-            if (paused()) {
+            if (clock_.paused()) {
                 waitWhilePaused();
                 continue;
             }
-            const std::uint64_t frameStart = SDL_GetPerformanceCounter();
-            const float elapsed = secondsBetween(last_, frameStart);
-            last_ = frameStart;
-            const float dt = run_.frameTime(elapsed);
+            const double frameStart = now();
+            const float dt = run_.frameTime(clock_.frameElapsed(frameStart));
             world_.step(dt);
             drawAndPresent();
             if (run_.over()) break;
@@ -64,8 +64,8 @@ public:
     }
 
 private:
-    static float secondsBetween(std::uint64_t from, std::uint64_t to) {
-        return static_cast<float>(static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    static double now() {
+        return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
     }
 
     void openSound() {
@@ -86,22 +86,13 @@ private:
 #endif
     }
 
-    bool paused() const { return minimised_ || !focused_; }
-
-    void setPaused(bool minimised, bool focused) {
-        const bool was = paused();
-        minimised_ = minimised;
-        focused_ = focused;
-        if (was == paused()) return;
-        pauseSound(paused());
-        if (paused()) {
-            // Their releases would come while the game is not looking.
-            std::vector<eng::InputEvent> released;
-            windowInput_.releaseAll(released);
-            for (const auto& e : released) input_.queue(e);
-        } else {
-            last_ = SDL_GetPerformanceCounter();  // the pause is not game time
-        }
+    void pausedChanged() {
+        pauseSound(clock_.paused());
+        if (!clock_.paused()) return;
+        // Their releases would come while the game is not looking.
+        std::vector<eng::InputEvent> released;
+        windowInput_.releaseAll(released);
+        for (const auto& e : released) input_.queue(e);
     }
 
     void updateGeometry() {
@@ -139,7 +130,7 @@ private:
             default:
                 break;
         }
-        if (paused()) return;
+        if (clock_.paused()) return;
         events_.clear();
         windowInput_.translate(e, geometry_, events_);
         for (const auto& ev : events_) input_.queue(ev);
@@ -153,25 +144,27 @@ private:
             case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_RESIZED:
                 updateGeometry();
-                if (paused() && !minimised_) redraw();
+                redrawIfPaused();
                 return;
             case SDL_WINDOWEVENT_EXPOSED:
-                if (paused() && !minimised_) redraw();
+                redrawIfPaused();
                 return;
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_HIDDEN:
-                setPaused(true, focused_);
+                minimised_ = true;
+                if (clock_.setMinimised(true, now())) pausedChanged();
                 return;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
             case SDL_WINDOWEVENT_SHOWN:
-                setPaused(false, focused_);
+                minimised_ = false;
+                if (clock_.setMinimised(false, now())) pausedChanged();
                 return;
             case SDL_WINDOWEVENT_FOCUS_LOST:
-                setPaused(minimised_, false);
+                if (clock_.setFocused(false, now())) pausedChanged();
                 return;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
-                setPaused(minimised_, true);
+                if (clock_.setFocused(true, now())) pausedChanged();
                 return;
             default:
                 return;
@@ -191,7 +184,9 @@ private:
     }
 
     // Shows the frame as it stands, without stepping (a paused window being uncovered).
-    void redraw() { drawAndPresent(); }
+    void redrawIfPaused() {
+        if (clock_.paused() && !minimised_) drawAndPresent();
+    }
 
     void drawAndPresent() {
         updateGeometry();
@@ -204,11 +199,11 @@ private:
     }
 
     // A replay keeps the recorded pace; a game asking for a frame rate gets it.
-    void pace(std::uint64_t frameStart, float dt) {
+    void pace(double frameStart, float dt) {
         double wanted = 0;
         if (run_.replay()) wanted = dt;
         else if (world_.time().targetFrameRate > 0) wanted = 1.0 / world_.time().targetFrameRate;
-        const double spent = secondsBetween(frameStart, SDL_GetPerformanceCounter());
+        const double spent = now() - frameStart;
         if (wanted > spent + 0.001) SDL_Delay(static_cast<Uint32>((wanted - spent) * 1000.0));
     }
 
@@ -223,9 +218,8 @@ private:
     std::vector<eng::InputEvent> events_;
     float aspect_ = 9.0f / 16.0f;
     int screenWidth_ = 0, screenHeight_ = 0;  // the game's screen as last told to the input
-    std::uint64_t last_ = 0;
-    bool minimised_ = false;
-    bool focused_ = true;  // window managers that never report focus leave it so
+    WindowClock clock_;
+    bool minimised_ = false;  // nothing to redraw while it is
     bool quit_ = false;
     bool warnedLetterbox_ = false;
 #if SUGARLINE_HAS_AUDIO
