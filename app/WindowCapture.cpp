@@ -33,11 +33,12 @@ bool drawFrame(WindowGraphics& g, eng::World& world, const Options& o) {
 }
 
 void printBench(WindowGraphics& g, const FrameTimeSummary& frame, const FrameTimeSummary& drawing) {
+    const eng::RenderStats& last = g.renderer().stats();
     std::printf("sugarline: bench: %zu frames at %dx%d (%s): frame median %.2f ms, p95 %.2f ms, worst %.2f ms; "
-                "drawing median %.2f ms, p95 %.2f ms\n",
+                "drawing median %.2f ms, p95 %.2f ms; last frame %d draw calls, %d meshes, %d triangles\n",
                 frame.frames, g.renderer().width(), g.renderer().height(),
                 g.renderer().window().glRenderer().c_str(), frame.median, frame.p95, frame.worst, drawing.median,
-                drawing.p95);
+                drawing.p95, last.drawCalls, last.meshesDrawn, last.triangles);
 }
 
 }  // namespace

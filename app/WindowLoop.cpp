@@ -40,6 +40,7 @@ public:
     ~WindowSession() {
 #if SUGARLINE_HAS_AUDIO
         sound_.reset();  // the device stops pulling from the mixer before the world can go
+        if (auto* mixer = world_.system<eng::AudioMixer>()) mixer->setDeviceDriven(false);
 #endif
     }
 
@@ -73,8 +74,10 @@ private:
         auto* mixer = world_.system<eng::AudioMixer>();
         if (!mixer) return;
         sound_ = eng::AudioOutput::open(eng::AudioConfig{}, mixer->deviceCallback());
-        if (sound_->silent() && !options_.quiet)
-            std::fprintf(stderr, "sugarline: no sound: %s\n", sound_->problem().c_str());
+        if (!sound_->silent()) return;
+        // Nothing pulls samples: sounds keep the game's clock, so they still end on time.
+        mixer->setDeviceDriven(false);
+        if (!options_.quiet) std::fprintf(stderr, "sugarline: no sound: %s\n", sound_->problem().c_str());
 #endif
     }
 

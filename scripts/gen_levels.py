@@ -152,18 +152,6 @@ def instance(template, name=None, pos=None, rot=None, scale=None, overrides=None
     return n
 
 
-def hexc(h, a=None):
-    h = h.lstrip("#")
-    c = [int(h[i:i + 2], 16) / 255.0 for i in (0, 2, 4)]
-    if a is not None:
-        c.append(a)
-    elif len(h) == 8:
-        c.append(int(h[6:8], 16) / 255.0)
-    else:
-        c.append(1.0)
-    return c
-
-
 # --------------------------------------------------------------------------
 # Materials
 # --------------------------------------------------------------------------
@@ -932,9 +920,11 @@ def icon_for(kind, q, colour=None):
 def sign(kind, q, y, colour=None, scale=1.15):
     """A round sign board with the mini cake standing in front of it."""
     good = q == "Good"
+    # Green rims for the steps that make the cake (fill, bake, colours), blue for toppings.
+    making = kind in ("Fill", "Bake", "ChangeColor", "BreadColor")
+    rim_mat = ("GateFrameGood" if making else "GateFrameBlue") if good else "GateFrameBad"
     board = cylinder("Board", 0.5, 0.06, q_mat("SignGood", "SignBad", q), (0, 0.35, 0.12), rot=(90, 0, 0))
-    rim = torus("BoardRim", 0.5, 0.05, q_mat("GateFrameBlue", "GateFrameBad", q) if kind not in ("Fill", "Bake", "ChangeColor", "BreadColor") or not good
-                else "GateFrameGood", (0, 0.35, 0.12), rot=(90, 0, 0))
+    rim = torus("BoardRim", 0.5, 0.05, rim_mat, (0, 0.35, 0.12), rot=(90, 0, 0))
     icon = node("Icon", None, icon_for(kind, q, colour), (0, 0.0, -0.1), scale=(scale, scale, scale))
     kids = [board, rim, icon]
     if not good:
@@ -1614,14 +1604,16 @@ def level4():
     L.add(M + "FillSlot", 0, 26)
     L.cakes(LANE_X, 33, 2)
     L.choice(42, P + "Fill_Good", P + "Fill_Bad")
-    L.add(M + "OvenSlot", 0, 54)
-    L.choice(66, P + "ChangeColor_Sky_second", P + "ChangeColor_Bad_second")
-    L.choice(80, P + "Oreos_Good", P + "Oreos_Bad")
-    L.add(O + "GumballSlalom", 0, 92)
-    L.choice(112, P + "ChocoStick_Good", P + "ChocoStick_Bad")
-    L.choice(126, P + "RoundTopping_Good", P + "RoundTopping_Bad")
+    # A bad oven in the slot can be steered around: the choice after it bakes too.
+    L.add(M + "OvenSlot", 0, 52)
+    L.choice(62, P + "Bake_Good", P + "Bake_Bad")
+    L.choice(74, P + "ChangeColor_Sky_second", P + "ChangeColor_Bad_second")
+    L.choice(86, P + "Oreos_Good", P + "Oreos_Bad")
+    L.add(O + "GumballSlalom", 0, 96)
+    L.choice(116, P + "ChocoStick_Good", P + "ChocoStick_Bad")
+    L.choice(127, P + "RoundTopping_Good", P + "RoundTopping_Bad")
     # Late cakes: only the rainbow machine right after them gives them a body.
-    L.cakes(-LANE_X, 132, 2)
+    L.cakes(-LANE_X, 133, 2)
     L.add(P + "Rainbow_Good", -LANE_X, 140)
     L.add(P + "Hurdle_Bad", LANE_X, 140)
     L.add(P + "Pumpkin_Bad", LANE_X, 154)
@@ -1665,20 +1657,21 @@ def level6():
     L.add(M + "FillSlot", 0, 26)
     L.cakes(-LANE_X, 33, 3)
     L.choice(44, P + "Fill_Good", P + "Fill_Bad")
-    L.add(M + "OvenSlot", 0, 56)
-    L.add(O + "GumballSlalom", 0, 66)
-    L.choice(86, P + "ChangeColor_Pink_first", P + "ChangeColor_Bad")
-    L.path(P + "extraPath_Good", LANE_X, 96, [0], 12)
-    L.add(P + "Hurdle_Good", -LANE_X, 102)
-    L.choice(116, P + "Sprinkle_Good", P + "Sprinkle_Bad")
-    L.choice(130, P + "Star_Good", P + "Star_Bad")
-    L.add(M + "LollipopSlot", 0, 144)
-    L.add(O + "BarrierPair", 0, 156)
-    L.add(P + "Unicorn_Bad", -LANE_X, 168)
-    L.add(P + "Wings_Good", LANE_X, 168)
-    L.choice(182, P + "Oreos_Good", P + "Oreos_Bad")
-    L.add(P + "House_Bad", LANE_X, 196)
-    L.add(P + "Rainbow_Bad", -LANE_X, 210)
+    L.add(M + "OvenSlot", 0, 54)
+    L.choice(64, P + "Bake_Good", P + "Bake_Bad")
+    L.add(O + "GumballSlalom", 0, 74)
+    L.choice(92, P + "ChangeColor_Pink_first", P + "ChangeColor_Bad")
+    L.path(P + "extraPath_Good", LANE_X, 100, [0], 12)
+    L.add(P + "Hurdle_Good", -LANE_X, 106)
+    L.choice(120, P + "Sprinkle_Good", P + "Sprinkle_Bad")
+    L.choice(132, P + "Star_Good", P + "Star_Bad")
+    L.add(M + "LollipopSlot", 0, 146)
+    L.add(O + "BarrierPair", 0, 158)
+    L.add(P + "Unicorn_Bad", -LANE_X, 170)
+    L.add(P + "Wings_Good", LANE_X, 170)
+    L.choice(184, P + "Oreos_Good", P + "Oreos_Bad")
+    L.add(P + "House_Bad", LANE_X, 198)
+    L.add(P + "Rainbow_Bad", -LANE_X, 212)
     L.add(P + "Sell_Good", LANE_X, 226)
     L.add(P + "None_Bad", 3.6, 232)
     return L

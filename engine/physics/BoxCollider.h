@@ -10,7 +10,7 @@ public:
     Vec3 size{1};  // = (1, 1, 1); edge lengths in the object's space, metres
 
     void reflect(Reflector& r) override;
-    LocalShape localShape() const override { return {WorldShape::Kind::Box, center, size, 0}; }
+    LocalShape localShape() const override { return {center, size, 0, WorldShape::Kind::Box}; }
 };
 
 }  // namespace eng

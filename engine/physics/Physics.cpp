@@ -142,16 +142,23 @@ void Physics::requeue(std::uint32_t id) {
     pending_.push_back(id);
 }
 
-void Physics::refresh(std::uint32_t id) {
+bool Physics::refresh(std::uint32_t id) {
     Proxy& p = proxies_[id];
-    p.shape = p.collider->worldShape();
-    p.box = p.shape.bounds();
     p.trigger = p.collider->isTrigger;
     p.seenStep = step_;
+    return p.cache.read(*p.collider, p.shape, p.box);
 }
 
 void Physics::refreshStatic(std::uint32_t id) {
     Proxy& p = proxies_[id];
+    // Neither its pose nor its fields changed: so neither did its place, and it
+    // cannot have gone under a body either, as re-parenting changes the pose
+    // version and a body coming into play re-places the colliders below it.
+    if (p.cache.current(*p.collider)) {
+        p.trigger = p.collider->isTrigger;
+        p.seenStep = step_;
+        return;
+    }
     if (bodyOf(*p.collider)) {  // moved under a body since it was placed
         requeue(id);
         return;
@@ -228,6 +235,7 @@ void Physics::placePending() {
     for (std::uint32_t id : pending_) {  // placing adds nothing to pending_
         Proxy& p = proxies_[id];
         if (p.place != Place::Pending || !p.collider) continue;  // left again, or a duplicate
+        p.cache.forget();
         refresh(id);
         p.body = bodyOf(*p.collider);
         if (p.body) {
@@ -250,7 +258,10 @@ void Physics::readMovers() {
     for (std::uint32_t id : movers_) {
         Proxy& p = proxies_[id];
         // Re-derived every step: game code may re-parent a collider or add a closer body.
-        if (Rigidbody* body = bodyOf(*p.collider)) {
+        // A body on the collider's own object is the nearest there is, and stays
+        // its object's body until it leaves play, which re-places the collider.
+        const bool ownBody = p.body && &p.body->gameObject() == &p.collider->gameObject();
+        if (Rigidbody* body = ownBody ? p.body : bodyOf(*p.collider)) {
             p.body = body;
             refresh(id);
         } else {
@@ -335,8 +346,8 @@ void Physics::watchStatics(float h) {
     }
     scratch_.insert(scratch_.end(), longStatics_.begin(), longStatics_.end());
     // refreshStatic may requeue or re-sort, so it works from the collected ids.
-    const std::vector<std::uint32_t> watched(scratch_);
-    for (std::uint32_t id : watched)
+    watched_.swap(scratch_);
+    for (std::uint32_t id : watched_)
         if (proxies_[id].place == Place::Static || proxies_[id].place == Place::Long) refreshStatic(id);
 }
 
@@ -449,9 +460,11 @@ void Physics::findTriggerPairs() {
             for (std::size_t j = i + 1; j < movers_.size() && proxies_[movers_[j]].box.min.z <= reach; ++j)
                 consider(movers_[i], movers_[j]);
         }
+        // Movers in near-z order walk the statics in one pass.
+        StaticSweep::Cursor near = statics_.cursor();
         for (std::uint32_t id : movers_) {
             const Bounds& box = proxies_[id].box;
-            statics_.forEach(box.min.z, box.max.z, [&](std::uint32_t sid) { consider(id, sid); });
+            near.forEach(box.min.z, box.max.z, [&](std::uint32_t sid) { consider(id, sid); });
             for (std::uint32_t lid : longStatics_) consider(id, lid);
         }
     }
@@ -463,9 +476,9 @@ void Physics::deliverEnters() {
     std::sort(enters_.begin(), enters_.end(), [](const Enter& a, const Enter& b) {
         return a.firstSeq < b.firstSeq || (a.firstSeq == b.firstSeq && a.secondSeq < b.secondSeq);
     });
-    std::vector<Enter> batch;
-    batch.swap(enters_);
-    for (const Enter& e : batch) {
+    delivering_.clear();
+    delivering_.swap(enters_);
+    for (const Enter& e : delivering_) {
         // Callbacks run game code: it may switch colliders off or add new ones
         // (which can move proxies_), so each enter is checked afresh.
         if (proxies_[e.first].seq != e.firstSeq || proxies_[e.second].seq != e.secondSeq) continue;

@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/physics/ShapeCache.h"
 #include "engine/physics/StaticSweep.h"
 #include "engine/physics/WorldShape.h"
 
@@ -97,6 +98,7 @@ private:
         Rigidbody* body = nullptr;
         WorldShape shape;
         Bounds box;
+        ShapeCache cache;  // what shape and box were read from
         std::uint32_t seq = 0;  // order of coming into play; 0 while off
         std::uint64_t seenStep = 0;
         Place place = Place::Off;
@@ -132,7 +134,7 @@ private:
     Rigidbody* bodyOf(const Collider& c) const;
     void leavePlace(std::uint32_t id);
     void requeue(std::uint32_t id);
-    void refresh(std::uint32_t id);
+    bool refresh(std::uint32_t id);  // false when nothing the shape comes from changed
     void refreshStatic(std::uint32_t id);
     void requeueSubtree(GameObject& root);
     void consider(std::uint32_t a, std::uint32_t b);
@@ -150,8 +152,10 @@ private:
     std::unordered_map<const GameObject*, Rigidbody*> bodyOn_;
     std::unordered_map<std::uint64_t, std::uint64_t> pairs_;  // pair of seqs -> step last seen
     std::vector<Enter> enters_;
+    std::vector<Enter> delivering_;  // the enters being delivered, so enters_ keeps a buffer
     std::vector<Component*> audience_;  // scratch for tell()
     std::vector<std::uint32_t> scratch_;
+    std::vector<std::uint32_t> watched_;
     std::uint64_t step_ = 0;
     std::uint32_t nextSeq_ = 0;
 };

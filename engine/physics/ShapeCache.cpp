@@ -24,6 +24,12 @@ Mat4 rootMatrix(const Quat& rotation, const Vec3& scale, const Vec3& position) {
     return m;
 }
 
+// Vec3(m * Vec4(p, 1)) for m = (columns, position), with glm's sums in glm's
+// order, so the bits agree.
+Vec3 placePoint(const Vec4 (&columns)[3], const Vec3& position, const Vec3& p) {
+    return (Vec3(columns[0]) * p.x + Vec3(columns[1]) * p.y) + (Vec3(columns[2]) * p.z + position * 1.0f);
+}
+
 }  // namespace
 
 Mat4 worldMatrixOf(const Transform& t) {
@@ -31,36 +37,42 @@ Mat4 worldMatrixOf(const Transform& t) {
     return t.parent() ? worldMatrixOf(*t.parent()) * m : m;
 }
 
+bool ShapeCache::current(const Collider& c) const {
+    return valid_ && version_ == c.transform().poseVersion() && local_.sameBits(c.localShape());
+}
+
 bool ShapeCache::read(const Collider& c, WorldShape& shape, Bounds& box) {
     const Transform& t = c.transform();
     const LocalShape local = c.localShape();
     const bool sameLocal = valid_ && local_.sameBits(local);
-    if (sameLocal && version_ == t.poseVersion()) return false;
-    version_ = t.poseVersion();
-    local_ = local;
+    const std::uint64_t version = t.poseVersion();
+    if (sameLocal && version_ == version) return false;
+    version_ = version;
+    valid_ = true;
 
-    Mat4 m;
-    bool sameColumns;
     if (!t.parent()) {
-        sameColumns = sameLocal && root_ && sameBits(rotation_, t.localRotation()) && sameBits(scale_, t.localScale());
-        if (sameColumns) m = Mat4(column_[0], column_[1], column_[2], Vec4(t.localPosition(), 1));
-        else m = rootMatrix(t.localRotation(), t.localScale(), t.localPosition());
+        // Without a parent the columns come from the local rotation and scale alone.
+        if (sameLocal && root_ && sameBits(rotation_, t.localRotation()) && sameBits(scale_, t.localScale())) {
+            shape.center = placePoint(column_, t.localPosition(), local.center);
+            box = shape.around(extent_);
+            return true;
+        }
+        local_ = local;
         root_ = true;
         rotation_ = t.localRotation();
         scale_ = t.localScale();
-    } else {
-        m = worldMatrixOf(t);
-        sameColumns = sameLocal && sameBits(column_[0], m[0]) && sameBits(column_[1], m[1]) &&
-                      sameBits(column_[2], m[2]);
-        root_ = false;
+        build(rootMatrix(rotation_, scale_, t.localPosition()), shape, box);
+        return true;
     }
-    if (sameColumns) {  // moved only: axes, sizes and extent stand
+    const Mat4 m = worldMatrixOf(t);
+    root_ = false;
+    if (sameLocal && sameBits(column_[0], m[0]) && sameBits(column_[1], m[1]) && sameBits(column_[2], m[2])) {
         shape.center = Vec3(m * Vec4(local.center, 1));
         box = shape.around(extent_);
-    } else {
-        build(m, shape, box);
+        return true;
     }
-    valid_ = true;
+    local_ = local;
+    build(m, shape, box);
     return true;
 }
 

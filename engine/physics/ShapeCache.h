@@ -26,6 +26,8 @@ public:
     // Brings `shape` and `box` (as this cache last left them) up to date with the
     // collider's transform and fields; false when nothing needed doing.
     bool read(const Collider& c, WorldShape& shape, Bounds& box);
+    // True when a read would find nothing to do.
+    bool current(const Collider& c) const;
     void forget() { valid_ = false; }  // the next read builds the volume afresh
 
 private:

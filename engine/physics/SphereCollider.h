@@ -10,7 +10,7 @@ public:
     float radius = 0.5f;  // = 0.5; metres in the object's space
 
     void reflect(Reflector& r) override;
-    LocalShape localShape() const override { return {WorldShape::Kind::Sphere, center, Vec3(0), radius}; }
+    LocalShape localShape() const override { return {center, Vec3(0), radius, WorldShape::Kind::Sphere}; }
 };
 
 }  // namespace eng

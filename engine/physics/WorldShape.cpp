@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace eng {
@@ -51,11 +50,6 @@ Vec3 WorldShape::extent() const {
     return glm::abs(axis[0]) * half[0] + glm::abs(axis[1]) * half[1] + glm::abs(axis[2]) * half[2];
 }
 
-bool LocalShape::sameBits(const LocalShape& o) const {
-    return kind == o.kind && std::memcmp(&center, &o.center, sizeof center) == 0 &&
-           std::memcmp(&size, &o.size, sizeof size) == 0 && std::memcmp(&radius, &o.radius, sizeof radius) == 0;
-}
-
 namespace {
 
 bool sphereSphere(const WorldShape& a, const WorldShape& b) {
@@ -84,9 +78,11 @@ float reach(const WorldShape& box, const Vec3& l) {
 
 bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// The world's own axes, bit for bit (a -0 component takes the long way).
 bool worldAligned(const WorldShape& box) {
-    return box.axis[0] == Vec3(1, 0, 0) && box.axis[1] == Vec3(0, 1, 0) && box.axis[2] == Vec3(0, 0, 1) &&
-           finite(box.half);
+    static constexpr float kWorldAxes[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    static_assert(sizeof(box.axis) == sizeof(kWorldAxes));
+    return std::memcmp(box.axis, kWorldAxes, sizeof kWorldAxes) == 0 && finite(box.half);
 }
 
 bool boxBox(const WorldShape& a, const WorldShape& b) {

@@ -4,6 +4,7 @@
 // - a parent scale that skews a box is approximated by the box's scaled axes;
 // - touching counts as overlapping, so a body resting on a trigger's face is inside it.
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "engine/math/Math.h"
@@ -48,13 +49,16 @@ struct WorldShape {
 
 // A collider's volume in its object's space, as its fields give it.
 struct LocalShape {
-    WorldShape::Kind kind = WorldShape::Kind::Box;
     Vec3 center{0};    // metres
     Vec3 size{0};      // box: edge lengths, metres
     float radius = 0;  // sphere: metres
+    WorldShape::Kind kind = WorldShape::Kind::Box;
+    std::uint8_t unused[3] = {};  // zero, so that sameBits can compare every byte
 
-    bool sameBits(const LocalShape& o) const;  // equal to the last bit, so a shape built from either is the same
+    // Equal to the last bit, so that a shape built from either is the same.
+    bool sameBits(const LocalShape& o) const { return std::memcmp(this, &o, sizeof(LocalShape)) == 0; }
 };
+static_assert(sizeof(LocalShape) == 32, "LocalShape has no padding for sameBits to trip on");
 
 bool overlaps(const WorldShape& a, const WorldShape& b);
 

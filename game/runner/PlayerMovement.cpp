@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
@@ -372,17 +371,6 @@ eng::Transform& PlayerMovement::body() const {
 
 void PlayerMovement::stopBody() {
     if (eng::Rigidbody* rb = rigidbody.get()) rb->velocity = eng::Vec3{0};
-}
-
-int PlayerMovement::animatorHash(const char* parameter) const {
-    const std::string_view name(parameter ? parameter : "");
-    if (name == "Idle") return idle;
-    if (name == "Running") return running;
-    if (name == "Falling") return Falling;
-    if (name == "JumpOnWall") return JumpOnWall;
-    if (name == "Dance") return Dance;
-    if (name == "Sad") return Sad;
-    return 0;
 }
 
 void PlayerMovement::reflect(eng::Reflector& r) {

@@ -125,10 +125,7 @@ public:
     float currentForwardSpeed() const { return desireForwordSpeed; }
     float minLateral() const { return minWidth; }
     float maxLateral() const { return maxWidth; }
-    eng::Vec3 desiredAngles() const { return DesireAngle; }
-    float yawLimitLeft() const { return MinValue; }   // edge factor toward -x, 0..1
-    float yawLimitRight() const { return MaxValue; }  // edge factor toward +x, 0..1
-    int animatorHash(const char* parameter) const;    // "Falling", "JumpOnWall"…: 0 before start
+    eng::Vec3 desiredAngles() const { return DesireAngle; }  // degrees
 
     void reflect(eng::Reflector& r) override;
     void start() override;

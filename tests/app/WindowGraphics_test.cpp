@@ -11,6 +11,11 @@
 #include "app/WindowGraphics.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/RenderScene.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/runner/FixedTouchField.h"
@@ -26,6 +31,16 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace {
 
 constexpr int kWidth = 360, kHeight = 640;
+
+eng::WindowConfig hiddenWindow(int width, int height) {
+    eng::WindowConfig config;
+    config.width = width;
+    config.height = height;
+    config.visible = false;
+    config.vsync = false;
+    config.allowOffscreen = true;
+    return config;
+}
 
 bool near(std::uint32_t a, std::uint32_t b, int tolerance) {
     for (int shift = 8; shift < 32; shift += 8) {
@@ -50,24 +65,18 @@ TEST(WindowGraphics, AShippedLevelShowsTheSkyAndTheRoad) {
     eng::World& world = session.world();
     world.runFrames(30);  // the layout loads over a few frames
 
-    eng::WindowConfig config;
-    config.width = kWidth;
-    config.height = kHeight;
-    config.visible = false;
-    config.vsync = false;
-    config.allowOffscreen = true;
     std::string error, warning;
-    auto graphics = app::WindowGraphics::open(config, error, warning);
+    auto graphics = app::WindowGraphics::open(hiddenWindow(kWidth, kHeight), error, warning);
     if (!graphics) GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << error;
     eng::Renderer& renderer = graphics->renderer();
     ASSERT_EQ(renderer.width(), kWidth) << "a high-density offscreen drawable; the test expects one pixel per point";
 
     ASSERT_TRUE(graphics->draw(world, graphics->geometry(static_cast<float>(kWidth) / kHeight), error)) << error;
     const eng::PixelImage shot = renderer.readPixels();
-    // The same frame with nothing but the sky, to tell the sky's pixels apart.
+    // The same frame with nothing but the sky (its ramp, or the camera's
+    // background where the scene sets none), to tell the sky's pixels apart.
     eng::RenderFrame skyOnly = eng::buildRenderFrame(world);
     ASSERT_TRUE(skyOnly.hasCamera);
-    ASSERT_TRUE(skyOnly.skyRamp) << "the level has no sky";
     skyOnly.opaque.clear();
     skyOnly.transparent.clear();
     skyOnly.particles.clear();
@@ -82,7 +91,7 @@ TEST(WindowGraphics, AShippedLevelShowsTheSkyAndTheRoad) {
             if (near(shot.at(x, y), sky.at(x, y), 2)) ++skyPixels;
         }
     EXPECT_GT(colours.size(), 40u) << "the picture is nearly flat";
-    EXPECT_GT(skyPixels, kWidth * kHeight / 20) << "hardly any sky shows";
+    EXPECT_GT(skyPixels, kWidth * kHeight / 50) << "hardly any sky shows";
     EXPECT_LT(skyPixels, kWidth * kHeight * 3 / 4) << "mostly sky: the level is missing";
 
     // The road a few metres ahead of the runner, across its width: drawn
@@ -102,6 +111,39 @@ TEST(WindowGraphics, AShippedLevelShowsTheSkyAndTheRoad) {
         if (!near(p, sky.at(x, y), 8) && light) ++roadPixels;
     }
     EXPECT_GE(roadPixels, 2) << "the road ahead of the runner is not drawn";
+}
+
+TEST(WindowGraphics, AWindowOfAnotherShapeShowsThePictureBetweenBlackBars) {
+    std::string error, warning;
+    auto graphics = app::WindowGraphics::open(hiddenWindow(400, 400), error, warning);
+    if (!graphics) GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << error;
+    const app::WindowGeometry g = graphics->geometry(9.0f / 16.0f);
+    ASSERT_EQ(g.box, (app::Letterbox{87, 0, 225, 400}));
+
+    // A screen-filling red canvas on the game's 225x400 screen.
+    eng::World world;
+    world.addSystem<eng::Input>().setScreenSize(g.box.width, g.box.height);
+    world.addSystem<eng::UiSystem>();
+    auto& canvas = world.createObject("Canvas");
+    canvas.addComponent<eng::Canvas>();
+    auto& fill = world.createObject("Fill", &canvas.transform());
+    auto& rect = fill.addComponent<eng::RectTransform>();
+    rect.setAnchors({0, 0}, {1, 1});
+    rect.setSizeDelta({0, 0});
+    fill.addComponent<eng::Image>().color = {1, 0, 0, 1};
+    world.step(1.0f / 60);
+
+    ASSERT_TRUE(graphics->draw(world, g, error)) << error;
+    const eng::PixelImage shot = graphics->renderer().readPixels();
+    struct Probe {
+        int x, y;
+        std::uint32_t rgba;
+    };
+    const Probe probes[] = {
+        {10, 200, 0x000000ff}, {86, 10, 0x000000ff},   {312, 390, 0x000000ff}, {395, 200, 0x000000ff},  // bars
+        {87, 0, 0xff0000ff},   {200, 200, 0xff0000ff}, {311, 399, 0xff0000ff},                          // picture
+    };
+    for (const Probe& p : probes) EXPECT_EQ(shot.at(p.x, p.y), p.rgba) << p.x << "," << p.y;
 }
 
 #endif

@@ -432,6 +432,24 @@ TEST_F(Levels, LayoutsCanBePlayedFromStartToFinish) {
             }
         }
         EXPECT_GE(looseCakes, 6);
+
+        // A cake never baked counts as spoiled at the finish, so every loose cake must
+        // come before a fill that a bake follows, or before a rainbow machine (which
+        // gives every cake a body).
+        float lastFillBeforeBake = 0, lastBake = 0, lastRainbow = 0;
+        for (const Trigger& t : view.triggers)
+            if (t.pickup && t.pickup->PickType == Kind::Bake) lastBake = std::max(lastBake, t.bounds.min.z);
+        for (const Trigger& t : view.triggers) {
+            if (!t.pickup) continue;
+            if (t.pickup->PickType == Kind::Fill && t.bounds.max.z < lastBake)
+                lastFillBeforeBake = std::max(lastFillBeforeBake, t.bounds.min.z);
+            if (t.pickup->PickType == Kind::Rainbow) lastRainbow = std::max(lastRainbow, t.bounds.min.z);
+        }
+        for (const Trigger& t : view.triggers)
+            if (t.pickup && t.pickup->PickType == Kind::IncreaseMold && t.pickup->objType == ObjectType::Good) {
+                EXPECT_LT(t.bounds.max.z, std::max(lastFillBeforeBake, lastRainbow))
+                    << t.item->name << " can never be baked";
+            }
         ASSERT_EQ(firstOfStep.size(), 4u) << "fill, bake, cream and toppings all appear";
         EXPECT_LT(firstOfStep[1], firstOfStep[2]) << "fill before bake";
         EXPECT_LT(firstOfStep[2], firstOfStep[3]) << "bake before cream";
