@@ -241,6 +241,7 @@ void Physics::placePending() {
         if (p.body) {
             p.place = Place::Moving;
             movers_.push_back(id);
+            moversInOrder_ = false;
         } else if (p.box.max.z - p.box.min.z > settings.longStaticLength) {
             p.place = Place::Long;
             longStatics_.push_back(id);
@@ -254,6 +255,7 @@ void Physics::placePending() {
 }
 
 void Physics::readMovers() {
+    moversInOrder_ = false;
     scratch_.clear();
     for (std::uint32_t id : movers_) {
         Proxy& p = proxies_[id];
@@ -304,6 +306,7 @@ void Physics::sortMoversByNearZ() {
         for (; j > 0 && proxies_[movers_[j - 1]].box.min.z > z; --j) movers_[j] = movers_[j - 1];
         movers_[j] = id;
     }
+    moversInOrder_ = true;
 }
 
 void Physics::watchStatics(float h) {
@@ -352,8 +355,12 @@ void Physics::watchStatics(float h) {
 }
 
 void Physics::gatherBodyColliders() {
+    // Only the bodies that moveBodies moves use their lists.
     for (Rigidbody* b : bodies_) b->motion_.colliders.clear();
-    for (std::uint32_t id : movers_) proxies_[id].body->motion_.colliders.push_back(id);
+    for (std::uint32_t id : movers_) {
+        Rigidbody* b = proxies_[id].body;
+        if (!b->isKinematic) b->motion_.colliders.push_back(id);
+    }
 }
 
 void Physics::moveBodies(float h) {
@@ -401,6 +408,7 @@ void Physics::moveBodies(float h) {
         if (w != Vec3(0)) q1 = glm::normalize(q0 + (Quat(0, w.x, w.y, w.z) * q0) * (0.5f * h));
         if (dp != Vec3(0)) t.setPosition(p0 + dp);
         if (q1 != q0) t.setRotation(q1);
+        if (q1 != q0 || dp != Vec3(0)) moversInOrder_ = false;
         if (q1 != q0) {
             for (std::uint32_t id : m.colliders) refresh(id);
         } else if (dp != Vec3(0)) {
@@ -452,18 +460,16 @@ void Physics::findTriggerPairs() {
         for (std::size_t i = 0; i < scratch_.size(); ++i)
             for (std::size_t j = i + 1; j < scratch_.size(); ++j) consider(scratch_[i], scratch_[j]);
     } else {
-        // Bodies have moved: sort again (nearly sorted already) and sweep movers
-        // against movers, then each mover against the statics along its z span.
-        sortMoversByNearZ();
-        for (std::size_t i = 0; i < movers_.size(); ++i) {
-            const float reach = proxies_[movers_[i]].box.max.z;
-            for (std::size_t j = i + 1; j < movers_.size() && proxies_[movers_[j]].box.min.z <= reach; ++j)
-                consider(movers_[i], movers_[j]);
-        }
-        // Movers in near-z order walk the statics in one pass.
+        // Bodies that moved need the order again (nearly sorted already). Then each
+        // mover meets the movers after it along z, and the statics along its z span:
+        // movers in near-z order walk the statics in one pass.
+        if (!moversInOrder_) sortMoversByNearZ();
         StaticSweep::Cursor near = statics_.cursor();
-        for (std::uint32_t id : movers_) {
+        for (std::size_t i = 0; i < movers_.size(); ++i) {
+            const std::uint32_t id = movers_[i];
             const Bounds& box = proxies_[id].box;
+            for (std::size_t j = i + 1; j < movers_.size() && proxies_[movers_[j]].box.min.z <= box.max.z; ++j)
+                consider(id, movers_[j]);
             near.forEach(box.min.z, box.max.z, [&](std::uint32_t sid) { consider(id, sid); });
             for (std::uint32_t lid : longStatics_) consider(id, lid);
         }

@@ -156,6 +156,7 @@ private:
     std::vector<Component*> audience_;  // scratch for tell()
     std::vector<std::uint32_t> scratch_;
     std::vector<std::uint32_t> watched_;
+    bool moversInOrder_ = false;  // movers_ sorted by near z, and no mover moved since
     std::uint64_t step_ = 0;
     std::uint32_t nextSeq_ = 0;
 };

@@ -42,7 +42,7 @@ public:
             const float from = lo - sweep_.maxLength_;
             if (!(from >= from_)) at_ = 0;  // went back (or NaN): start over
             from_ = from;
-            at_ = sweep_.firstFrom(at_, from);
+            if (at_ < entries.size() && entries[at_].minZ < from) at_ = sweep_.firstFrom(at_ + 1, from);
             for (std::size_t i = at_; i < entries.size() && entries[i].minZ <= hi; ++i)
                 if (entries[i].live && entries[i].maxZ >= lo) f(entries[i].id);
         }
