@@ -1,5 +1,7 @@
 #include "app/WindowCapture.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -25,20 +27,68 @@ double millisecondsSince(Clock::time_point start) {
 
 float aspectOf(const Options& o) { return static_cast<float>(o.windowWidth) / static_cast<float>(o.windowHeight); }
 
-bool drawFrame(WindowGraphics& g, eng::World& world, const Options& o) {
+bool drawFrame(WindowGraphics& g, eng::World& world, const Options& o,
+               WindowGraphics::PassTimes* times = nullptr) {
     std::string error;
-    if (g.draw(world, g.geometry(aspectOf(o)), error)) return true;
+    if (g.draw(world, g.geometry(aspectOf(o)), error, times)) return true;
     std::fprintf(stderr, "sugarline: %s\n", error.c_str());
     return false;
 }
 
-void printBench(WindowGraphics& g, const FrameTimeSummary& frame, const FrameTimeSummary& drawing) {
+// CPU seconds of every thread of the process, the driver's own included: a
+// busy machine stretches the wall time of a frame, much less its CPU time.
+double processCpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+struct BenchSamples {
+    std::vector<double> frame, step, scene, ui, cpu;
+};
+
+void printBench(WindowGraphics& g, const BenchSamples& b) {
+    const FrameTimeSummary frame = summarise(b.frame), step = summarise(b.step), scene = summarise(b.scene),
+                           ui = summarise(b.ui), cpu = summarise(b.cpu);
     const eng::RenderStats& last = g.renderer().stats();
-    std::printf("sugarline: bench: %zu frames at %dx%d (%s): frame median %.2f ms, p95 %.2f ms, worst %.2f ms; "
-                "drawing median %.2f ms, p95 %.2f ms; last frame %d draw calls, %d meshes, %d triangles\n",
-                frame.frames, g.renderer().width(), g.renderer().height(),
-                g.renderer().window().glRenderer().c_str(), frame.median, frame.p95, frame.worst, drawing.median,
-                drawing.p95, last.drawCalls, last.meshesDrawn, last.triangles);
+    std::printf("sugarline: bench: %zu frames at %dx%d (%s)\n"
+                "  frame  median %6.2f ms  p95 %6.2f ms  worst %6.2f ms\n"
+                "  step   median %6.2f ms  p95 %6.2f ms\n"
+                "  scene  median %6.2f ms  p95 %6.2f ms\n"
+                "  ui     median %6.2f ms  p95 %6.2f ms\n"
+                "  cpu    median %6.2f ms  p95 %6.2f ms  (all threads of the process)\n"
+                "  last frame: %d draw calls, %d meshes, %d triangles, %d particles\n",
+                frame.frames, g.renderer().width(), g.renderer().height(), g.renderer().window().glRenderer().c_str(),
+                frame.median, frame.p95, frame.worst, step.median, step.p95, scene.median, scene.p95, ui.median,
+                ui.p95, cpu.median, cpu.p95, last.drawCalls, last.meshesDrawn, last.triangles, last.particlesDrawn);
+    std::fflush(stdout);
+}
+
+// Steps, draws and presents the frames; false when drawing fails.
+bool runBench(WindowGraphics& g, eng::World& world, const Options& o, FrontendRun& run) {
+    const eng::GlApi& gl = eng::glApi();
+    // The first frame compiles shaders and uploads meshes: not a frame of play.
+    world.step(run.frameTime(o.frameTime));
+    if (!drawFrame(g, world, o)) return false;
+    g.present();
+    gl.Finish();
+    BenchSamples b;
+    for (int i = 0; i < o.benchFrames && !run.over(); ++i) {
+        const auto start = Clock::now();
+        const double cpuStart = processCpuMilliseconds();
+        world.step(run.frameTime(o.frameTime));
+        b.step.push_back(millisecondsSince(start));
+        WindowGraphics::PassTimes passes;
+        drawFrame(g, world, o, &passes);
+        g.present();
+        gl.Finish();  // the frame counts once the driver has finished it
+        b.frame.push_back(millisecondsSince(start));
+        b.cpu.push_back(processCpuMilliseconds() - cpuStart);
+        b.scene.push_back(passes.scene);
+        b.ui.push_back(passes.ui);
+    }
+    printBench(g, b);
+    return true;
 }
 
 }  // namespace
@@ -59,28 +109,9 @@ int runCapture(eng::World& world, const Options& o, FrontendRun& run) {
     }
     if (!warning.empty() && !o.quiet) std::fprintf(stderr, "sugarline: warning: %s\n", warning.c_str());
     WindowGraphics& g = *graphics;
-    const eng::GlApi& gl = eng::glApi();
 
     if (o.benchFrames > 0) {
-        // The first frame compiles shaders and uploads meshes: not a frame of play.
-        world.step(run.frameTime(o.frameTime));
-        if (!drawFrame(g, world, o)) return 1;
-        g.present();
-        gl.Finish();
-        std::vector<double> frames, drawing;
-        frames.reserve(static_cast<std::size_t>(o.benchFrames));
-        drawing.reserve(static_cast<std::size_t>(o.benchFrames));
-        for (int i = 0; i < o.benchFrames && !run.over(); ++i) {
-            const auto start = Clock::now();
-            world.step(run.frameTime(o.frameTime));
-            const auto drawStart = Clock::now();
-            drawFrame(g, world, o);
-            g.present();
-            gl.Finish();  // the frame counts once the driver has finished it
-            frames.push_back(millisecondsSince(start));
-            drawing.push_back(millisecondsSince(drawStart));
-        }
-        printBench(g, summarise(frames), summarise(drawing));
+        if (!runBench(g, world, o, run)) return 1;
         if (o.screenshotFile.empty()) return 0;
     } else {
         while (!run.over()) world.step(run.frameTime(o.frameTime));

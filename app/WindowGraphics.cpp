@@ -4,7 +4,10 @@
 
 #include <SDL.h>
 
+#include <chrono>
+
 #include "engine/graphics/RenderScene.h"
+#include "engine/render/GlApi.h"
 
 namespace app {
 
@@ -24,11 +27,21 @@ WindowGeometry WindowGraphics::geometry(float aspect) const {
     return WindowGeometry::of(ww, wh, renderer_->width(), renderer_->height(), aspect);
 }
 
-bool WindowGraphics::draw(eng::World& world, const WindowGeometry& g, std::string& error) {
+bool WindowGraphics::draw(eng::World& world, const WindowGeometry& g, std::string& error, PassTimes* times) {
+    using Clock = std::chrono::steady_clock;
+    auto lap = [&, start = Clock::now()]() mutable {
+        eng::glApi().Finish();
+        const auto now = Clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(now - start).count();
+        start = now;
+        return ms;
+    };
     const bool boxed = !g.box.fills(g.drawableWidth, g.drawableHeight);
     const bool offscreen = boxed && letterbox_.bind(g.drawableWidth, g.drawableHeight, error);
     renderer_->render(eng::buildRenderFrame(world));
+    if (times) times->scene = lap();
     ui_.draw(world, g.drawableWidth, g.drawableHeight);
+    if (times) times->ui = lap();
     if (offscreen) letterbox_.present(g.box, g.drawableWidth, g.drawableHeight);
     return !boxed || offscreen;
 }

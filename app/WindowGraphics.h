@@ -28,7 +28,11 @@ public:
     // Draws the world's frame (does not present). False, with the reason,
     // when the letterbox buffer cannot be made; the frame is then drawn
     // stretched over the whole window instead.
-    bool draw(eng::World& world, const WindowGeometry& geometry, std::string& error);
+    // With `times`, waits for the driver after each pass and notes how long each took (--bench-frames).
+    struct PassTimes {
+        double scene = 0, ui = 0;  // milliseconds
+    };
+    bool draw(eng::World& world, const WindowGeometry& geometry, std::string& error, PassTimes* times = nullptr);
     void present() { renderer_->present(); }
 
 private:

@@ -356,7 +356,12 @@ void Physics::watchStatics(float h) {
 
 void Physics::gatherBodyColliders() {
     // Only the bodies that moveBodies moves use their lists.
-    for (Rigidbody* b : bodies_) b->motion_.colliders.clear();
+    bool anyMoved = false;
+    for (Rigidbody* b : bodies_) {
+        b->motion_.colliders.clear();
+        anyMoved |= !b->isKinematic;
+    }
+    if (!anyMoved) return;
     for (std::uint32_t id : movers_) {
         Rigidbody* b = proxies_[id].body;
         if (!b->isKinematic) b->motion_.colliders.push_back(id);
@@ -441,7 +446,9 @@ void Physics::consider(std::uint32_t a, std::uint32_t b) {
     const Proxy& pb = proxies_[b];
     if (!pa.trigger && !pb.trigger) return;
     if (pa.body == pb.body) return;  // both static, or one compound body
-    if (!pa.box.overlaps(pb.box) || !overlaps(pa.shape, pb.shape)) return;
+    if (!pa.box.overlaps(pb.box)) return;
+    const bool aligned = pa.cache.alignedBox() && pb.cache.alignedBox();
+    if (!(aligned ? alignedBoxesOverlap(pa.shape, pb.shape) : overlaps(pa.shape, pb.shape))) return;
     auto [it, fresh] = pairs_.try_emplace(pairKey(pa.seq, pb.seq), step_);
     if (!fresh) {
         it->second = step_;

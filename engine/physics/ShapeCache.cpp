@@ -79,6 +79,7 @@ bool ShapeCache::read(const Collider& c, WorldShape& shape, Bounds& box) {
 void ShapeCache::build(const Mat4& m, WorldShape& shape, Bounds& box) {
     shape = WorldShape::of(m, local_);
     extent_ = shape.extent();
+    aligned_ = shape.onWorldAxes();
     box = shape.around(extent_);
     for (int i = 0; i < 3; ++i) column_[i] = m[i];
 }

@@ -28,12 +28,14 @@ public:
     bool read(const Collider& c, WorldShape& shape, Bounds& box);
     // True when a read would find nothing to do.
     bool current(const Collider& c) const;
-    void forget() { valid_ = false; }  // the next read builds the volume afresh
+    void forget() { valid_ = aligned_ = false; }  // the next read builds the volume afresh
+    bool alignedBox() const { return aligned_; }   // the shape is a box onWorldAxes()
 
 private:
     void build(const Mat4& m, WorldShape& shape, Bounds& box);
 
     bool valid_ = false;
+    bool aligned_ = false;
     bool root_ = false;          // read without a parent: rotation_ and scale_ gave the columns
     std::uint64_t version_ = 0;  // the transform's poseVersion at the read
     LocalShape local_;

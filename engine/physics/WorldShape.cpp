@@ -78,23 +78,9 @@ float reach(const WorldShape& box, const Vec3& l) {
 
 bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// The world's own axes, bit for bit (a -0 component takes the long way).
-bool worldAligned(const WorldShape& box) {
-    static constexpr float kWorldAxes[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    static_assert(sizeof(box.axis) == sizeof(kWorldAxes));
-    return std::memcmp(box.axis, kWorldAxes, sizeof kWorldAxes) == 0 && finite(box.half);
-}
-
 bool boxBox(const WorldShape& a, const WorldShape& b) {
     const Vec3 between = b.center - a.center;
-    // Gates and unturned cakes: with both boxes on the world's axes every axis
-    // below is a world axis (or no axis), its dot products pick one component and
-    // its reaches one half extent, so the test comes down to three comparisons with
-    // the very same values. Only finite ones: there an infinite term times 0 is NaN,
-    // which the full test reads as no separation.
-    if (worldAligned(a) && worldAligned(b) && finite(between))
-        return !(std::abs(between.x) > a.half.x + b.half.x) && !(std::abs(between.y) > a.half.y + b.half.y) &&
-               !(std::abs(between.z) > a.half.z + b.half.z);
+    if (a.onWorldAxes() && b.onWorldAxes() && finite(between)) return alignedBoxesOverlap(a, b);
     // Separating axis test in world space, so it also holds for boxes that a
     // scaled and turned parent skews: the face normals of each box, then the
     // cross products of their edges. Separation along any axis is proof; edge
@@ -115,6 +101,13 @@ bool boxBox(const WorldShape& a, const WorldShape& b) {
 }
 
 }  // namespace
+
+bool WorldShape::onWorldAxes() const {
+    // Bit for bit: a -0 component takes the long way.
+    static constexpr float kWorldAxes[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    static_assert(sizeof(axis) == sizeof(kWorldAxes));
+    return kind == Kind::Box && std::memcmp(axis, kWorldAxes, sizeof kWorldAxes) == 0 && finite(half);
+}
 
 bool overlaps(const WorldShape& a, const WorldShape& b) {
     using K = WorldShape::Kind;

@@ -3,6 +3,7 @@
 // - boxes are oriented: a centre, three unit axes and the half extents along them;
 // - a parent scale that skews a box is approximated by the box's scaled axes;
 // - touching counts as overlapping, so a body resting on a trigger's face is inside it.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -45,6 +46,9 @@ struct WorldShape {
     Bounds bounds() const { return around(extent()); }
     Vec3 extent() const;  // half the size of bounds(), which depends on the axes and sizes only
     Bounds around(const Vec3& extent) const { return {center - extent, center + extent}; }
+    // A box on the world's own axes, bit for bit, with finite half extents (gates,
+    // unturned cakes): two of them meet as alignedBoxesOverlap says.
+    bool onWorldAxes() const;
 };
 
 // A collider's volume in its object's space, as its fields give it.
@@ -61,6 +65,18 @@ struct LocalShape {
 static_assert(sizeof(LocalShape) == 32, "LocalShape has no padding for sameBits to trip on");
 
 bool overlaps(const WorldShape& a, const WorldShape& b);
+
+// overlaps() for two boxes onWorldAxes(), in three comparisons. Every axis of the
+// full test is then a world axis (or none): its dot products pick one component
+// and its reaches one half extent, so it compares the very same values. Only for
+// finite ones: an infinite term times 0 is NaN, which the full test reads as no
+// separation.
+inline bool alignedBoxesOverlap(const WorldShape& a, const WorldShape& b) {
+    const Vec3 d = b.center - a.center;
+    if (!(std::isfinite(d.x) && std::isfinite(d.y) && std::isfinite(d.z))) return overlaps(a, b);
+    return !(std::abs(d.x) > a.half.x + b.half.x) && !(std::abs(d.y) > a.half.y + b.half.y) &&
+           !(std::abs(d.z) > a.half.z + b.half.z);
+}
 
 struct RayHit {
     float distance = 0;  // metres along the ray

@@ -85,7 +85,7 @@ using T = CupType;
 // groups of their own; cream 2's is Toping_8.
 const ToppingRule kBuntie{&T::Toping_1, {}, &T::Toping_1, 4};
 const ToppingRule kChocoStick{&T::Toping_4, {&T::ChocoStick_1, &T::ChocoStick_2, &T::ChocoStick_3}, &T::Toping_4, 2};
-const ToppingRule kChocoChips{&T::Toping_3, {&T::Choco_1, &T::Choco_2, &T::Choco_3}, &T::Toping_3, 2};
+const ToppingRule kChocoChips{&T::Toping_3, {&T::Choco_2, &T::Choco_1, &T::Choco_3}, &T::Toping_3, 2};
 const ToppingRule kOreos{nullptr, {&T::Oreo_1, &T::Oreo_2, &T::Oreo_3}, &T::Toping_3, 2};
 const ToppingRule kCherry{&T::Toping_2, {&T::Cherry_1, &T::Cherry_2, &T::Cherry_3}, &T::Toping_2, 2};
 const ToppingRule kRound{&T::Toping_5, {&T::RoundCream_1, &T::RoundCream_2, &T::RoundCream_3}, &T::Toping_5, 2,
@@ -211,7 +211,7 @@ void CupProperties::Bake(ObjectType objType, int amount) {
     }
     machineParticleAt(m->Baked.GetObj(objType));
     pulse(1, 2);
-    cashLabel(amount, objType);
+    if (firstBake) cashLabel(amount, objType);
     IsBaked = true;
 }
 
@@ -242,6 +242,7 @@ void CupProperties::changeColor(const eng::Color& clr, ObjectType objType, CupCo
     setOn(m->FilledCream2.Good, false);
     setOn(m->FilledCream3.Good, false);
     setOn(m->FilledCream1.Bad, false);
+    for (std::size_t i = 0; i < 2 && i < m->rainbowColor.size(); ++i) setOn(m->rainbowColor[i], false);
 
     const std::size_t layerIndex = std::min<std::size_t>(static_cast<std::size_t>(layer), kCreams.size() - 1);
     eng::GameObject* cream = (m->*kCreams[layerIndex]).GetObj(objType);
@@ -333,6 +334,7 @@ void CupProperties::DisableBadItems() {
         setOn((m->*group).Bad, false);
     // The sprinkles of creams 1 and 3 go as a whole: their good parts.
     setOn(m->Toping_10.Good, false);
+    setOn(m->Toping_11.Good, false);
     setOn(m->bacteria, false);
 }
 

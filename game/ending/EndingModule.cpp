@@ -1,10 +1,13 @@
 #include "game/ending/EndingModule.h"
 
+#include "game/ending/CakeDistribution.h"
 #include "game/ending/CashAmount.h"
 #include "game/ending/CashAmountParticles.h"
 #include "game/ending/CashAnim.h"
 #include "game/ending/CashRain.h"
 #include "game/ending/CoinsGenerator.h"
+#include "game/ending/CustomerEndingRef.h"
+#include "game/ending/EndingAnimPanel.h"
 #include "game/ending/KeyBar.h"
 #include "game/ending/MoveCoins.h"
 #include "game/ending/MoveUi.h"
@@ -22,6 +25,9 @@ void registerEndingComponents(eng::ComponentRegistry& registry) {
     registry.add<CashRain>("CashRain");
     registry.add<CashAmountParticles>("CashAmountParticles");
     registry.add<MoveUi>("MoveUi");
+    registry.add<CakeDistribution>("CakeDistribution");
+    registry.add<CustomerEndingRef>("CustomerEndingRef");
+    registry.add<EndingAnimPanel>("EndingAnimPanel");
 }
 
 }  // namespace game

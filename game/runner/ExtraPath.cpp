@@ -1,5 +1,6 @@
 #include "game/runner/ExtraPath.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PhysicsKit.h"
 
 using eng::Vec3;
@@ -275,6 +277,101 @@ TEST(Physics, StaticTriggersArePlacedAtTheStepAndFollowedWhenMovedNearAMover) {
     w.requireSystem<eng::Physics>().syncTransforms();
     test::runSteps(w, 1);
     EXPECT_EQ(log, (Log{"Runner<-Far", "Far<-Runner"}));
+}
+
+TEST(Physics, StaticsNearAMoverAreReadAgainWhenAnAncestorOrAFieldChanges) {
+    // Each prop starts clear of the runner, and one change that is not a pose
+    // setter on the prop's own transform puts it over the runner.
+    using Build = std::function<void(World&, Log&)>;
+    using Change = std::function<void(World&)>;
+    auto prop = [](World& w, Log& log, const Vec3& at, eng::Transform* parent = nullptr) -> eng::GameObject& {
+        eng::GameObject& p = test::object(w, "Prop", {0, 0, 0}, parent);
+        p.transform().setLocalPosition(at);
+        p.addComponent<TriggerLog>(log);
+        return p;
+    };
+    auto holder = [](World& w, const char* name, const Vec3& at, eng::Transform* parent = nullptr) -> eng::Transform& {
+        eng::Transform& t = test::object(w, name, {0, 0, 0}, parent).transform();
+        t.setLocalPosition(at);
+        return t;
+    };
+    auto find = [](World& w, const char* name) -> eng::Transform& { return w.find(name)->transform(); };
+    struct Row {
+        const char* what;
+        Build build;
+        Change change;
+    };
+    const Row rows[] = {
+        {"holder moved",
+         [&](World& w, Log& log) { test::box(prop(w, log, {0, 0, 0}, &holder(w, "Holder", {5, 0.5f, 0})), Vec3(1), true); },
+         [&](World& w) { find(w, "Holder").setPosition({0, 0.5f, 0}); }},
+        {"holder turned",
+         [&](World& w, Log& log) {
+             test::box(prop(w, log, {1.5f, 0, 0}, &holder(w, "Holder", {1.5f, 0.5f, 0})), Vec3(1), true);
+         },
+         [&](World& w) { find(w, "Holder").setEulerAngles({0, 180, 0}); }},
+        {"holder scaled",
+         [&](World& w, Log& log) { test::box(prop(w, log, {2, 0, 0}, &holder(w, "Holder", {0, 0.5f, 0})), Vec3(1), true); },
+         [&](World& w) { find(w, "Holder").setLocalScale(Vec3(0.05f)); }},
+        {"grandparent moved",
+         [&](World& w, Log& log) {
+             eng::Transform& outer = holder(w, "Outer", {0, 0, 40});
+             test::box(prop(w, log, {0, 0, 0}, &holder(w, "Inner", {0, 0.5f, 0}, &outer)), Vec3(1), true);
+         },
+         [&](World& w) { find(w, "Outer").setPosition({0, 0, 0}); }},
+        {"holder re-parented",
+         [&](World& w, Log& log) {
+             holder(w, "Mount", {-5, 0, 0});
+             test::box(prop(w, log, {0, 0, 0}, &holder(w, "Holder", {5, 0.5f, 0})), Vec3(1), true);
+         },
+         [&](World& w) { find(w, "Holder").setParent(&find(w, "Mount"), false); }},
+        {"box grown",
+         [&](World& w, Log& log) { test::box(prop(w, log, {1.5f, 0.5f, 0}), Vec3(1), true); },
+         [&](World& w) { w.find("Prop")->getComponent<eng::BoxCollider>()->size = {3, 1, 1}; }},
+        {"centre moved",
+         [&](World& w, Log& log) { test::box(prop(w, log, {1.5f, 0.5f, 0}), Vec3(1), true); },
+         [&](World& w) { w.find("Prop")->getComponent<eng::BoxCollider>()->center = {-1.5f, 0, 0}; }},
+        {"ball grown",
+         [&](World& w, Log& log) { test::sphere(prop(w, log, {1.5f, 0.5f, 0}), 0.5f, true); },
+         [&](World& w) { w.find("Prop")->getComponent<eng::SphereCollider>()->radius = 1.5f; }},
+    };
+    for (const Row& row : rows) {
+        World w;
+        Log log;
+        test::body(cake(w, log, "Runner", {0, 0.5f, 0}), true);
+        row.build(w, log);
+        test::runSteps(w, 2);
+        EXPECT_TRUE(log.empty()) << row.what << ": clear of the runner at first";
+        row.change(w);
+        test::runSteps(w, 2);
+        EXPECT_EQ(log, (Log{"Runner<-Prop", "Prop<-Runner"})) << row.what;
+    }
+}
+
+TEST(Physics, AColliderWhoseOwnBodyGoesOffJoinsTheBodyAboveAndLeavesItWhenBackOn) {
+    World w;
+    Log log;
+    eng::GameObject& runner = test::object(w, "Runner", {0, 0.5f, 0});
+    test::box(runner, Vec3(1), true);
+    runner.addComponent<TriggerLog>(log);
+    test::body(runner, true);
+    eng::GameObject& part = cake(w, log, "Part", {0, 0.5f, 0.5f});
+    part.transform().setParent(&runner.transform());
+    eng::Rigidbody& own = test::body(part, true);
+    eng::Physics& physics = w.requireSystem<eng::Physics>();
+
+    test::runSteps(w, 2);  // two bodies: the runner's trigger hears the part
+    EXPECT_EQ(log, (Log{"Runner<-Part", "Part<-Runner"}));
+
+    log.clear();
+    own.setEnabled(false);  // one compound body now: no pair
+    test::runSteps(w, 2);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(physics.overlapCount(), 0u);
+
+    own.setEnabled(true);  // its own body again: they meet anew
+    test::runSteps(w, 2);
+    EXPECT_EQ(log, (Log{"Runner<-Part", "Part<-Runner"}));
 }
 
 TEST(Physics, RaycastFindsTheNearestColliderAlongTheRay) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "engine/math/Random.h"
@@ -83,5 +84,42 @@ TEST(StaticSweep, FindsWhatALinearScanFindsThroughInsertsErasesReturnsAndMoves) 
                     << "seed " << seed << " round " << round << " [" << lo << ", " << hi << "]";
             }
         }
+    }
+}
+
+TEST(StaticSweep, CursorFindsWhatForEachFindsInTheSameOrder) {
+    eng::Random rng(3);
+    eng::StaticSweep sweep;
+    std::uint32_t id = 0;
+    for (int i = 0; i < 400; ++i) {  // gates every metre or so, a few long ones, some gone
+        const float z = rng.range(0.0f, 500.0f);
+        sweep.insert(id, z, z + rng.range(0.0f, rng.value() < 0.03f ? 20.0f : 0.5f));
+        if (rng.value() < 0.1f) {
+            sweep.commit();
+            sweep.erase(id, z);
+        }
+        ++id;
+    }
+    sweep.commit();
+    auto viaForEach = [&](float lo, float hi) {
+        std::vector<std::uint32_t> out;
+        sweep.forEach(lo, hi, [&](std::uint32_t i) { out.push_back(i); });
+        return out;
+    };
+    // A line of cakes in near-z order, with the odd step back, long jump and NaN
+    // (the orders a cursor meets when game code puts a mover somewhere odd).
+    eng::StaticSweep::Cursor cursor = sweep.cursor();
+    float z = -30;
+    for (int q = 0; q < 3000; ++q) {
+        const float r = rng.value();
+        if (r < 0.90f) z += rng.range(0.0f, 0.7f);
+        else if (r < 0.95f) z -= rng.range(0.0f, 40.0f);
+        else if (r < 0.99f) z += rng.range(0.0f, 200.0f);
+        if (z > 560) z = -30;
+        const float lo = r > 0.995f ? std::numeric_limits<float>::quiet_NaN() : z;
+        const float hi = z + 0.6f;
+        std::vector<std::uint32_t> got;
+        cursor.forEach(lo, hi, [&](std::uint32_t i) { got.push_back(i); });
+        ASSERT_EQ(got, viaForEach(lo, hi)) << "query " << q << " [" << lo << ", " << hi << "]";
     }
 }

@@ -4,6 +4,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cmath>
+#include <limits>
+
+#include "engine/math/Random.h"
+
 using eng::Vec3;
 using eng::WorldShape;
 
@@ -82,4 +87,46 @@ TEST(WorldShape, RaysReportTheFirstSurfaceInReach) {
     EXPECT_FALSE(eng::intersectRay(box, {0, 0.2f, 0}, {0, -1, 0}, 100)); // starts inside
     EXPECT_FALSE(eng::intersectRay(sphere, {0, 0, 0.5f}, {0, 0, 1}, 100));
     EXPECT_FALSE(eng::intersectRay(box, {2, 5, 0}, {0, -1, 0}, 100));    // passes beside
+}
+
+TEST(WorldShape, BoxesOnTheWorldAxesGiveTheFullTestsAnswerToTheLastBit) {
+    // The same box with a -0 in an axis is off the fast path but has the same values,
+    // so the full separating axis test must agree with the three comparisons,
+    // right at touching and one float step either side of it.
+    auto longWay = [](WorldShape s) {
+        s.axis[0].y = -0.0f;
+        return s;
+    };
+    eng::Random rng(5);
+    int overlapping = 0, checked = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const Vec3 size(rng.range(0.1f, 6.0f), rng.range(0.1f, 6.0f), rng.range(0.1f, 6.0f));
+        const Vec3 at(rng.range(-300.0f, 300.0f), rng.range(-5.0f, 5.0f), rng.range(0.0f, 600.0f));
+        const WorldShape a = WorldShape::box(pose(at), Vec3(0), size);
+        Vec3 otherSize(rng.range(0.1f, 2.0f), rng.range(0.1f, 2.0f), rng.range(0.1f, 2.0f));
+        // Put b so that it touches a along one axis, then nudge it a float step or none.
+        const int axis = rng.range(0, 3);
+        Vec3 bAt = at + Vec3(rng.range(-0.2f, 0.2f), rng.range(-0.2f, 0.2f), rng.range(-0.2f, 0.2f));
+        bAt[axis] = at[axis] + a.half[axis] + otherSize[axis] * 0.5f;
+        const int nudge = rng.range(-1, 2);
+        if (nudge != 0) bAt[axis] = std::nextafter(bAt[axis], nudge > 0 ? 1e9f : -1e9f);
+        const WorldShape b = WorldShape::box(pose(bAt), Vec3(0), otherSize);
+        ASSERT_TRUE(a.onWorldAxes() && b.onWorldAxes());
+        ASSERT_FALSE(longWay(a).onWorldAxes());
+        const bool fast = eng::alignedBoxesOverlap(a, b);
+        ASSERT_EQ(fast, eng::overlaps(a, b)) << "case " << i;
+        ASSERT_EQ(fast, eng::overlaps(longWay(a), longWay(b))) << "case " << i;
+        overlapping += fast;
+        ++checked;
+    }
+    EXPECT_GT(overlapping, checked / 5);
+    EXPECT_LT(overlapping, checked * 4 / 5);
+
+    // Infinite centres go the long way and give its answer.
+    WorldShape far = cube({0, 0, 0});
+    far.center = Vec3(std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(), 0);
+    EXPECT_EQ(eng::alignedBoxesOverlap(cube({0, 0, 0}), far), eng::overlaps(longWay(cube({0, 0, 0})), longWay(far)));
+    WorldShape endless = cube({0, 0, 0});
+    endless.half.x = std::numeric_limits<float>::infinity();
+    EXPECT_FALSE(endless.onWorldAxes());
 }
