@@ -159,7 +159,8 @@ void buildPlayer(eng::World& world, Built& b, const GameSceneContent& content) {
     movement.RampWidth = 2.2f;
     movement.rigidbody = &body;
     movement.MovingCamera = b.movingCamera;
-    movement.AnimBehavior = eng::AnimationCurve::easeInOut(0, 0, 1, 1);
+    // The cakes' pulse swells and settles back: 0 at both ends, 1 at its peak.
+    movement.AnimBehavior = eng::AnimationCurve({{0, 0, 0, 0}, {0.5f, 1, 0, 0}, {1, 0, 0, 0}});
     movement.hitBehaviour = eng::AnimationCurve::easeInOut(0, 0, 1, 1);
 
     // The hands that hold the main cake.

@@ -315,7 +315,7 @@ TEST(Physics, StaticsNearAMoverAreReadAgainWhenAnAncestorOrAFieldChanges) {
          [&](World& w) { find(w, "Holder").setLocalScale(Vec3(0.05f)); }},
         {"grandparent moved",
          [&](World& w, Log& log) {
-             eng::Transform& outer = holder(w, "Outer", {0, 0, 40});
+             eng::Transform& outer = holder(w, "Outer", {0, 0, 5});  // within watching distance
              test::box(prop(w, log, {0, 0, 0}, &holder(w, "Inner", {0, 0.5f, 0}, &outer)), Vec3(1), true);
          },
          [&](World& w) { find(w, "Outer").setPosition({0, 0, 0}); }},

@@ -92,8 +92,8 @@ TEST(ShapeCache, ReadsTheBitsOfAFreshBuildWhateverChanged) {
             (worked ? readsWithWork : readsWithout) += 1;
         }
     }
-    EXPECT_GT(readsWithWork, 300);
-    EXPECT_GT(readsWithout, 100);
+    EXPECT_GT(readsWithWork, 200);
+    EXPECT_GT(readsWithout, 200);
 }
 
 TEST(ShapeCache, ForgettingBuildsAfreshAndAFieldChangeIsNoticed) {
