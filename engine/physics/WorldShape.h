@@ -74,7 +74,7 @@ bool overlaps(const WorldShape& a, const WorldShape& b);
 inline bool alignedBoxesOverlap(const WorldShape& a, const WorldShape& b) {
     const Vec3 d = b.center - a.center;
     if (!(std::isfinite(d.x) && std::isfinite(d.y) && std::isfinite(d.z))) return overlaps(a, b);
-    return !(std::abs(d.x) >= a.half.x + b.half.x) && !(std::abs(d.y) > a.half.y + b.half.y) &&
+    return !(std::abs(d.x) > a.half.x + b.half.x) && !(std::abs(d.y) > a.half.y + b.half.y) &&
            !(std::abs(d.z) > a.half.z + b.half.z);
 }
 

@@ -332,14 +332,15 @@ void buildCanvas(eng::World& world, Built& b, Screens& s) {
     eng::GameObject& statements = kit::rect(world, "UiStatements", gameplay.transform(), stretch());
     s.statements = &statements.transform();
 
-    // Cash labels over the cakes and the coin fountain towards the counter.
-    eng::Text& cashLabel = kit::label(world, "CashLabel", gameplay.transform(), at({0.5f, 0.5f}, {0, 0}, {260, 80}),
-                                      "+10", 54, kit::kGold);
+    // Cash labels over the cakes and the coin fountain towards the counter. They
+    // live on the canvas itself, so a label still shows when a failure hides the run's screen.
+    eng::Text& cashLabel = kit::label(world, "CashLabel", canvas, at({0.5f, 0.5f}, {0, 0}, {260, 80}), "+10", 54,
+                                      kit::kGold);
     auto& amount = cashLabel.gameObject().addComponent<CashAmount>();
     amount.txt = &cashLabel;
     cashLabel.gameObject().addComponent<eng::Animator>().setController(CashAmount::RiseAndFade());
     cashLabel.gameObject().setActive(false);
-    auto& cashAnim = gameplay.addComponent<CashAnim>();
+    auto& cashAnim = canvasObject.addComponent<CashAnim>();
     cashAnim.PrefebObj = &amount;
     cashAnim.PollingArray.resize(12);  // the pool's size
     eng::Image& coinImage = kit::image(world, "FlyingCoin", canvas, at({0.5f, 0.5f}, {0, 0}, {70, 70}), "coin",

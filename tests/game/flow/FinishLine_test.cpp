@@ -51,6 +51,8 @@ protected:
     eng::BoxCollider* finishCol = nullptr;
     bool withPopup = true;
     eng::GameObject* ending = nullptr;  // the customer ending, when its class is in the build
+    // The cakes here wear no cover textures, which each cake reports as it starts.
+    game::testing::LogCapture coverNoise;
 
     void SetUp() override {
         world.addSystem<eng::Device>(*eng::Device::profile("high"));
