@@ -7,6 +7,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/RectTransform.h"
+#include "game/cakes/CupProperties.h"
+#include "game/cakes/CupReference.h"
 #include "game/cakes/Pickable_Cup.h"
 #include "game/flow/GameManager.h"
 #include "game/runner/FixedTouchField.h"
@@ -19,7 +21,7 @@ namespace {
 constexpr int kMenuFrames = 30;         // let the menu show for half a second first
 constexpr int kFingerId = 0;
 constexpr float kLookAhead = 14;        // track units ahead that the bot weighs
-constexpr float kNear = 1.5f;           // closer than this it is too late to swerve
+constexpr float kNear = -0.3f;          // just behind the front cake it is too late to swerve
 constexpr float kPixelsPerUnit = 14;    // drag per frame per unit of lateral error
 constexpr float kMaxDragPixels = 24;    // fastest drag per frame
 
@@ -43,6 +45,11 @@ float appeal(const game::Pickable_Cup& p) {
 float AutoPilot::chooseLane(eng::World& world, const game::PlayerMovement& runner) {
     const eng::Vec3 at = runner.transform().position();
     const float width = std::max(runner.RampWidth, 0.5f);
+    // Distances count from the front of the line of cakes: that is what meets the track first.
+    float front = at.z;
+    if (runner.CakeRef)
+        for (const auto& cake : runner.CakeRef->AllObjsToFollow)
+            if (cake) front = std::max(front, cake->transform().position().z);
     struct Ahead {
         float x, halfWidth, weight;
     };
@@ -50,7 +57,7 @@ float AutoPilot::chooseLane(eng::World& world, const game::PlayerMovement& runne
     for (game::Pickable_Cup* p : world.findObjectsOfType<game::Pickable_Cup>()) {
         if (p->colider && !p->colider->isActiveAndEnabled()) continue;  // already used
         const eng::Vec3 pos = p->transform().position();
-        const float distance = pos.z - at.z;
+        const float distance = pos.z - front;
         if (distance < kNear || distance > kLookAhead) continue;
         const float value = appeal(*p);
         if (value == 0) continue;

@@ -1315,9 +1315,10 @@ def obstacles():
         instance("prefabs/pickups/Hurdle_Good.json", "Left", pos=(-1.45, 0, 0), scale=(0.7, 1, 1)),
         instance("prefabs/pickups/Hurdle_Good.json", "Right", pos=(1.45, 0, 0), scale=(0.7, 1, 1))])
     # A barrier across one lane and an optional gumball wall in the other.
+    # Narrowed barriers: with both up, the middle stays open for a careful runner.
     out["BarrierPair"] = node("BarrierPair", None, [
-        instance("prefabs/pickups/Hurdle_Good.json", "Fixed", pos=(-LANE_X, 0, 0)),
-        instance("prefabs/pickups/Hurdle_Bad.json", "Optional", pos=(LANE_X, 0, 0))])
+        instance("prefabs/pickups/Hurdle_Good.json", "Fixed", pos=(-1.45, 0, 0), scale=(0.7, 1, 1)),
+        instance("prefabs/pickups/Hurdle_Bad.json", "Optional", pos=(1.45, 0, 0), scale=(0.7, 1, 1))])
     # A slalom of gumball walls, each present by difficulty.
     group = node("Walls", None, [
         instance("prefabs/pickups/Hurdle_Bad.json", "Wall1", pos=(-LANE_X, 0, 0)),
