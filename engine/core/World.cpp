@@ -64,16 +64,20 @@ GameObject& World::createUnderConstruction(std::string name, Transform* parent) 
 const std::vector<Component*>& World::componentsOfType(const std::type_info& type,
                                                        bool (*matches)(Component*)) const {
     auto [it, fresh] = typeCache_.try_emplace(std::type_index(type));
-    if (fresh)
+    if (fresh) {
+        it->second.matches = matches;
         for (Component* c : components_)
-            if (c && !c->destroyed_ && !c->owner_->template_ && matches(c)) it->second.push_back(c);
-    return it->second;
+            if (c && !c->destroyed_ && !c->owner_->template_ && matches(c)) it->second.components.push_back(c);
+    }
+    return it->second.components;
 }
 
 void World::registerComponent(Component& c) {
-    typeCache_.clear();
     c.order_ = nextOrder_++;
     components_.push_back(&c);
+    if (!c.owner_->template_)
+        for (auto& [type, list] : typeCache_)
+            if (list.matches(&c)) list.components.push_back(&c);
     GameObject& go = *c.owner_;
     if (go.template_ || !go.activeInHierarchy_) return;
     c.awoken_ = true;
@@ -200,7 +204,6 @@ void World::finishConstruction(std::span<GameObject* const> roots) {
 }
 
 void World::discardConstruction(GameObject& root) {
-    typeCache_.clear();
     std::erase_if(pendingListings_, [&](Component* c) { return c->owner_->transform_->isChildOf(*root.transform_); });
     std::vector<GameObject*> subtree{&root};
     for (std::size_t i = 0; i < subtree.size(); ++i)
@@ -216,12 +219,12 @@ void World::discardConstruction(GameObject& root) {
     root.transform_->detachFromParent();
     for (auto* list : {&components_, &fixedList_, &updateList_, &lateList_})
         std::replace_if(list->begin(), list->end(), [](Component* c) { return c && c->destroyed_; }, nullptr);
+    for (auto& [type, list] : typeCache_) std::erase_if(list.components, [](Component* c) { return c->destroyed_; });
     garbage_ = true;
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
 }
 
 void World::markTemplate(GameObject& root) {
-    typeCache_.clear();
     std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
         GameObject* o = stack.back();
@@ -231,7 +234,9 @@ void World::markTemplate(GameObject& root) {
         o->activeInHierarchy_ = false;
         for (Transform* c : o->transform_->children_) stack.push_back(&c->gameObject());
     }
-    // Templates never run, so they stay out of the per-frame lists.
+    // Templates never run, so they stay out of the per-frame lists and searches.
+    for (auto& [type, list] : typeCache_)
+        std::erase_if(list.components, [](Component* c) { return c->owner_->template_; });
     for (auto* list : {&components_, &fixedList_, &updateList_, &lateList_})
         std::replace_if(list->begin(), list->end(), [](Component* c) { return c && c->owner_->template_; }, nullptr);
     garbage_ = true;
@@ -345,7 +350,7 @@ void World::destroyNow(GameObject& object) {
 
 void World::collectGarbage() {
     if (!garbage_) return;
-    typeCache_.clear();
+    for (auto& [type, list] : typeCache_) std::erase_if(list.components, [](Component* c) { return c->destroyed_; });
     garbage_ = false;
     for (auto* list : {&components_, &fixedList_, &updateList_, &lateList_})
         std::erase_if(*list, [](Component* c) { return c == nullptr || c->destroyed_; });

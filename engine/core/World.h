@@ -167,8 +167,8 @@ private:
 
     template <class Fn>
     void forEachSystem(Fn fn);
-    // Live, non-template components of one type in creation order. Cached per type
-    // until the component list changes, so per-frame searches cost no scan.
+    // Live, non-template components of one type in creation order. Each type asked
+    // for is indexed once and kept up to date, so per-frame searches cost no scan.
     const std::vector<Component*>& componentsOfType(const std::type_info& type,
                                                     bool (*matches)(Component*)) const;
     template <class Hook>
@@ -192,7 +192,11 @@ private:
     // The same order, kept per frame hook; components without the hook drop out.
     std::vector<Component*> fixedList_, updateList_, lateList_;
     std::vector<Component*> pendingListings_;  // activated since the last pass: join the lists then
-    mutable std::map<std::type_index, std::vector<Component*>> typeCache_;  // cleared on any change
+    struct TypeList {
+        bool (*matches)(Component*) = nullptr;
+        std::vector<Component*> components;  // creation order; destroyed ones leave at the sweep
+    };
+    mutable std::map<std::type_index, TypeList> typeCache_;  // kept up to date as components come and go
     std::vector<Component*> pendingStarts_;
     std::vector<std::pair<double, Ref<Object>>> delayedDestroys_;
     std::vector<GameObject*> destroyQueue_;
