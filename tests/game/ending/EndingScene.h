@@ -21,6 +21,8 @@
 
 namespace endingtest {
 
+using game::CupProperties;
+
 // The reaction triggers; each leads from any state to the state of the same name.
 inline const std::vector<std::string>& reactionTriggers() {
     static const std::vector<std::string> names{"Catch", "dance", "Yell", "Eat", "CakeOnFace", "HeadDown", "Throw"};
@@ -156,7 +158,6 @@ struct EndingScene : stacktest::StackScene {
         return out;
     }
     // Makes a cake count as spoiled: no good body shows.
-    static void spoil(CupProperties& cake) { stacktest::show(cake, &CupProperties::CupType::Baked, game::ObjectType::Good, false); }
     static void bake(CupProperties& cake) { stacktest::makeBaked(cake); }
 };
 
