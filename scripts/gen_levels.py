@@ -1376,8 +1376,9 @@ def arch(name, banner_mat, with_trigger):
 
 
 def finish_line():
-    # The finish line's trigger volume; the finish component is added with the level ending.
+    # The finish arch: its trigger stops the run and takes the verdict.
     n = arch("FinishLine", "Checker", True)
+    n["components"].append({"type": "FinishLine"})
     n["children"].append(box("Stripe", [2 * ROAD_HALF, 0.02, 1.0], "Checker", (0, 0.012, 0)))
     return n
 

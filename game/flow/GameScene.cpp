@@ -23,6 +23,7 @@
 #include "game/ending/UIUpdate.h"
 #include "game/flow/FailScreen.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelComplete.h"
 #include "game/flow/LevelId_Text.h"
 #include "game/flow/LevelProperties.h"
 #include "game/flow/MultiEnv.h"
@@ -35,6 +36,7 @@
 #include "game/runner/PlayerMovement.h"
 #include "game/services/AdLoadingPanel.h"
 #include "game/services/AdsManager.h"
+#include "game/services/ShowRewardedAd.h"
 
 namespace game {
 
@@ -358,6 +360,7 @@ void buildCanvas(eng::World& world, Built& b, Screens& s) {
 
     // --- Level complete ---
     eng::GameObject& complete = kit::rect(world, "LevelCompleteScreen", canvas, stretch());
+    complete.addComponent<LevelComplete>();
     s.complete = &complete;
     kit::image(world, "Shade", complete.transform(), stretch(), "", kit::kShade, true);
     eng::Image& card = kit::image(world, "Card", complete.transform(), at({0.5f, 0.55f}, {0, 0}, {820, 700}), "rounded",
@@ -373,22 +376,17 @@ void buildCanvas(eng::World& world, Built& b, Screens& s) {
                 });
 
     // --- Failure screens ---
-    s.fail = &failScreen(world, canvas, "LevelFailScreen", "OOPS!", s,
-                         [manager] {
-                             GameManager* gm = manager();
-                             if (!gm) return;
-                             eng::Ref<GameManager> ref(gm);
-                             auto revive = [ref] {
-                                 if (GameManager* live = ref.get()) live->Revive();
-                             };
-                             if (AdLoadingPanel* panel = AdLoadingPanel::Instance.get())
-                                 panel->ShowRewarded(revive, "Revive");
-                             else
-                                 AdsManager::Instance().ShowRewarded(revive, "Revive");
-                         },
-                         [manager] {
-                             if (GameManager* gm = manager()) gm->world().reloadScene();
-                         });
+    s.fail = &failScreen(world, canvas, "LevelFailScreen", "OOPS!", s, nullptr, nullptr);
+    // Continue: a rewarded video, then the fail screen's Skip revives the run.
+    auto& revive = s.fail->RewardBtn->gameObject().addComponent<ShowRewardedAd>();
+    revive.PanelName = "FailScreen";
+    revive.Location = "Revive";
+    revive.OnRewarded.addListener([screen = eng::Ref<FailScreen>(s.fail)] {
+        if (FailScreen* live = screen.get()) live->Skip();
+    });
+    s.fail->NormalBtn->onClick.addListener([screen = eng::Ref<FailScreen>(s.fail)] {
+        if (FailScreen* live = screen.get()) live->Retry();
+    });
     s.failOnEnd = &failScreen(world, canvas, "FailOnEnd", "NOT ENOUGH CAKES", s, nullptr, nullptr);
 
     // Panels of the meta game, opened by their own buttons.
