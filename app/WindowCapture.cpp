@@ -133,7 +133,8 @@ int runCapture(eng::World& world, const Options& o, FrontendRun& run) {
 #else
 
 int runCapture(eng::World&, const Options&, FrontendRun&) {
-    std::fprintf(stderr, "sugarline: this build has no SDL/OpenGL backend, so it cannot render; run with --headless\n");
+    std::fprintf(stderr, "sugarline: this build has no SDL/OpenGL backend, so --screenshot and --bench-frames "
+                         "cannot render; rebuild with SDL2 installed\n");
     return 1;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/AppVersion.h"
+#include "app/InputRecorder.h"
 #include "app/Options.h"
 
 namespace {
@@ -72,6 +73,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     o.vsync = vsync == "on";
+    if (!o.replayFile.empty()) {
+        // A replay plays on the seed, level, device and services it was recorded
+        // with, unless the command line names them.
+        app::ReplayOverrides given;
+        given.seed = cli.count("--seed") > 0;
+        given.level = cli.count("--level") > 0;
+        given.device = cli.count("--device") > 0;
+        given.ads = cli.count("--ads") > 0;
+        given.remote = cli.count("--remote") > 0;
+        std::string error;
+        if (!app::applyReplayMeta(o.replayFile, o, given, error)) {
+            std::fprintf(stderr, "sugarline: %s\n", error.c_str());
+            return 2;
+        }
+    }
     o.headless = o.headlessForced;
     if (!o.headless && !displayAvailable()) {
         std::fprintf(stderr, "sugarline: no display found; running headless (use --headless to say so)\n");

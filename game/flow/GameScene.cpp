@@ -8,6 +8,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MaterialLibrary.h"
+#include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/VirtualCamera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -89,6 +90,7 @@ void buildEnvironment(eng::World& world, Built& b) {
 
     auto& sky = env.addComponent<MultiEnv>();
     sky.SkyMat = "Sky";
+    eng::renderSettings(world).skyMaterial = eng::materialLibrary(world).material("Sky");  // painted by MultiEnv
     auto gradient = [](Color top, Color horizon, Color bottom) {
         return eng::Gradient({{bottom, 0.0f}, {horizon, 0.5f}, {top, 1.0f}}, {{1, 0}, {1, 1}});
     };
