@@ -340,6 +340,7 @@ void buildCanvas(eng::World& world, Built& b, Screens& s) {
     // live on the canvas itself, so a label still shows when a failure hides the run's screen.
     eng::Text& cashLabel = kit::label(world, "CashLabel", canvas, at({0.5f, 0.5f}, {0, 0}, {260, 80}), "+10", 54,
                                       kit::kGold);
+    cashLabel.wrap = false;  // one line, however the label is scaled while it rises
     auto& amount = cashLabel.gameObject().addComponent<CashAmount>();
     amount.txt = &cashLabel;
     cashLabel.gameObject().addComponent<eng::Animator>().setController(CashAmount::RiseAndFade());
