@@ -19,22 +19,10 @@ namespace {
 bool shown(const eng::GameObject* o) { return o && o->activeInHierarchy(); }
 
 // Walks a mould's part groups and notes each group whose good or bad variant shows.
-class ShownParts final : public eng::Reflector {
+class ShownParts final : public eng::FieldWalker {
 public:
     std::vector<std::string> parts;
 
-    void value(const char*, int&, const eng::FieldRange&) override {}
-    void value(const char*, float&, const eng::FieldRange&) override {}
-    void value(const char*, bool&) override {}
-    void value(const char*, std::string&) override {}
-    void value(const char*, eng::Vec2&) override {}
-    void value(const char*, eng::Vec3&) override {}
-    void value(const char*, eng::Vec4&) override {}
-    void value(const char*, eng::Quat&) override {}
-    void value(const char*, eng::Color&) override {}
-    void value(const char*, eng::AnimationCurve&) override {}
-    void value(const char*, eng::Gradient&) override {}
-    void enumValue(const char*, int&, const eng::EnumNames&) override {}
     void reference(const char* name, eng::RefAccess& ref) override {
         const std::string field = name;
         if (group_.empty() || (field != "Good" && field != "Bad")) return;

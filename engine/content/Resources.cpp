@@ -41,28 +41,12 @@ ContentError parseError(const std::string& file, const json::parse_error& e, std
 }
 
 // Visits every reference field and hands its target to `mark`.
-class ReferenceCollector final : public Reflector {
+class ReferenceCollector final : public FieldWalker {
 public:
     explicit ReferenceCollector(std::function<void(const Object*)> mark) : mark_(std::move(mark)) {}
-    void value(const char*, int&, const FieldRange&) override {}
-    void value(const char*, float&, const FieldRange&) override {}
-    void value(const char*, bool&) override {}
-    void value(const char*, std::string&) override {}
-    void value(const char*, Vec2&) override {}
-    void value(const char*, Vec3&) override {}
-    void value(const char*, Vec4&) override {}
-    void value(const char*, Quat&) override {}
-    void value(const char*, Color&) override {}
-    void value(const char*, AnimationCurve&) override {}
-    void value(const char*, Gradient&) override {}
-    void enumValue(const char*, int&, const EnumNames&) override {}
     void reference(const char*, RefAccess& ref) override {
         if (Object* o = ref.get()) mark_(o);
     }
-    void array(const char*, ArrayAccess& items) override {
-        for (std::size_t i = 0; i < items.size(); ++i) items.element(i, *this);
-    }
-    void record(const char*, RecordAccess& fields) override { fields.fields(*this); }
 
 private:
     std::function<void(const Object*)> mark_;

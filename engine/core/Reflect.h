@@ -118,6 +118,29 @@ public:
     void field(const char* name, T& v, FieldRange range = {});
 };
 
+// A visitor that ignores every field, walking into arrays and records: derive
+// from it and override only the kinds you look at (references, usually).
+class FieldWalker : public Reflector {
+public:
+    void value(const char*, int&, const FieldRange&) override {}
+    void value(const char*, float&, const FieldRange&) override {}
+    void value(const char*, bool&) override {}
+    void value(const char*, std::string&) override {}
+    void value(const char*, Vec2&) override {}
+    void value(const char*, Vec3&) override {}
+    void value(const char*, Vec4&) override {}
+    void value(const char*, Quat&) override {}
+    void value(const char*, Color&) override {}
+    void value(const char*, AnimationCurve&) override {}
+    void value(const char*, Gradient&) override {}
+    void enumValue(const char*, int&, const EnumNames&) override {}
+    void reference(const char*, RefAccess&) override {}
+    void array(const char*, ArrayAccess& items) override {
+        for (std::size_t i = 0; i < items.size(); ++i) items.element(i, *this);
+    }
+    void record(const char*, RecordAccess& fields) override { fields.fields(*this); }
+};
+
 namespace detail {
 
 template <class T>

@@ -6,23 +6,11 @@ namespace game::kit {
 
 namespace {
 
-class ReferenceSetter final : public eng::Reflector {
+class ReferenceSetter final : public eng::FieldWalker {
 public:
     ReferenceSetter(const std::string& field, eng::Object* target) : field_(field), target_(target) {}
     bool done = false;
 
-    void value(const char*, int&, const eng::FieldRange&) override {}
-    void value(const char*, float&, const eng::FieldRange&) override {}
-    void value(const char*, bool&) override {}
-    void value(const char*, std::string&) override {}
-    void value(const char*, eng::Vec2&) override {}
-    void value(const char*, eng::Vec3&) override {}
-    void value(const char*, eng::Vec4&) override {}
-    void value(const char*, eng::Quat&) override {}
-    void value(const char*, eng::Color&) override {}
-    void value(const char*, eng::AnimationCurve&) override {}
-    void value(const char*, eng::Gradient&) override {}
-    void enumValue(const char*, int&, const eng::EnumNames&) override {}
     void reference(const char* name, eng::RefAccess& ref) override {
         if (!done && field_ == name) done = ref.set(target_);
     }
