@@ -13,43 +13,47 @@ Device::Device(DeviceFacts facts) : facts_(std::move(facts)), launcher_(&Device:
 
 // --- Facts ---
 
+namespace {
+
+// The named test devices: a budget phone, a mid-range one and a flagship.
+struct Profile {
+    const char* name;
+    int memoryMB, processorMHz, processors;
+    float battery;
+    BatteryStatus status;
+    int width, height, refreshRate;
+};
+constexpr Profile kProfiles[] = {
+    {"low", 1536, 1400, 4, 0.3f, BatteryStatus::Discharging, 720, 1280, 60},
+    {"mid", 3072, 2000, 8, 0.6f, BatteryStatus::Discharging, 1080, 1920, 60},
+    {"high", 8192, 2800, 8, 0.9f, BatteryStatus::Charging, 1080, 2400, 120},
+};
+
+}  // namespace
+
 std::optional<DeviceFacts> Device::profile(std::string_view name) {
-    DeviceFacts f;
-    f.profile = std::string(name);
-    if (name == "low") {
-        f.systemMemoryMB = 1536;
-        f.processorFrequencyMHz = 1400;
-        f.processorCount = 4;
-        f.batteryLevel = 0.3f;
-        f.batteryStatus = BatteryStatus::Discharging;
-        f.screenWidth = 720;
-        f.screenHeight = 1280;
-        f.refreshRate = 60;
-    } else if (name == "mid") {
-        f.systemMemoryMB = 3072;
-        f.processorFrequencyMHz = 2000;
-        f.processorCount = 8;
-        f.batteryLevel = 0.6f;
-        f.batteryStatus = BatteryStatus::Discharging;
-        f.screenWidth = 1080;
-        f.screenHeight = 1920;
-        f.refreshRate = 60;
-    } else if (name == "high") {
-        f.systemMemoryMB = 8192;
-        f.processorFrequencyMHz = 2800;
-        f.processorCount = 8;
-        f.batteryLevel = 0.9f;
-        f.batteryStatus = BatteryStatus::Charging;
-        f.screenWidth = 1080;
-        f.screenHeight = 2400;
-        f.refreshRate = 120;
-    } else {
-        return std::nullopt;
+    for (const Profile& p : kProfiles) {
+        if (name != p.name) continue;
+        DeviceFacts f;
+        f.profile = std::string(name);
+        f.systemMemoryMB = p.memoryMB;
+        f.processorFrequencyMHz = p.processorMHz;
+        f.processorCount = p.processors;
+        f.batteryLevel = p.battery;
+        f.batteryStatus = p.status;
+        f.screenWidth = p.width;
+        f.screenHeight = p.height;
+        f.refreshRate = p.refreshRate;
+        return f;
     }
-    return f;
+    return std::nullopt;
 }
 
-std::vector<std::string> Device::profileNames() { return {"low", "mid", "high"}; }
+std::vector<std::string> Device::profileNames() {
+    std::vector<std::string> names;
+    for (const Profile& p : kProfiles) names.emplace_back(p.name);
+    return names;
+}
 
 void Device::setScreen(int width, int height, int refreshRate) {
     if (width > 0) facts_.screenWidth = width;
