@@ -1,7 +1,9 @@
 // One physics step with 100 moving bodies among 1,000 and among 10,000 static
 // triggers spread along the track: the cost should not follow the track length.
+// Then a line of cakes through gates, sliding and turning.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +85,53 @@ void WorldFrameWithOneStep(benchmark::State& state) {
     }
 }
 BENCHMARK(WorldFrameWithOneStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A line of 1,000 box cakes with kinematic bodies running through 300 gates (a
+// third of them turned), moved by hand before each step as game code moves them:
+// sliding only (0), or sliding and turning as they steer (1), which rebuilds
+// every cake's volume and meets the gates with the full box test.
+void CakeLineStep(benchmark::State& state) {
+    const bool turning = state.range(0) != 0;
+    eng::World world;
+    eng::Physics& physics = world.requireSystem<eng::Physics>();
+    eng::Random rng(3);
+    long enters = 0;
+    std::vector<eng::Transform*> cakes;
+    for (int i = 0; i < 1000; ++i) {
+        eng::GameObject& o = world.createObject("Cake" + std::to_string(i));
+        auto& c = o.addComponent<eng::BoxCollider>();
+        c.size = {0.6f, 0.3f, 0.6f};
+        c.isTrigger = true;
+        auto& b = o.addComponent<eng::Rigidbody>();
+        b.isKinematic = true;
+        b.useGravity = false;
+        cakes.push_back(&o.transform());
+    }
+    for (int k = 0; k < 300; ++k) {
+        eng::GameObject& o = world.createObject("Gate" + std::to_string(k));
+        o.transform().setPosition({rng.range(-2.0f, 2.0f), 1, 10.0f + 2.0f * k});
+        if (k % 3 == 0) o.transform().setEulerAngles({0, rng.range(0.0f, 90.0f), 0});
+        auto& c = o.addComponent<eng::BoxCollider>();
+        c.size = {rng.range(1.0f, 6.0f), 2, 0.5f};
+        c.isTrigger = true;
+        o.addComponent<EnterCounter>().count = &enters;
+    }
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();  // the game's moving is not the step's cost
+        const float t = static_cast<float>(step % 3000) * 0.02f;  // a minute of running, then again
+        for (int i = 0; i < 1000; ++i) {
+            const float phase = t - 0.07f * static_cast<float>(i);
+            cakes[i]->setPosition({2 * std::sin(1.3f * phase), 0.15f, 10 * t - 0.7f * static_cast<float>(i)});
+            if (turning) cakes[i]->setEulerAngles({0, 40 * std::sin(2.1f * phase), 0});
+        }
+        state.ResumeTiming();
+        physics.fixedStep(world);
+        ++step;
+    }
+    state.counters["enters/step"] = benchmark::Counter(static_cast<double>(enters) / step);
+}
+BENCHMARK(CakeLineStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -127,7 +127,10 @@ void Physics::leavePlace(std::uint32_t id) {
     switch (p.place) {
         case Place::Static: statics_.erase(id, p.box.min.z); break;
         case Place::Long: eraseValue(longStatics_, id); break;
-        case Place::Moving: eraseValue(movers_, id); break;
+        case Place::Moving:
+            eraseValue(movers_, id);
+            moversInOrder_ = false;
+            break;
         case Place::Pending:  // its id stays in pending_ and is skipped there
         case Place::Off: break;
     }
@@ -142,11 +145,11 @@ void Physics::requeue(std::uint32_t id) {
     pending_.push_back(id);
 }
 
-bool Physics::refresh(std::uint32_t id) {
+void Physics::refresh(std::uint32_t id) {
     Proxy& p = proxies_[id];
+    p.cache.read(*p.collider, p.shape, p.box);
     p.trigger = p.collider->isTrigger;
     p.seenStep = step_;
-    return p.cache.read(*p.collider, p.shape, p.box);
 }
 
 void Physics::refreshStatic(std::uint32_t id) {
@@ -275,9 +278,11 @@ void Physics::readMovers() {
 
 void Physics::integrateVelocities(float h) {
     using C = RigidbodyConstraints;
+    dynamicBodies_ = 0;
     for (Rigidbody* b : bodies_) {
         auto& m = b->motion_;
         if (!b->isKinematic) {
+            ++dynamicBodies_;
             const float mass = std::max(b->mass, 1e-7f);
             Vec3 v = b->velocity + m.pendingVelocity + (m.pendingForce / mass + m.pendingAcceleration) * h;
             if (b->useGravity) v += settings.gravity * h;
@@ -299,13 +304,33 @@ void Physics::integrateVelocities(float h) {
 void Physics::sortMoversByNearZ() {
     // Insertion sort: between two steps the order barely changes, so this is
     // close to one pass, where a full sort of a thousand movers costs far more.
-    for (std::size_t i = 1; i < movers_.size(); ++i) {
-        const std::uint32_t id = movers_[i];
-        const float z = proxies_[id].box.min.z;
+    // A line that came into play back to front would take n² / 2 moves, so past a
+    // few moves per mover a stable sort finishes the job: the same order, as both
+    // keep movers at the same z in the order they had.
+    // It sorts compact spans, which the sweeps then walk without the proxies.
+    const std::size_t n = movers_.size();
+    spans_.resize(n);
+    MoverSpan* spans = spans_.data();
+    std::uint32_t* ids = movers_.data();
+    const Proxy* proxies = proxies_.data();
+    for (std::size_t i = 0; i < n; ++i) spans[i] = {proxies[ids[i]].box.min.z, proxies[ids[i]].box.max.z, ids[i]};
+    std::size_t moves = 0;
+    const std::size_t budget = 8 * n + 64;
+    for (std::size_t i = 1; i < n; ++i) {
+        if (!(spans[i - 1].minZ > spans[i].minZ)) continue;  // in place already, as most are
+        if (moves > budget) {  // spans before i are in order: sort the rest and merge
+            auto nearer = [](const MoverSpan& a, const MoverSpan& b) { return a.minZ < b.minZ; };
+            std::stable_sort(spans + i, spans + n, nearer);
+            std::inplace_merge(spans, spans + i, spans + n, nearer);
+            break;
+        }
+        const MoverSpan s = spans[i];
         std::size_t j = i;
-        for (; j > 0 && proxies_[movers_[j - 1]].box.min.z > z; --j) movers_[j] = movers_[j - 1];
-        movers_[j] = id;
+        for (; j > 0 && spans[j - 1].minZ > s.minZ; --j) spans[j] = spans[j - 1];
+        spans[j] = s;
+        moves += i - j;
     }
+    for (std::size_t i = 0; i < n; ++i) ids[i] = spans[i].id;
     moversInOrder_ = true;
 }
 
@@ -325,11 +350,11 @@ void Physics::watchStatics(float h) {
         const float margin = std::max(settings.staticWatchDistance, 0.0f);
         bool open = false;
         float lo = 0, hi = 0;
-        for (std::uint32_t id : movers_) {
-            const Proxy& p = proxies_[id];
-            float a = p.box.min.z, b = p.box.max.z;
-            if (p.body && !p.body->isKinematic) {  // where this step will carry it
-                const float dz = p.body->velocity.z * h;
+        for (const MoverSpan& s : spans_) {
+            float a = s.minZ, b = s.maxZ;
+            const Rigidbody* body = dynamicBodies_ ? proxies_[s.id].body : nullptr;
+            if (body && !body->isKinematic) {  // where this step will carry it
+                const float dz = body->velocity.z * h;
                 a = std::min(a, a + dz);
                 b = std::max(b, b + dz);
             }
@@ -356,12 +381,8 @@ void Physics::watchStatics(float h) {
 
 void Physics::gatherBodyColliders() {
     // Only the bodies that moveBodies moves use their lists.
-    bool anyMoved = false;
-    for (Rigidbody* b : bodies_) {
-        b->motion_.colliders.clear();
-        anyMoved |= !b->isKinematic;
-    }
-    if (!anyMoved) return;
+    for (Rigidbody* b : bodies_) b->motion_.colliders.clear();
+    if (!dynamicBodies_) return;
     for (std::uint32_t id : movers_) {
         Rigidbody* b = proxies_[id].body;
         if (!b->isKinematic) b->motion_.colliders.push_back(id);
@@ -472,13 +493,13 @@ void Physics::findTriggerPairs() {
         // movers in near-z order walk the statics in one pass.
         if (!moversInOrder_) sortMoversByNearZ();
         StaticSweep::Cursor near = statics_.cursor();
-        for (std::size_t i = 0; i < movers_.size(); ++i) {
-            const std::uint32_t id = movers_[i];
-            const Bounds& box = proxies_[id].box;
-            for (std::size_t j = i + 1; j < movers_.size() && proxies_[movers_[j]].box.min.z <= box.max.z; ++j)
-                consider(id, movers_[j]);
-            near.forEach(box.min.z, box.max.z, [&](std::uint32_t sid) { consider(id, sid); });
-            for (std::uint32_t lid : longStatics_) consider(id, lid);
+        const MoverSpan* spans = spans_.data();  // consider() leaves spans_ alone
+        const std::size_t n = spans_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const MoverSpan s = spans[i];
+            for (std::size_t j = i + 1; j < n && spans[j].minZ <= s.maxZ; ++j) consider(s.id, spans[j].id);
+            near.forEach(s.minZ, s.maxZ, [&](std::uint32_t sid) { consider(s.id, sid); });
+            for (std::uint32_t lid : longStatics_) consider(s.id, lid);
         }
     }
     std::erase_if(pairs_, [&](const auto& entry) { return entry.second != step_; });

@@ -23,9 +23,10 @@
 // Disabled colliders and colliders of inactive objects take no part.
 //
 // Moving colliders (those with a body) are read from their transforms at every
-// step. Static colliders (no body above them) are kept sorted along z and re-read
-// only when they come into play and while a moving collider is within
-// `Settings::staticWatchDistance` along z of them. So a static trigger that game
+// step; a read redoes only what changed since the last one and gives the same
+// bits as a fresh one (ShapeCache.h). Static colliders (no body above them) are
+// kept sorted along z and re-read only when they come into play and while a
+// moving collider is within `Settings::staticWatchDistance` along z of them. So a static trigger that game
 // code slides near the runner (a coin pulled in by the magnet) is followed; one
 // moved while no mover is that close keeps its old place until a mover comes near
 // the old place, or until `syncTransforms()`. Making a static collider the child
@@ -104,6 +105,10 @@ private:
         Place place = Place::Off;
         bool trigger = false;
     };
+    struct MoverSpan {
+        float minZ, maxZ;  // the mover's bounds along z
+        std::uint32_t id;
+    };
     struct Enter {
         std::uint32_t first, second;        // proxies; first came into play earlier
         std::uint32_t firstSeq, secondSeq;  // still the same stint in play at delivery?
@@ -134,7 +139,7 @@ private:
     Rigidbody* bodyOf(const Collider& c) const;
     void leavePlace(std::uint32_t id);
     void requeue(std::uint32_t id);
-    bool refresh(std::uint32_t id);  // false when nothing the shape comes from changed
+    void refresh(std::uint32_t id);
     void refreshStatic(std::uint32_t id);
     void requeueSubtree(GameObject& root);
     void consider(std::uint32_t a, std::uint32_t b);
@@ -148,6 +153,7 @@ private:
     StaticSweep statics_;
     std::vector<std::uint32_t> longStatics_;
     std::vector<std::uint32_t> movers_;   // sorted by near z at pair time
+    std::vector<MoverSpan> spans_;        // movers_ in that order with their spans, at the last sort
     std::vector<Rigidbody*> bodies_;      // enabled bodies, in the order they came into play
     std::unordered_map<const GameObject*, Rigidbody*> bodyOn_;
     std::unordered_map<std::uint64_t, std::uint64_t> pairs_;  // pair of seqs -> step last seen
@@ -155,8 +161,9 @@ private:
     std::vector<Enter> delivering_;  // the enters being delivered, so enters_ keeps a buffer
     std::vector<Component*> audience_;  // scratch for tell()
     std::vector<std::uint32_t> scratch_;
-    std::vector<std::uint32_t> watched_;
-    bool moversInOrder_ = false;  // movers_ sorted by near z, and no mover moved since
+    std::vector<std::uint32_t> watched_;  // statics watchStatics re-reads this step
+    bool moversInOrder_ = false;  // movers_ and spans_ sorted by near z, and no mover moved since
+    std::size_t dynamicBodies_ = 0;  // bodies this step moves (not kinematic)
     std::uint64_t step_ = 0;
     std::uint32_t nextSeq_ = 0;
 };

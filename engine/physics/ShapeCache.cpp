@@ -64,6 +64,7 @@ bool ShapeCache::read(const Collider& c, WorldShape& shape, Bounds& box) {
         build(rootMatrix(rotation_, scale_, t.localPosition()), shape, box);
         return true;
     }
+    // Under a parent they come out of the whole chain: compare them.
     const Mat4 m = worldMatrixOf(t);
     root_ = false;
     if (sameLocal && sameBits(column_[0], m[0]) && sameBits(column_[1], m[1]) && sameBits(column_[2], m[2])) {

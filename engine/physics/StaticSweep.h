@@ -1,7 +1,8 @@
 #pragma once
 // Static colliders sorted along the track (+Z) by their near end, so the ones
 // around a moving collider are found by a binary search and a short walk: the
-// cost follows how many colliders are near, not how long the track is.
+// cost follows how many colliders are near, not how long the track is. A cursor
+// serves a whole line of movers, taken in z order, with one walk.
 // - entries leave at once, leaving a tombstone that is swept out later; one that
 //   comes back at the same place (a collider switched off and on) revives its
 //   tombstone, others join in batches;
@@ -38,12 +39,13 @@ public:
         explicit Cursor(const StaticSweep& sweep) : sweep_(sweep) {}
         template <class F>
         void forEach(float lo, float hi, F&& f) {
-            const std::vector<Entry>& entries = sweep_.entries_;
+            const Entry* entries = sweep_.entries_.data();
+            const std::size_t n = sweep_.entries_.size();
             const float from = lo - sweep_.maxLength_;
             if (!(from >= from_)) at_ = 0;  // went back (or NaN): start over
             from_ = from;
-            if (at_ < entries.size() && entries[at_].minZ < from) at_ = sweep_.firstFrom(at_ + 1, from);
-            for (std::size_t i = at_; i < entries.size() && entries[i].minZ <= hi; ++i)
+            if (at_ < n && entries[at_].minZ < from) at_ = sweep_.firstFrom(at_ + 1, from);
+            for (std::size_t i = at_; i < n && entries[i].minZ <= hi; ++i)
                 if (entries[i].live && entries[i].maxZ >= lo) f(entries[i].id);
         }
 

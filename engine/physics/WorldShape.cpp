@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace eng {
@@ -16,7 +17,8 @@ WorldShape WorldShape::box(const Mat4& m, const Vec3& localCenter, const Vec3& s
     WorldShape s;
     s.kind = Kind::Box;
     s.center = Vec3(m * Vec4(localCenter, 1));
-    for (int i = 0; i < 3; ++i) {
+    // Each axis spelt out: this runs for every turned collider at every step.
+    auto side = [&](int i, float edge, float& half) {
         const Vec3 column(m[i]);
         const float length = glm::length(column);
         // A zero scale flattens the box; keep a usable axis so the tests stay defined.
@@ -26,8 +28,11 @@ WorldShape WorldShape::box(const Mat4& m, const Vec3& localCenter, const Vec3& s
             s.axis[i] = Vec3(0);
             s.axis[i][i] = 1;
         }
-        s.half[i] = length * std::abs(size[i]) * 0.5f;
-    }
+        half = length * std::abs(edge) * 0.5f;
+    };
+    side(0, size.x, s.half.x);
+    side(1, size.y, s.half.y);
+    side(2, size.z, s.half.z);
     return s;
 }
 
@@ -47,7 +52,7 @@ WorldShape WorldShape::of(const Mat4& m, const LocalShape& local) {
 
 Vec3 WorldShape::extent() const {
     if (kind == Kind::Sphere) return Vec3(radius);
-    return glm::abs(axis[0]) * half[0] + glm::abs(axis[1]) * half[1] + glm::abs(axis[2]) * half[2];
+    return glm::abs(axis[0]) * half.x + glm::abs(axis[1]) * half.y + glm::abs(axis[2]) * half.z;
 }
 
 namespace {
@@ -78,9 +83,51 @@ float reach(const WorldShape& box, const Vec3& l) {
 
 bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+float largest(const Vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+
+// Unit axes at right angles, as far as rounding a turn leaves them (not skewed).
+bool orthonormal(const WorldShape& box) {
+    constexpr float kSlack = 1e-6f;
+    const Vec3 &x = box.axis[0], &y = box.axis[1], &z = box.axis[2];
+    return std::abs(glm::dot(x, x) - 1) <= kSlack && std::abs(glm::dot(y, y) - 1) <= kSlack &&
+           std::abs(glm::dot(z, z) - 1) <= kSlack && std::abs(glm::dot(x, y)) <= kSlack &&
+           std::abs(glm::dot(y, z)) <= kSlack && std::abs(glm::dot(z, x)) <= kSlack;
+}
+
+// The point of `a` nearest b's centre lies inside `b` by `margin` along b's axes.
+bool nearestPointDeepInside(const WorldShape& a, const WorldShape& b, float margin) {
+    const Vec3 toB = b.center - a.center;
+    const Vec3 p = a.center + a.axis[0] * std::clamp(glm::dot(toB, a.axis[0]), -a.half.x, a.half.x) +
+                   a.axis[1] * std::clamp(glm::dot(toB, a.axis[1]), -a.half.y, a.half.y) +
+                   a.axis[2] * std::clamp(glm::dot(toB, a.axis[2]), -a.half.z, a.half.z);
+    const Vec3 d = p - b.center;
+    return std::abs(glm::dot(d, b.axis[0])) <= b.half.x - margin &&
+           std::abs(glm::dot(d, b.axis[1])) <= b.half.y - margin &&
+           std::abs(glm::dot(d, b.axis[2])) <= b.half.z - margin && orthonormal(b);
+}
+
 bool boxBox(const WorldShape& a, const WorldShape& b) {
     const Vec3 between = b.center - a.center;
     if (a.onWorldAxes() && b.onWorldAxes() && finite(between)) return alignedBoxesOverlap(a, b);
+    // Turned cakes in a gate: a point of one box deep inside the other proves the
+    // overlap. Along any axis that point's offset from its own box's centre is within
+    // that box's reach and its offset from the other's within the other's reach less
+    // the margin, so no axis of the full test separates them. The margin is at least
+    // thirty times what rounding (and axes a hair off square) can move either side,
+    // so the answer is the full test's in every case, touching ones included.
+    const float halves[] = {a.half.x, a.half.y, a.half.z, b.half.x, b.half.y, b.half.z};
+    const float margin = 1e-4f * (halves[0] + halves[1] + halves[2] + halves[3] + halves[4] + halves[5] + largest(between)) +
+                         1e-5f * (largest(a.center) + largest(b.center)) + 1e-30f;
+    if (*std::min_element(std::begin(halves), std::end(halves)) >= 0 && std::isfinite(margin) &&
+        (nearestPointDeepInside(a, b, margin) || nearestPointDeepInside(b, a, margin)))
+        return true;
+    return boxesOverlapBySeparatingAxes(a, b);
+}
+
+}  // namespace
+
+bool boxesOverlapBySeparatingAxes(const WorldShape& a, const WorldShape& b) {
+    const Vec3 between = b.center - a.center;
     // Separating axis test in world space, so it also holds for boxes that a
     // scaled and turned parent skews: the face normals of each box, then the
     // cross products of their edges. Separation along any axis is proof; edge
@@ -99,8 +146,6 @@ bool boxBox(const WorldShape& a, const WorldShape& b) {
             if (separatedAlong(glm::cross(a.axis[i], b.axis[j]))) return false;
     return true;
 }
-
-}  // namespace
 
 bool WorldShape::onWorldAxes() const {
     // Bit for bit: a -0 component takes the long way.

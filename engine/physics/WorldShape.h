@@ -65,6 +65,9 @@ struct LocalShape {
 static_assert(sizeof(LocalShape) == 32, "LocalShape has no padding for sameBits to trip on");
 
 bool overlaps(const WorldShape& a, const WorldShape& b);
+// The full separating axis test of two boxes, with no shortcut: what overlaps()
+// answers for any two boxes, only slower.
+bool boxesOverlapBySeparatingAxes(const WorldShape& a, const WorldShape& b);
 
 // overlaps() for two boxes onWorldAxes(), in three comparisons. Every axis of the
 // full test is then a world axis (or none): its dot products pick one component

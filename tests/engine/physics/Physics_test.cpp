@@ -531,6 +531,32 @@ std::string firstDifference(const Log& a, const Log& b) {
 
 }  // namespace
 
+// Movers that come into play back to front along z, then turn the line round, put
+// the sort of the sweep to its worst: the sweep must still meet every pair.
+TEST(Physics, ALineThatComesBackToFrontMeetsWhatBruteForceMeets) {
+    auto run = [](bool bruteForce) {
+        World w;
+        w.requireSystem<eng::Physics>().settings.bruteForce = bruteForce;
+        Log log;
+        std::vector<eng::Transform*> line;
+        for (int i = 0; i < 200; ++i) {  // 0.5 m apart, 0.6 m long: each touches the next
+            eng::GameObject& c = test::object(w, "C" + std::to_string(i), {0, 0.5f, -0.5f * i});
+            test::box(c, {0.6f, 0.6f, 0.6f}, true);
+            test::body(c, true);
+            c.addComponent<TriggerLog>(log).stampFrames = true;
+            line.push_back(&c.transform());
+        }
+        for (int k = 0; k < 20; ++k) gate(w, log, "G" + std::to_string(k), -5.0f * k);
+        test::runSteps(w, 2);
+        for (int i = 0; i < 200; ++i) line[i]->setPosition({0.01f * (i % 3), 0.5f, 0.45f * i - 90});
+        test::runSteps(w, 2);
+        return log;
+    };
+    const Log swept = run(false);
+    EXPECT_GT(swept.size(), 600u);
+    EXPECT_EQ(swept, run(true)) << firstDifference(swept, run(true));
+}
+
 TEST(Physics, BroadphaseGivesTheSameEventsAndRestingAsBruteForce) {
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
         const TrackRun swept = runTrack(seed, false);

@@ -89,22 +89,18 @@ TEST(WorldShape, RaysReportTheFirstSurfaceInReach) {
     EXPECT_FALSE(eng::intersectRay(box, {2, 5, 0}, {0, -1, 0}, 100));    // passes beside
 }
 
+// The shortcuts overlaps() takes for boxes must give the full separating axis
+// test's answer in every case, so they are tried right at touching, where
+// rounding decides, and one float step either side of it.
 TEST(WorldShape, BoxesOnTheWorldAxesGiveTheFullTestsAnswerToTheLastBit) {
-    // The same box with a -0 in an axis is off the fast path but has the same values,
-    // so the full separating axis test must agree with the three comparisons,
-    // right at touching and one float step either side of it.
-    auto longWay = [](WorldShape s) {
-        s.axis[0].y = -0.0f;
-        return s;
-    };
     eng::Random rng(5);
     int overlapping = 0, checked = 0;
     for (int i = 0; i < 2000; ++i) {
         const Vec3 size(rng.range(0.1f, 6.0f), rng.range(0.1f, 6.0f), rng.range(0.1f, 6.0f));
         const Vec3 at(rng.range(-300.0f, 300.0f), rng.range(-5.0f, 5.0f), rng.range(0.0f, 600.0f));
         const WorldShape a = WorldShape::box(pose(at), Vec3(0), size);
-        Vec3 otherSize(rng.range(0.1f, 2.0f), rng.range(0.1f, 2.0f), rng.range(0.1f, 2.0f));
-        // Put b so that it touches a along one axis, then nudge it a float step or none.
+        const Vec3 otherSize(rng.range(0.1f, 2.0f), rng.range(0.1f, 2.0f), rng.range(0.1f, 2.0f));
+        // b touches a along one axis, then moves a float step or none.
         const int axis = rng.range(0, 3);
         Vec3 bAt = at + Vec3(rng.range(-0.2f, 0.2f), rng.range(-0.2f, 0.2f), rng.range(-0.2f, 0.2f));
         bAt[axis] = at[axis] + a.half[axis] + otherSize[axis] * 0.5f;
@@ -112,21 +108,64 @@ TEST(WorldShape, BoxesOnTheWorldAxesGiveTheFullTestsAnswerToTheLastBit) {
         if (nudge != 0) bAt[axis] = std::nextafter(bAt[axis], nudge > 0 ? 1e9f : -1e9f);
         const WorldShape b = WorldShape::box(pose(bAt), Vec3(0), otherSize);
         ASSERT_TRUE(a.onWorldAxes() && b.onWorldAxes());
-        ASSERT_FALSE(longWay(a).onWorldAxes());
         const bool fast = eng::alignedBoxesOverlap(a, b);
+        ASSERT_EQ(fast, eng::boxesOverlapBySeparatingAxes(a, b)) << "case " << i;
         ASSERT_EQ(fast, eng::overlaps(a, b)) << "case " << i;
-        ASSERT_EQ(fast, eng::overlaps(longWay(a), longWay(b))) << "case " << i;
         overlapping += fast;
         ++checked;
     }
     EXPECT_GT(overlapping, checked / 5);
     EXPECT_LT(overlapping, checked * 4 / 5);
 
-    // Infinite centres go the long way and give its answer.
+    // Infinite centres take the full test and get its answer.
     WorldShape far = cube({0, 0, 0});
     far.center = Vec3(std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(), 0);
-    EXPECT_EQ(eng::alignedBoxesOverlap(cube({0, 0, 0}), far), eng::overlaps(longWay(cube({0, 0, 0})), longWay(far)));
+    EXPECT_EQ(eng::alignedBoxesOverlap(cube({0, 0, 0}), far), eng::boxesOverlapBySeparatingAxes(cube({0, 0, 0}), far));
     WorldShape endless = cube({0, 0, 0});
     endless.half.x = std::numeric_limits<float>::infinity();
     EXPECT_FALSE(endless.onWorldAxes());
+}
+
+TEST(WorldShape, TurnedBoxesGiveTheFullTestsAnswerFromDeepInsideToJustApart) {
+    eng::Random rng(8);
+    const eng::Mat4 skewing = pose({0, 0, 0}, 30, {3, 1, 1}) * pose({0, 0, 0}, 45);
+    int overlapping = 0, checked = 0;
+    for (int i = 0; i < 1500; ++i) {
+        // A turned cake and a gate (turned or not, some skewed), far along the track or near it.
+        const Vec3 at(rng.range(-3.0f, 3.0f), rng.range(0.0f, 2.0f), rng.range(0.0f, i % 2 ? 5000.0f : 20.0f));
+        auto turned = [&](const Vec3& where) {
+            return glm::translate(eng::Mat4(1), where) * glm::mat4_cast(eng::math::euler(rng.range(-30.0f, 30.0f),
+                                                                                         rng.range(0.0f, 360.0f),
+                                                                                         rng.range(-30.0f, 30.0f)));
+        };
+        const Vec3 gateSize(rng.range(0.5f, 6.0f), rng.range(0.2f, 2.0f), rng.range(0.2f, 1.0f));
+        const eng::Mat4 gatePose = i % 5 == 0   ? glm::translate(eng::Mat4(1), at) * skewing
+                                   : i % 3 == 0 ? glm::translate(eng::Mat4(1), at)
+                                                : turned(at);
+        const WorldShape gate = WorldShape::box(gatePose, Vec3(0), gateSize);
+        const Vec3 cakeSize(rng.range(0.1f, 0.8f), rng.range(0.1f, 0.4f), rng.range(0.1f, 0.8f));
+        // Walk the cake along a line through the gate; the touching spot is found by
+        // halving, then tried with float steps around it as well as deep inside.
+        const Vec3 dir = glm::normalize(Vec3(rng.range(-1.0f, 1.0f), rng.range(-1.0f, 1.0f), rng.range(-1.0f, 1.0f)));
+        const eng::Mat4 spin = glm::mat4_cast(eng::math::euler(rng.range(0.0f, 360.0f), rng.range(0.0f, 360.0f), 0));
+        auto cakeAt = [&](float t) {
+            return WorldShape::box(glm::translate(eng::Mat4(1), at + dir * t) * spin, Vec3(0), cakeSize);
+        };
+        float inside = 0, outside = 20;
+        for (int k = 0; k < 40; ++k) {
+            const float mid = (inside + outside) / 2;
+            (eng::boxesOverlapBySeparatingAxes(gate, cakeAt(mid)) ? inside : outside) = mid;
+        }
+        for (float t : {0.0f, inside * 0.5f, inside * 0.99f, std::nextafter(inside, 0.0f), inside, outside,
+                        std::nextafter(outside, 1e9f), outside * 1.01f}) {
+            const WorldShape cake = cakeAt(t);
+            const bool full = eng::boxesOverlapBySeparatingAxes(gate, cake);
+            ASSERT_EQ(eng::overlaps(gate, cake), full) << "case " << i << " at " << t;
+            ASSERT_EQ(eng::overlaps(cake, gate), eng::boxesOverlapBySeparatingAxes(cake, gate)) << "case " << i;
+            overlapping += full;
+            ++checked;
+        }
+    }
+    EXPECT_GT(overlapping, checked / 3);
+    EXPECT_LT(overlapping, checked * 4 / 5);
 }
