@@ -11,7 +11,7 @@ struct Options {
     bool headless = false;
     bool headlessForced = false;  // --headless given (rather than chosen for lack of a display)
     std::optional<int> frames;     // stop after this many frames
-    std::optional<double> seconds; // stop after this much game time
+    std::optional<double> seconds; // stop after this much frame time (summed, whatever the time scale)
     std::uint64_t seed = 1;
     std::string dataDir;           // empty: $XDG_DATA_HOME/sugarline
     std::string contentDir;        // empty: found next to the program or in the source tree

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     cli.set_version_flag("--version", std::string("sugarline ") + app::versionString());
     cli.add_flag("--headless", o.headlessForced, "Run without a window at a fixed frame time");
     cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::Range(1, 100000000));
-    cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(CLI::Range(0.001, 1e7));
+    cli.add_option("--seconds", o.seconds, "Stop after S seconds of frame time")->check(CLI::Range(0.001, 1e7));
     cli.add_option("--seed", o.seed, "Seed of the random generator (default 1)");
     cli.add_option("--data-dir", o.dataDir, "Where saves, analytics and remote configuration live");
     cli.add_option("--content", o.contentDir, "Folder of the game's content files");
