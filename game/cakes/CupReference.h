@@ -175,6 +175,7 @@ private:
     eng::Routine UnicornToping(eng::Ref<CupProperties> CakeObj, int amount, float wait);
     eng::Routine WingsToping(eng::Ref<CupProperties> CakeObj, int amount, float wait);
     eng::Routine PumpkinToping(eng::Ref<CupProperties> CakeObj, int amount, float wait);
+    eng::Routine topEveryCake(float wait, int amount, void (CupProperties::*topper)(int));
     // Runs `sequence(wait)` on the stack at once, or behind a rewarded video at `placement`.
     void grantReward(bool isRewarded, const char* placement, std::function<eng::Routine(float wait)> sequence);
     // Applies `step` to every joined cake, index 0 first (the count is read again for

@@ -98,33 +98,26 @@ eng::Routine CupReference::RainbowReward(eng::Ref<CupProperties> /*CakeObj*/, Ob
 }
 
 eng::Routine CupReference::RainbowToppingReward(eng::Ref<CupProperties> /*CakeObj*/, int amount, float wait) {
-    co_await eng::seconds(wait);
-    forEveryCake([amount](CupProperties& cake) {
-        cake.RainbowTopping(amount);
-        cake.Chef(amount);
-    });
+    return topEveryCake(wait, amount, &CupProperties::RainbowTopping);
 }
 
 eng::Routine CupReference::UnicornToping(eng::Ref<CupProperties> /*CakeObj*/, int amount, float wait) {
-    co_await eng::seconds(wait);
-    forEveryCake([amount](CupProperties& cake) {
-        cake.Unicorn(amount);
-        cake.Chef(amount);
-    });
+    return topEveryCake(wait, amount, &CupProperties::Unicorn);
 }
 
 eng::Routine CupReference::WingsToping(eng::Ref<CupProperties> /*CakeObj*/, int amount, float wait) {
-    co_await eng::seconds(wait);
-    forEveryCake([amount](CupProperties& cake) {
-        cake.Wings(amount);
-        cake.Chef(amount);
-    });
+    return topEveryCake(wait, amount, &CupProperties::Wings);
 }
 
 eng::Routine CupReference::PumpkinToping(eng::Ref<CupProperties> /*CakeObj*/, int amount, float wait) {
+    return topEveryCake(wait, amount, &CupProperties::Pumpkin);
+}
+
+// The themed toppers: after the wait every cake gets the topper, then the chef's repair.
+eng::Routine CupReference::topEveryCake(float wait, int amount, void (CupProperties::*topper)(int)) {
     co_await eng::seconds(wait);
-    forEveryCake([amount](CupProperties& cake) {
-        cake.Pumpkin(amount);
+    forEveryCake([amount, topper](CupProperties& cake) {
+        (cake.*topper)(amount);
         cake.Chef(amount);
     });
 }

@@ -16,14 +16,7 @@
 #include "game/services/AdLoadingPanel.h"
 #include "game/services/AdsManager.h"
 
-// The customer ending comes with the level ending; until its class is in the
-// build there is no ending to start.
-#if __has_include("game/ending/CustomerEndingRef.h")
 #include "game/ending/CustomerEndingRef.h"
-#define SUGARLINE_HAS_CUSTOMER_ENDING 1
-#else
-#define SUGARLINE_HAS_CUSTOMER_ENDING 0
-#endif
 
 namespace game {
 
@@ -88,10 +81,8 @@ eng::Routine FinishLine::FinishLevel() {
 }
 
 void FinishLine::startEnding() {
-#if SUGARLINE_HAS_CUSTOMER_ENDING
     if (GameManager* manager = GameManager::Instance())
         if (CustomerEndingRef* ending = manager->customerEnding.get()) ending->OnEndingStart();
-#endif
 }
 
 void FinishLine::FailOffer() {

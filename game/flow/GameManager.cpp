@@ -32,20 +32,8 @@
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 
-// The customer ending and its reaction panel come with the level ending; until
-// their classes are in the build there is none to wire or show.
-#if __has_include("game/ending/CustomerEndingRef.h")
 #include "game/ending/CustomerEndingRef.h"
-#define SUGARLINE_HAS_CUSTOMER_ENDING 1
-#else
-#define SUGARLINE_HAS_CUSTOMER_ENDING 0
-#endif
-#if __has_include("game/ending/EndingAnimPanel.h")
 #include "game/ending/EndingAnimPanel.h"
-#define SUGARLINE_HAS_ENDING_PANEL 1
-#else
-#define SUGARLINE_HAS_ENDING_PANEL 0
-#endif
 
 namespace game {
 
@@ -203,10 +191,8 @@ void GameManager::_Reset() {
     GameData::IsLvlComplete = false;
 
     if (level) {
-#if SUGARLINE_HAS_CUSTOMER_ENDING
         if (CustomerEndingRef* ending = customerEnding.get())
             ending->gameObject().setActive(level->Ending == endingStyle::CustomerEnding);
-#endif
 
         const std::string overrideKey = DifficultyOverrideKey(*level);
         if (GameData::Store().hasKey(overrideKey))
@@ -401,12 +387,8 @@ void GameManager::ShowRandomGiftButton() {
 
 void GameManager::SpawnEnding() {
     LevelProperties* level = CurrentLevel();
-#if SUGARLINE_HAS_CUSTOMER_ENDING
     CustomerEndingRef* ending = customerEnding.get();
     if (level && ending && level->Ending == endingStyle::CustomerEnding) world().instantiate(ending->gameObject());
-#else
-    (void)level;
-#endif
 }
 
 void GameManager::GetParticleNumber(eng::Text& txt) const {
@@ -503,13 +485,9 @@ void GameManager::reflect(eng::Reflector& r) {
     r.field("ExitGate", ExitGate);
     r.field("coinbar", coinbar);
     r.field("multiEnv", multiEnv);
-#if SUGARLINE_HAS_ENDING_PANEL
     r.field("endingAnimation", endingAnimation);
-#endif
     r.field("MainCamera", MainCamera);
-#if SUGARLINE_HAS_CUSTOMER_ENDING
     r.field("customerEnding", customerEnding);
-#endif
 }
 
 }  // namespace game
