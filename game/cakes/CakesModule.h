@@ -3,7 +3,7 @@
 
 namespace game {
 
-// The cakes' components: CupProperties, CupReference.
+// The cakes' components: the cake model, the stack, its camera rig and the track pickups.
 void registerCakesComponents(eng::ComponentRegistry& registry);
 
 }  // namespace game

@@ -3,7 +3,8 @@
 
 namespace game {
 
-// The level ending's components: KeyBar.
+// The level ending's components: delivery ramps, customers, the reaction panel, cash labels,
+// coin fountains and counters, and the key bar.
 void registerEndingComponents(eng::ComponentRegistry& registry);
 
 }  // namespace game
