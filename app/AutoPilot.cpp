@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/RectTransform.h"
 #include "game/cakes/CupProperties.h"
 #include "game/cakes/CupReference.h"
 #include "game/cakes/Pickable_Cup.h"
+#include "game/ending/EndingAnimPanel.h"
+#include "game/flow/FailScreen.h"
 #include "game/flow/GameManager.h"
 #include "game/runner/FixedTouchField.h"
 #include "game/runner/PlayerMovement.h"
@@ -24,6 +27,8 @@ constexpr float kLookAhead = 14;        // track units ahead that the bot weighs
 constexpr float kNear = -0.3f;          // just behind the front cake it is too late to swerve
 constexpr float kPixelsPerUnit = 14;    // drag per frame per unit of lateral error
 constexpr float kMaxDragPixels = 24;    // fastest drag per frame
+constexpr int kReadFramesMin = 20;      // a choice is read for 1/3 s ...
+constexpr int kReadFramesMax = 100;     // ... to 5/3 s before a button is tapped
 
 // How much the bot wants a pickup: positive attracts, negative repels.
 float appeal(const game::Pickable_Cup& p) {
@@ -92,6 +97,11 @@ void AutoPilot::beginFrame(eng::World& world) {
     }
     game::GameManager* gm = game::GameManager::Instance();
     if (!gm || !gm->Player) return;
+    if (eng::GameObject* panel = choicePanel(world, *gm)) {
+        choose(world, *input, *gm, *panel);
+        return;
+    }
+    choosingOn_ = nullptr;
     const bool menuUp = gm->MainMenuScreen && gm->MainMenuScreen->activeInHierarchy();
     if (!down_ && menuUp && !game::FixedTouchField::Flag) {
         if (++waited_ < kMenuFrames) return;
@@ -108,13 +118,49 @@ void AutoPilot::beginFrame(eng::World& world) {
     if (down_) steer(world, *input, *gm->Player);
 }
 
-void AutoPilot::tapButton(eng::Input& input, eng::Transform& panel, const std::string& name) {
-    eng::Transform* button = panel.find(name);
-    auto* rect = button ? button->gameObject().getComponent<eng::RectTransform>() : nullptr;
+eng::GameObject* AutoPilot::choicePanel(eng::World& world, game::GameManager& gm) {
+    if (eng::GameObject* advert = world.find("AdOverlay/Panel")) return advert;
+    auto shown = [](eng::GameObject* o) { return o && o->activeInHierarchy() ? o : nullptr; };
+    if (auto* p = shown(gm.cakeUpgradeScreen.get())) return p;
+    if (auto* p = shown(gm.endingAnimation ? &gm.endingAnimation->gameObject() : nullptr)) return p;
+    if (auto* p = shown(gm.LevelCompleteScreen.get())) return p;
+    if (auto* p = shown(gm.LevelFailScreen ? &gm.LevelFailScreen->gameObject() : nullptr)) return p;
+    return nullptr;
+}
+
+void AutoPilot::choose(eng::World& world, eng::Input& input, game::GameManager& gm, eng::GameObject& panel) {
+    (void)world;
+    if (choosingOn_.get() != &panel) {
+        choosingOn_ = &panel;
+        readFrames_ = choices_.range(kReadFramesMin, kReadFramesMax);
+        // Now and then the customer is left to react on its own when the countdown ends.
+        lettingTimerChoose_ = gm.endingAnimation && &panel == &gm.endingAnimation->gameObject() &&
+                              choices_.range(0, 4) == 0;
+    }
+    if (lettingTimerChoose_ || --readFrames_ > 0) return;
+    std::vector<eng::Button*> pressable;
+    for (eng::Button* b : panel.getComponentsInChildren<eng::Button>())
+        if (b->isInteractable()) pressable.push_back(b);
+    // An advert is closed, never skipped: a player wants the reward.
+    if (panel.name == "Panel")
+        std::erase_if(pressable, [](eng::Button* b) { return b->gameObject().name != "Close"; });
+    if (pressable.empty()) return;  // waiting on the game (a paid screen counting to its reload)
+    eng::Button* pick = pressable[static_cast<std::size_t>(choices_.range(0, static_cast<int>(pressable.size())))];
+    tap(input, pick->gameObject());
+    // The same panel may ask again (a second card): read it afresh.
+    readFrames_ = choices_.range(kReadFramesMin, kReadFramesMax);
+}
+
+void AutoPilot::tap(eng::Input& input, eng::GameObject& button) {
+    auto* rect = button.getComponent<eng::RectTransform>();
     if (!rect) return;
     const eng::Vec2 at = rect->screenRect().center();
     input.queue(eng::InputEvent::touchDown(kFingerId + 1, at));
     input.queue(eng::InputEvent::touchUp(kFingerId + 1, at));
+}
+
+void AutoPilot::tapButton(eng::Input& input, eng::Transform& panel, const std::string& name) {
+    if (eng::Transform* button = panel.find(name)) tap(input, button->gameObject());
 }
 
 void AutoPilot::steer(eng::World& world, eng::Input& input, const game::PlayerMovement& runner) {

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "app/LevelLog.h"
 #include "engine/core/Time.h"
+#include "game/flow/ContentProblems.h"
 
 namespace app {
 
@@ -47,7 +49,17 @@ std::string FrontendRun::stopReason() const {
         return text;
     }
     if (replay_ && replay_->finished(world_)) return "the replay ended";
-    if (boundByDefault_ && !options_.frames && !options_.seconds && !replay_ &&
+    if (!game::ContentProblems::all().empty()) return "the game's content has problems";
+    if (options_.levels) {
+        if (const LevelLog* log = world_.system<LevelLog>()) {
+            if (static_cast<int>(log->ended().size()) >= *options_.levels)
+                return std::to_string(*options_.levels) + (*options_.levels == 1 ? " level" : " levels");
+            if (log->current().seconds > kLevelTimeLimit)
+                return "level " + std::to_string(log->current().level) + " did not end within " +
+                       std::to_string(static_cast<int>(kLevelTimeLimit)) + " s";
+        }
+    }
+    if (boundByDefault_ && !options_.frames && !options_.seconds && !options_.levels && !replay_ &&
         framesRun() >= static_cast<std::uint64_t>(kDefaultHeadlessFrames))
         return std::to_string(kDefaultHeadlessFrames) + " frames";
     return {};

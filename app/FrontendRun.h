@@ -21,6 +21,8 @@ class FrontendRun {
 public:
     // Frames a headless run lasts when nothing else bounds it: one minute of play.
     static constexpr int kDefaultHeadlessFrames = 3600;
+    // With --levels, game seconds an attempt may last before the run gives up on it.
+    static constexpr double kLevelTimeLimit = 600;
 
     FrontendRun(eng::World& world, const Options& options);
 

@@ -3,9 +3,11 @@
 
 #include "app/Frontend.h"
 #include "app/GameSession.h"
+#include "app/LevelLog.h"
 #include "app/Options.h"
 #include "app/RunReport.h"
 #include "engine/core/Log.h"
+#include "game/flow/ContentProblems.h"
 #include "game/flow/GameData.h"
 
 namespace app {
@@ -18,12 +20,33 @@ int run(const Options& o) {
                      o.contentDir.empty() ? "" : " at ", o.contentDir.c_str());
         return 1;
     }
+    game::ContentProblems::clear();
     GameSession session(o, content);
     eng::World& world = session.world();
-    int status = runFrontend(world, o);
-    if (!o.reportFile.empty() && !writeReport(o.reportFile, buildReport(world, session.platform().analytics())) &&
-        status == 0)
+    int status = 0;
+    if (!game::ContentProblems::all().empty()) {
+        std::fprintf(stderr, "sugarline: the game scene cannot be played: %zu content problem(s), listed above\n",
+                     game::ContentProblems::all().size());
         status = 1;
+    } else {
+        status = runFrontend(world, o);
+        if (status == 0 && !game::ContentProblems::all().empty()) status = 1;  // found during the run
+    }
+    const LevelLog* levels = world.system<LevelLog>();
+    if (levels && o.levels && !o.quiet)
+        for (const LevelOutcome& l : levels->ended())
+            std::printf("sugarline: level %d: %s%s%s, %+d coins, %d cakes delivered, %.1f s\n", l.level,
+                        l.state.c_str(), l.reason.empty() ? "" : " (", l.reason.empty() ? "" : (l.reason + ")").c_str(),
+                        l.coins, l.cakesDelivered, l.seconds);
+    if (!o.reportFile.empty()) {
+        nlohmann::json report = buildReport(world, session.platform().analytics());
+        if (levels) {
+            nlohmann::json list = nlohmann::json::array();
+            for (const LevelOutcome& l : levels->ended()) list.push_back(l.toJson());
+            report["levels"] = list;
+        }
+        if (!writeReport(o.reportFile, report) && status == 0) status = 1;
+    }
     if (!o.quiet)
         std::printf("sugarline: %s after %llu frames (%.1f s), level %d, coins %d\n", runState(world).c_str(),
                     static_cast<unsigned long long>(world.time().frameCount), world.time().time,

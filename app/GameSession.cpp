@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AutoPilot.h"
+#include "app/LevelLog.h"
 #include "engine/core/Registry.h"
 #include "engine/device/Device.h"
 #include "engine/graphics/Camera.h"
@@ -82,7 +83,8 @@ GameSession::GameSession(const Options& o, const fs::path& content, std::unique_
     platform_->createAdsManager(world);
 
     world.system<eng::Input>()->queue(eng::InputEvent::screen(o.windowWidth, o.windowHeight));
-    if (o.autoplay) world.addSystem<AutoPilot>();
+    if (o.autoplay) world.addSystem<AutoPilot>(o.seed);
+    world.addSystem<LevelLog>(platform_->analytics());
     if (o.level) {
         game::GameData::SetLevelNo(*o.level);
         game::GameData::SetVisibleLevelId(*o.level);
@@ -94,6 +96,9 @@ GameSession::GameSession(const Options& o, const fs::path& content, std::unique_
 GameSession::~GameSession() {
     game::DeviceBridge::setMemorySource(nullptr);
     game::DeviceBridge::setLinkOpener(nullptr);
+    // Closing the game leaves the scene as a load would: every object is switched
+    // off first, so what the game stores when it is left (the exit time) is stored.
+    for (eng::GameObject* root : world_->roots()) root->setActive(false);
     world_.reset();  // scene objects first, while the services they call still exist
     platform_.reset();
 }

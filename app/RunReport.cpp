@@ -64,6 +64,7 @@ std::string runState(eng::World& world) {
     if (!gm || &gm->world() != &world) return "menu";
     if (game::GameData::IsLvlComplete) return "complete";
     if (shown(gm->LevelFailScreen ? &gm->LevelFailScreen->gameObject() : nullptr)) return "failed";
+    if (shown(gm->FailOnEnd ? &gm->FailOnEnd->gameObject() : nullptr)) return "failed";
     if (gm->isLevelfinished) return "finished";
     if (game::FixedTouchField::Flag) return "running";
     return "menu";

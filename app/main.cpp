@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--autoplay", o.autoplay, "Let a bot play");
     cli.add_option("--level", o.level, "Start at this level (0-based index into the level list)")
         ->check(CLI::NonNegativeNumber);
+    cli.add_option("--levels", o.levels, "Stop once N level attempts have ended; the report lists each")
+        ->check(CLI::Range(1, 100000));
     cli.add_option("--remote", o.remote, "Remote configuration value KEY=VALUE (repeatable)")
         ->each([](const std::string& kv) {
             if (kv.find('=') == std::string::npos || kv.front() == '=')

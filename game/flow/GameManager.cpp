@@ -191,8 +191,12 @@ void GameManager::_Reset() {
     GameData::IsLvlComplete = false;
 
     if (level) {
-        if (CustomerEndingRef* ending = customerEnding.get())
+        if (CustomerEndingRef* ending = customerEnding.get()) {
+            // One ending serves every level: it stands at this level's finish line.
+            if (eng::Transform* end = level->EndingPosition.get())
+                ending->transform().setPositionAndRotation(end->position(), end->rotation());
             ending->gameObject().setActive(level->Ending == endingStyle::CustomerEnding);
+        }
 
         const std::string overrideKey = DifficultyOverrideKey(*level);
         if (GameData::Store().hasKey(overrideKey))
@@ -311,10 +315,13 @@ void GameManager::LvlFail(const std::string& reason) {
 
 void GameManager::LvlFailOnEnd(const std::string& reason) {
     countFailure();
-    // No fail screen: the scene restarts when the delay ends, after an interstitial
-    // when the failure came at the end of the reaction.
+    // The scene restarts when the delay ends, after an interstitial when the
+    // failure came at the end of the reaction.
     const bool ads = reason == "FinishAnim";
     startRoutine(Delay([this, ads] { RestartGameOnEnd(ads); }, 2.0f));
+    // Its card tells the player why the customers turned the cakes down until the reload.
+    setActive(GamePlayScreen, false);
+    if (FailScreen* screen = FailOnEnd.get()) screen->gameObject().setActive(true);
     stopAfterFailure(reason);
 }
 

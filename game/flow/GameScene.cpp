@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/cakes/CupProperties.h"
 #include "game/cakes/CupReference.h"
+#include "game/cakes/Pickable_Cup.h"
 #include "game/ending/CashAmount.h"
 #include "game/ending/CashAnim.h"
 #include "game/ending/CoinsGenerator.h"
@@ -23,11 +24,14 @@
 #include "game/ending/MoveCoins.h"
 #include "game/ending/UIUpdate.h"
 #include "game/flow/FailScreen.h"
+#include "game/ending/CustomerEndingRef.h"
+#include "game/ending/EndingAnimPanel.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelComplete.h"
 #include "game/flow/LevelId_Text.h"
 #include "game/flow/LevelProperties.h"
 #include "game/flow/MultiEnv.h"
+#include "game/flow/GameSceneParts.h"
 #include "game/flow/SceneKit.h"
 #include "game/presentation/GameParticles.h"
 #include "game/presentation/GameSounds.h"
@@ -41,6 +45,23 @@
 
 namespace game {
 
+eng::GameObject& root(eng::World& world, Built& b, const std::string& name) {
+    eng::GameObject& go = world.createUnderConstruction(name);
+    b.roots.push_back(&go);
+    return go;
+}
+
+// The coin counter: a coin icon and the stepped count of the balance.
+eng::GameObject& coinCounter(eng::World& world, eng::Transform& parent, eng::Vec2 anchor, eng::Vec2 position) {
+    eng::Image& pill = kit::image(world, "CoinBar", parent, kit::at(anchor, position, {300, 90}), "rounded", kit::kShade);
+    kit::image(world, "CoinIcon", pill.transform(), kit::at({0, 0.5f}, {45, 0}, {76, 76}), "coin", eng::Color::white());
+    eng::Text& count = kit::label(world, "Coins", pill.transform(), kit::Place{{0, 0}, {1, 1}, {40, 0}, {-100, 0}},
+                                  "0", 52, eng::Color::white());
+    auto& counter = pill.gameObject().addComponent<UIUpdate>();
+    counter.Text = &count;
+    return pill.gameObject();
+}
+
 namespace {
 
 using eng::Color;
@@ -50,24 +71,6 @@ using kit::at;
 using kit::Place;
 using kit::stretch;
 
-// Everything of one build, so the pieces can be wired after they all exist.
-struct Built {
-    std::vector<eng::GameObject*> roots;
-    eng::GameObject* player = nullptr;
-    PlayerMovement* movement = nullptr;
-    CupReference* stack = nullptr;
-    eng::GameObject* movingCamera = nullptr;
-    eng::Camera* mainCamera = nullptr;
-    MultiEnv* multiEnv = nullptr;
-    std::vector<LevelProperties*> levels;
-    GameManager* manager = nullptr;
-};
-
-eng::GameObject& root(eng::World& world, Built& b, const std::string& name) {
-    eng::GameObject& go = world.createUnderConstruction(name);
-    b.roots.push_back(&go);
-    return go;
-}
 
 void loadMaterials(eng::World& world, const GameSceneContent& content) {
     auto& library = eng::materialLibrary(world);
@@ -189,6 +192,8 @@ void buildPlayer(eng::World& world, Built& b, const GameSceneContent& content) {
     if (cakeTemplate) {
         mainCake = &world.cloneUnderConstruction(*cakeTemplate.object, &hands.transform());
         mainCake->name = "MainCake";
+        // The template is also the loose cake's; the carried cake joins nothing.
+        if (auto* pickup = mainCake->getComponent<Pickable_Cup>()) pickup->PickType = PickableCupType::None;
         if (auto* templateProps = cakeTemplate.object->getComponent<CupProperties>())
             stack.CakePrefab = templateProps;
     } else {
@@ -202,40 +207,6 @@ void buildPlayer(eng::World& world, Built& b, const GameSceneContent& content) {
     stack.mainCakeProperty = mainCake->getComponent<CupProperties>();
 }
 
-struct Screens {
-    eng::GameObject* menu = nullptr;
-    eng::GameObject* gameplay = nullptr;
-    eng::GameObject* complete = nullptr;
-    FailScreen* fail = nullptr;
-    FailScreen* failOnEnd = nullptr;
-    eng::GameObject* touch = nullptr;
-    eng::GameObject* restart = nullptr;
-    eng::GameObject* upgrading = nullptr;
-    eng::GameObject* shop = nullptr;
-    eng::GameObject* shopButton = nullptr;
-    eng::GameObject* cakeUpgrade = nullptr;
-    eng::GameObject* rate = nullptr;
-    eng::RectTransform* giftButton = nullptr;
-    eng::Text* wonText = nullptr;
-    eng::Image* splat = nullptr;
-    KeyBar* keyBar = nullptr;
-    eng::GameObject* flyingKey = nullptr;
-    eng::GameObject* coinbar = nullptr;
-    CoinsGenerator* coins = nullptr;
-    eng::Transform* statements = nullptr;
-};
-
-// The coin counter: a coin icon and the stepped count of the balance.
-eng::GameObject& coinCounter(eng::World& world, eng::Transform& parent, Vec2 anchor, Vec2 position) {
-    eng::Image& pill = kit::image(world, "CoinBar", parent, at(anchor, position, {300, 90}), "rounded", kit::kShade);
-    kit::image(world, "CoinIcon", pill.transform(), at({0, 0.5f}, {45, 0}, {76, 76}), "coin", Color::white());
-    eng::Text& count = kit::label(world, "Coins", pill.transform(), Place{{0, 0}, {1, 1}, {40, 0}, {-100, 0}},
-                                  "0", 52, Color::white());
-    auto& counter = pill.gameObject().addComponent<UIUpdate>();
-    counter.Text = &count;
-    return pill.gameObject();
-}
-
 eng::Text& levelLabel(eng::World& world, eng::Transform& parent, const Place& place, int size) {
     eng::Text& text = kit::label(world, "LevelText", parent, place, "LEVEL 01", size, Color::white());
     auto& id = text.gameObject().addComponent<LevelId_Text>();
@@ -244,14 +215,16 @@ eng::Text& levelLabel(eng::World& world, eng::Transform& parent, const Place& pl
     return text;
 }
 
+// A failure card: title, picture and countdown bar; the run's fail screen adds
+// its continue and retry buttons, the ending's one reloads by itself.
 FailScreen& failScreen(eng::World& world, eng::Transform& canvas, const std::string& name, const std::string& title,
-                       Screens& s, std::function<void()> onContinue, std::function<void()> onRetry) {
+                       bool withButtons) {
     eng::GameObject& go = kit::rect(world, name, canvas, stretch());
     kit::image(world, "Shade", go.transform(), stretch(), "", kit::kShade, true);
     eng::Image& card = kit::image(world, "Card", go.transform(), at({0.5f, 0.55f}, {0, 0}, {820, 760}), "rounded",
                                   kit::kCream);
     auto& screen = go.addComponent<FailScreen>();
-    screen.titleText = &kit::label(world, "Title", card.transform(), at({0.5f, 1}, {0, -110}, {760, 120}), title, 84,
+    screen.titleText = &kit::label(world, "Title", card.transform(), at({0.5f, 1}, {0, -110}, {760, 120}), title, 72,
                                    kit::kPink);
     kit::image(world, "Icon", card.transform(), at({0.5f, 0.62f}, {0, 0}, {200, 200}), "cake", Color::white());
     eng::Image& bar = kit::image(world, "Timer", card.transform(), at({0.5f, 0.42f}, {0, 0}, {600, 28}), "rounded",
@@ -259,11 +232,14 @@ FailScreen& failScreen(eng::World& world, eng::Transform& canvas, const std::str
     bar.type = eng::ImageType::Filled;
     bar.fillMethod = eng::FillMethod::Horizontal;
     screen.Bar = &bar;
-    screen.RewardBtn = &kit::button(world, "ContinueButton", card.transform(), at({0.5f, 0.26f}, {0, 0}, {560, 130}),
-                                    "CONTINUE", kit::kMint, std::move(onContinue));
-    screen.NormalBtn = &kit::button(world, "RetryButton", card.transform(), at({0.5f, 0.09f}, {0, 0}, {420, 100}),
-                                    "RETRY", kit::kSky, std::move(onRetry));
-    (void)s;
+    if (withButtons) {
+        screen.RewardBtn = &kit::button(world, "ContinueButton", card.transform(), at({0.5f, 0.26f}, {0, 0}, {560, 130}),
+                                        "CONTINUE", kit::kMint, nullptr);
+        screen.NormalBtn = &kit::button(world, "RetryButton", card.transform(), at({0.5f, 0.09f}, {0, 0}, {420, 100}),
+                                        "RETRY", kit::kSky, nullptr);
+    } else {
+        kit::label(world, "Hint", card.transform(), at({0.5f, 0.2f}, {0, 0}, {700, 80}), "TRY AGAIN!", 56, kit::kCocoa);
+    }
     return screen;
 }
 
@@ -272,6 +248,7 @@ void buildCanvas(eng::World& world, Built& b, Screens& s) {
     canvasObject.addComponent<eng::RectTransform>();
     canvasObject.addComponent<eng::Canvas>();
     eng::Transform& canvas = canvasObject.transform();
+    s.canvas = &canvas;
     auto manager = [&world] { return GameManager::Instance(); };
     (void)world;
 
@@ -296,18 +273,8 @@ void buildCanvas(eng::World& world, Built& b, Screens& s) {
     touch.Help = &hint;
     coinCounter(world, menu.transform(), {1, 1}, {-180, -80});
 
-    eng::Button& shopButton = kit::button(world, "ShopeButton", menu.transform(), at({0, 0}, {150, 330}, {220, 120}),
-                                          "SHOP", kit::kSky, nullptr);
-    s.shopButton = &shopButton.gameObject();
-    eng::Button& upgrades = kit::button(world, "Upgrading", menu.transform(), at({1, 0}, {-150, 330}, {220, 120}),
-                                        "UPGRADES", kit::kMint, nullptr);
-    upgrades.gameObject().setActive(false);
-    s.upgrading = &upgrades.gameObject();
-    eng::Image& gift = kit::image(world, "RandomgiftButton", menu.transform(), at({1, 0.5f}, {-110, 120}, {150, 150}),
-                                  "gift", Color::white(), true);
-    gift.gameObject().addComponent<eng::Button>();
-    gift.gameObject().setActive(false);
-    s.giftButton = gift.getComponent<eng::RectTransform>();
+    // The shop, the upgrades and the gifts open panels of the meta game; until
+    // those panels exist their buttons stay off the menu rather than lie there dead.
 
     // --- During the run ---
     eng::GameObject& gameplay = kit::rect(world, "GamePlayScreen", canvas, stretch());
@@ -372,14 +339,11 @@ void buildCanvas(eng::World& world, Built& b, Screens& s) {
     for (int i = 0; i < 3; ++i)
         kit::image(world, "Star" + std::to_string(i), card.transform(), at({0.5f, 0.6f}, {-180.0f + 180 * i, i == 1 ? 30.0f : 0.0f}, {150, 150}),
                    "star", kit::kGold);
-    s.wonText = &kit::label(world, "WonText", card.transform(), at({0.5f, 0.38f}, {0, 0}, {700, 90}), "", 60, kit::kCocoa);
-    kit::button(world, "NextButton", card.transform(), at({0.5f, 0.14f}, {0, 0}, {460, 130}), "NEXT", kit::kPink,
-                [manager] {
-                    if (GameManager* gm = manager()) gm->world().reloadScene();
-                });
+    s.wonText = &kit::label(world, "WonText", card.transform(), at({0.5f, 0.86f}, {0, -150}, {700, 80}), "", 52,
+                            kit::kCocoa);
 
     // --- Failure screens ---
-    s.fail = &failScreen(world, canvas, "LevelFailScreen", "OOPS!", s, nullptr, nullptr);
+    s.fail = &failScreen(world, canvas, "LevelFailScreen", "OOPS!", true);
     // Continue: a rewarded video, then the fail screen's Skip revives the run.
     auto& revive = s.fail->RewardBtn->gameObject().addComponent<ShowRewardedAd>();
     revive.PanelName = "FailScreen";
@@ -390,25 +354,11 @@ void buildCanvas(eng::World& world, Built& b, Screens& s) {
     s.fail->NormalBtn->onClick.addListener([screen = eng::Ref<FailScreen>(s.fail)] {
         if (FailScreen* live = screen.get()) live->Retry();
     });
-    s.failOnEnd = &failScreen(world, canvas, "FailOnEnd", "NOT ENOUGH CAKES", s, nullptr, nullptr);
+    // Its title says why the customers turned the cakes down; the finish line and
+    // the cake set popup write it.
+    s.failOnEnd = &failScreen(world, canvas, "FailOnEnd", "NOT ENOUGH CAKES", false);
 
-    // Panels of the meta game, opened by their own buttons.
-    eng::GameObject& shop = kit::rect(world, "ShopPanel", canvas, stretch());
-    kit::image(world, "Shade", shop.transform(), stretch(), "", kit::kShade, true);
-    kit::label(world, "Title", shop.transform(), at({0.5f, 0.8f}, {0, 0}, {900, 140}), "SHOP", 110, Color::white());
-    kit::button(world, "Close", shop.transform(), at({0.5f, 0.15f}, {0, 0}, {400, 120}), "CLOSE", kit::kPink,
-                [&shop = shop] { shop.setActive(false); });
-    shop.setActive(false);
-    s.shop = &shop;
-    eng::GameObject& cakeUpgrade = kit::rect(world, "cakeUpgradeScreen", canvas, stretch());
-    cakeUpgrade.setActive(false);
-    s.cakeUpgrade = &cakeUpgrade;
-    eng::GameObject& rate = kit::rect(world, "RatePanel", canvas, stretch());
-    rate.setActive(false);
-    s.rate = &rate;
-    eng::Image& splat = kit::image(world, "Splat", canvas, stretch(), "", {1, 0.95f, 0.9f, 0.9f});
-    splat.gameObject().setActive(false);
-    s.splat = &splat;
+    buildEndingScreens(world, b, s);
 
     // The loading overlay of adverts sits above everything.
     eng::GameObject& loading = kit::rect(world, "AdLoadingPanel", canvas, stretch());
@@ -436,19 +386,16 @@ void wireManager(eng::World& world, Built& b, Screens& s) {
     gm.GamePlayScreen = s.gameplay;
     gm.LevelCompleteScreen = s.complete;
     gm.RestartButton = s.restart;
-    gm.RatePanel = s.rate;
     gm.TouchFeild = s.touch;
     gm.Key = s.flyingKey;
-    gm.Upgrading = s.upgrading;
-    gm.ShopeButton = s.shopButton;
     gm.cakeUpgradeScreen = s.cakeUpgrade;
-    gm.RandomgiftButton = s.giftButton;
+    gm.endingAnimation = s.reactions;
+    gm.customerEnding = b.ending;
     gm.WonText = s.wonText;
     gm.Splat = s.splat;
     gm.LevelFailScreen = s.fail;
     gm.FailOnEnd = s.failOnEnd;
     gm.UiStatements = s.statements;
-    gm.ShopPanel = s.shop;
     gm.m_Keybar = s.keyBar;
     gm.roadTexture = "Road";
     gm.roadBoundMat = "RoadBound";
@@ -469,8 +416,10 @@ void buildGameScene(eng::World& world, const GameSceneContent& content) {
     buildCameras(world, built);
     buildLevels(world, built, content);
     buildPlayer(world, built, content);
+    buildCustomerEnding(world, built, content);
     buildCanvas(world, built, screens);
     wireManager(world, built, screens);
+    checkSceneLinks(built, screens);
     // One pass of awake/onEnable over the whole scene, as a scene load does.
     world.finishConstruction(std::span<eng::GameObject* const>(built.roots));
 }

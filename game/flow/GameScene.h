@@ -12,6 +12,7 @@ struct GameSceneContent {
     std::string levelList = "levels/levels.json";  // template whose children carry LevelProperties
     std::string mainCake = "prefabs/cake.json";    // the cake the hands hold
     std::string materials = "materials.json";      // material library, relative to the content root
+    std::string customerEnding = "prefabs/ending/CustomerEnding.json";  // ramps, customers and their props
 };
 
 inline constexpr const char* kGameSceneName = "game";

@@ -3,6 +3,7 @@
 #include "engine/content/LoadRequest.h"
 #include "engine/content/Resources.h"
 #include "engine/core/World.h"
+#include "game/flow/ContentProblems.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
 
@@ -39,15 +40,23 @@ eng::Routine LevelProperties::loadResorce() {
     // captured state twice when they sit inside a co_await expression.
     auto loaded = eng::until([request] { return request->isDone(); });
     co_await loaded;
-    // A path that names no layout leaves the level without one.
-    if (eng::GameObject* layoutTemplate = request->result())
+    if (eng::GameObject* layoutTemplate = request->result()) {
         obj = &world().instantiate(*layoutTemplate, &transform());
+    } else if (request->error() && request->error()->kind == eng::ContentError::Kind::MissingFile) {
+        // A broken file has been logged by the loader already; a missing one would
+        // otherwise leave an endless empty track with no word.
+        ContentProblems::report("level '" + gameObject().name + "': its layout cannot be played: " +
+                                request->error()->text());
+    } else if (!request->error()) {
+        ContentProblems::report("level '" + gameObject().name + "': its layout '" + Path + "' could not be loaded");
+    }
 }
 
 void LevelProperties::reflect(eng::Reflector& r) {
     r.field("Path", Path);
     r.field("difficulty", difficulty, {0, 9});
     r.field("StartingPosition", StartingPosition);
+    r.field("EndingPosition", EndingPosition);
     r.field("RoadTexture", RoadTexture);
     r.field("RoadParaColor", RoadParaColor);
     r.field("Ending", Ending);

@@ -28,6 +28,7 @@ public:
     std::string Path;  // layout resource relative to the content root, extension included
     int difficulty = 0;  // tenths of chance that optional hazards and bad machines show, 0..9
     eng::Ref<eng::Transform> StartingPosition;
+    eng::Ref<eng::Transform> EndingPosition;  // where the customer ending stands: the finish line
     std::string RoadTexture;  // texture of the world's library given to the road material
     eng::Color RoadParaColor = eng::Color::white();  // colour of the road border material
     endingStyle Ending = endingStyle::CustomerEnding;

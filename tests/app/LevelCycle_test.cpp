@@ -1,88 +1,118 @@
-// The level cycle end to end on the shipped game scene: a fresh data folder,
-// the menu, the first touch, a completion, the reload into the next level, and
-// a second run that continues from the saved state.
+// A level's whole life in the shipped game, played by the bot through the input
+// a player gives: a fresh data folder, the menu, the first touch, the run, the
+// finish line, the customers, the reaction, the reward screen paying, the reload
+// into the next level, and a second start that continues from the saved state.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <algorithm>
 
 #include "app/GameSession.h"
+#include "app/LevelLog.h"
 #include "app/RunReport.h"
-#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "game/ending/CustomerEndingRef.h"
+#include "game/ending/EndingAnimPanel.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelProperties.h"
-#include "game/runner/FixedTouchField.h"
+#include "tests/app/AppScenario.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace apptest;
 
-struct TempData {
-    fs::path dir = fs::temp_directory_path() / ("sugarline-cycle-" + std::to_string(::getpid()));
-    TempData() { fs::remove_all(dir); }
-    ~TempData() { fs::remove_all(dir); }
-};
+constexpr double kLevelLimit = 240;  // game seconds a level may take before the test gives up
 
-app::Options headlessOptions(const fs::path& dataDir) {
-    app::Options o;
-    o.headless = true;
-    o.dataDir = dataDir.string();
-    o.contentDir = SUGARLINE_CONTENT_DIR;
-    return o;
-}
-
-std::vector<std::string> eventNames(app::GameSession& s) {
-    std::vector<std::string> names;
-    for (const auto& e : s.platform().analytics().events())
-        names.push_back(e.name == "progression" ? "progression:" + e.params["status"].get<std::string>() : e.name);
-    return names;
-}
-
-void resetProcessState() {
-    game::GameData::ResetRunState();
-    game::GameManager::ResetStatics();
-    game::FixedTouchField::ResetStatics();
+// The events of a level's life that a player's path decides, in order.
+std::vector<std::string> lifeEvents(const std::vector<std::string>& all) {
+    std::vector<std::string> out;
+    for (const std::string& e : all)
+        if (e.rfind("LVL_", 0) == 0 || e.rfind("progression", 0) == 0 || e.rfind("ABTest", 0) == 0) out.push_back(e);
+    return out;
 }
 
 }  // namespace
 
-TEST(LevelCycle, FreshStartCompletesALevelAndTheNextRunContinues) {
-    TempData temp;
+TEST(LevelCycle, TheBotPlaysLevelOneToTheCustomersIsPaidAndTheGameLoadsLevelTwo) {
+    TempData temp("cycle");
     resetProcessState();
+    int paid = 0;
     {
-        app::GameSession session(headlessOptions(temp.dir), SUGARLINE_CONTENT_DIR);
+        app::GameSession session(botOptions(temp.dir), SUGARLINE_CONTENT_DIR);
         eng::World& world = session.world();
-        world.runFrames(10);
-        EXPECT_EQ(app::runState(world), "menu");
-        ASSERT_NE(game::GameManager::Instance(), nullptr);
-        ASSERT_FALSE(game::GameManager::Instance()->Levels.empty()) << "the shipped level list did not load";
+        ASSERT_TRUE(game::ContentProblems::all().empty()) << game::ContentProblems::all().front();
+        game::GameManager* gm = game::GameManager::Instance();
+        ASSERT_NE(gm, nullptr);
+        const int reward = gm->CurrentLevel()->RewardedCash;
+        const int firstLoad = world.sceneLoads();
 
-        auto* input = world.system<eng::Input>();
-        input->queue(eng::InputEvent::touchDown(0, {360, 400}));
-        world.runFrames(30);
-        EXPECT_EQ(app::runState(world), "running");
+        // The run reaches the customers: the reaction panel opens over the last one.
+        ASSERT_TRUE(runUntil(world, [&] { return gm->endingAnimation->gameObject().activeInHierarchy(); }, kLevelLimit))
+            << "the reaction panel never opened; the run ended as '" << app::runState(world) << "'";
+        EXPECT_TRUE(gm->isLevelfinished);
+        EXPECT_FALSE(gm->GamePlayScreen->activeSelf());
 
-        game::GameManager::Instance()->LvlComplete();
-        world.step(1.0f / 60);
+        ASSERT_TRUE(runUntil(world, [] { return game::GameData::IsLvlComplete; }, 20));
         EXPECT_EQ(app::runState(world), "complete");
         EXPECT_EQ(game::GameData::LevelNo(), 1);
         EXPECT_EQ(game::GameData::VisibleLevelId(), 1);
+        EXPECT_EQ(gm->TempTotalCash, reward);
+        const int coinsAtCompletion = game::GameData::Coins();
 
-        input->queue(eng::InputEvent::touchUp(0, {360, 400}));
-        world.reloadScene();  // what the completion screen's Next does
-        world.runFrames(5);
+        // The bot takes a reward path; the screen pays once and reloads three seconds later.
+        ASSERT_TRUE(runUntil(world, [&] { return world.sceneLoads() > firstLoad; }, 30));
+        paid = game::GameData::Coins() - coinsAtCompletion;
+        const int multiple = reward > 0 ? paid / reward : 0;
+        EXPECT_EQ(paid % reward, 0) << paid;
+        EXPECT_TRUE(multiple >= 1 && multiple <= 5) << "paid " << paid << " for a reward of " << reward;
+        EXPECT_EQ(world.prefs().getInt("Coins", -1), game::GameData::Coins());
+
+        world.step(1.0f / 60);
+        game::GameManager* next = game::GameManager::Instance();
+        ASSERT_NE(next, nullptr);
+        EXPECT_NE(next, gm);
+        EXPECT_EQ(next->CurrentLevel(), next->Levels[1].get());
         EXPECT_EQ(app::runState(world), "menu");
-        game::GameManager* gm = game::GameManager::Instance();
-        ASSERT_NE(gm, nullptr);
-        EXPECT_EQ(gm->CurrentLevel(), gm->Levels[1].get());
-        EXPECT_EQ(eventNames(session),
-                  (std::vector<std::string>{"ABTest:LocalDefault", "LVL_1:Start", "progression:start",
-                                            "LVL_1:Complete", "progression:complete", "ABTest:LocalDefault"}));
+
+        const std::vector<std::string> life = lifeEvents(eventNames(session));
+        const std::vector<std::string> head{"ABTest:LocalDefault", "LVL_1:Start", "progression:start"};
+        ASSERT_GE(life.size(), 6u);
+        EXPECT_EQ(std::vector<std::string>(life.begin(), life.begin() + 3), head);
+        const auto complete = std::find(life.begin(), life.end(), "LVL_1:Complete");
+        ASSERT_NE(complete, life.end()) << "no completion was reported";
+        EXPECT_EQ(*(complete + 1), "progression:complete");
+        // The reward path's own report (the 5x screen's "Complete_Next" or the needle's "MultiReward"),
+        // then the next scene's A/B report.
+        const std::vector<std::string> tail(complete + 2, life.end());
+        const bool plainOrFive = tail == std::vector<std::string>{"LVL_1:Complete_Next", "ABTest:LocalDefault"};
+        const bool needle = tail == std::vector<std::string>{"LVL_1:MultiReward", "ABTest:LocalDefault"};
+        EXPECT_TRUE(plainOrFive || needle) << ::testing::PrintToString(tail);
+        EXPECT_EQ(std::count(life.begin(), life.end(), "LVL_1:Start"), 1);
+        EXPECT_EQ(std::count(life.begin(), life.end(), "progression:fail"), 0);
     }
+    // A new start of the game continues at level 2 with the coins earned, and the
+    // time the game was closed is stored.
     resetProcessState();
-    app::GameSession again(headlessOptions(temp.dir), SUGARLINE_CONTENT_DIR);
+    app::GameSession again(botOptions(temp.dir), SUGARLINE_CONTENT_DIR);
     again.world().runFrames(3);
     EXPECT_EQ(game::GameData::LevelNo(), 1);
     EXPECT_EQ(game::GameData::VisibleLevelId(), 1);
+    EXPECT_GE(game::GameData::Coins(), paid);
+    EXPECT_TRUE(again.world().prefs().hasKey("ExitHour"));
+    EXPECT_TRUE(again.world().prefs().hasKey("ExitMonth"));
     EXPECT_TRUE(fs::exists(temp.dir / "analytics.jsonl"));
+}
+
+TEST(LevelCycle, ClosingTheGameStoresTheExitTimeAsLeavingTheSceneWould) {
+    TempData temp("exit");
+    resetProcessState();
+    {
+        app::GameSession session(botOptions(temp.dir), SUGARLINE_CONTENT_DIR);
+        session.world().runFrames(5);  // quit from the menu: no reload has stored it yet
+        EXPECT_FALSE(session.world().prefs().hasKey("ExitHour"));
+    }
+    resetProcessState();
+    app::GameSession again(botOptions(temp.dir), SUGARLINE_CONTENT_DIR);
+    for (const char* key : {"ExitMonth", "ExitDay", "ExitHour", "ExitMinute"})
+        EXPECT_TRUE(again.world().prefs().hasKey(key)) << key;
 }

@@ -345,7 +345,8 @@ TEST_F(GameManagerTest, FailureAtTheEndingReloadsAfterTwoSeconds) {
         clearRecords();
         const int loads = world.sceneLoads();
         s.manager->LvlFailOnEnd(row.reason);
-        EXPECT_FALSE(s.failOnEnd->gameObject().activeSelf()) << row.reason;
+        // Its card shows why until the reload.
+        EXPECT_TRUE(s.failOnEnd->gameObject().activeSelf()) << row.reason;
         EXPECT_TRUE(s.player->TempStop) << row.reason;
         world.runFor(1.95);
         EXPECT_EQ(world.sceneLoads(), loads) << row.reason;

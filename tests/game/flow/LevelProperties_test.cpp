@@ -74,9 +74,9 @@ TEST_F(LevelPropertiesTest, APathWithoutALayoutLeavesTheLevelEmpty) {
         EXPECT_EQ(level->layout(), nullptr) << path;
         EXPECT_EQ(layouts(), 0u) << path;
     }
-    // A broken file and a path leaving the content folder are worth a line; a missing one is not.
+    // Every one is worth a line naming the file: a missing layout would be an endless empty track.
     EXPECT_TRUE(log.anyErrorContains("Broken.json"));
-    EXPECT_FALSE(log.anyErrorContains("Missing"));
+    EXPECT_TRUE(log.anyErrorContains("level 'L4': its layout cannot be played: Layouts/Missing"));
 }
 
 TEST_F(LevelPropertiesTest, SpawningAgainReplacesTheLayout) {

@@ -1,0 +1,80 @@
+#include "app/LevelLog.h"
+
+#include "app/RunReport.h"
+#include "game/cakes/CupReference.h"
+#include "game/flow/GameData.h"
+#include "game/flow/GameManager.h"
+#include "game/runner/PlayerMovement.h"
+#include "game/services/AnalyticsLog.h"
+
+namespace app {
+
+nlohmann::json LevelOutcome::toJson() const {
+    nlohmann::json j{{"level", level},     {"levelIndex", levelIndex},         {"state", state},
+                     {"coins", coins},     {"cakesDelivered", cakesDelivered}, {"seconds", seconds}};
+    if (!reason.empty()) j["reason"] = reason;
+    return j;
+}
+
+void LevelLog::startAttempt(eng::World& world) {
+    current_ = LevelOutcome{};
+    current_.level = game::GameData::VisibleLevelId() + 1;
+    current_.levelIndex = game::GameData::LevelNo();
+    current_.state = "menu";
+    coinsAtStart_ = game::GameData::Coins();
+    startTime_ = world.time().time;
+    finished_ = false;
+    sceneLoads_ = world.sceneLoads();
+}
+
+void LevelLog::beginFrame(eng::World& world) {
+    if (sceneLoads_ == world.sceneLoads()) return;
+    // The scene was loaded again at the end of the last frame: that attempt is over.
+    if (sceneLoads_ >= 0) ended_.push_back(current_);
+    startAttempt(world);
+}
+
+void LevelLog::readEvents() {
+    const auto& events = analytics_.events();
+    for (; eventsRead_ < events.size(); ++eventsRead_) {
+        const game::AnalyticsEvent& e = events[eventsRead_];
+        if (e.name != "progression") continue;
+        const std::string status = e.params.value("status", "");
+        if (status == "complete") {
+            current_.state = "complete";  // a run continued after a failure may still complete
+            current_.reason.clear();
+        }
+        if (status == "fail") current_.state = "failed";
+    }
+    // The failure's reason is the last part of its custom event ("LVL_2:Fail:Hurdle").
+    if (current_.state == "failed" && current_.reason.empty())
+        for (auto it = events.rbegin(); it != events.rend(); ++it) {
+            const auto parts = it->params.find("parts");
+            if (parts != it->params.end() && parts->size() == 3 && (*parts)[1] == "Fail") {
+                current_.reason = (*parts)[2].get<std::string>();
+                break;
+            }
+        }
+}
+
+void LevelLog::afterLateUpdate(eng::World& world) {
+    if (sceneLoads_ != world.sceneLoads()) startAttempt(world);
+    readEvents();
+    if (current_.state != "complete" && current_.state != "failed") current_.state = runState(world);
+    game::GameManager* gm = game::GameManager::Instance();
+    // The cakes that reach the customers are the ones carried over the finish line.
+    if (gm && gm->isLevelfinished && !finished_) {
+        finished_ = true;
+        if (game::PlayerMovement* player = gm->Player.get())
+            if (game::CupReference* stack = player->CakeRef.get()) {
+                int carried = stack->mainCakeProperty ? 1 : 0;
+                for (const auto& cake : stack->AllObjsToFollow)
+                    if (cake) ++carried;
+                current_.cakesDelivered = carried;
+            }
+    }
+    current_.coins = game::GameData::Coins() - coinsAtStart_;
+    current_.seconds = world.time().time - startTime_;
+}
+
+}  // namespace app

@@ -1,0 +1,80 @@
+#pragma once
+// The pieces of one build of the game scene, shared by the files that assemble
+// it, so everything can be wired once it all exists.
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "game/flow/GameScene.h"
+
+namespace eng {
+class Camera;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace eng
+
+namespace game {
+
+class CakeSelectionPopUp;
+class CoinsGenerator;
+class CupReference;
+class CustomerEndingRef;
+class EndingAnimPanel;
+class FailScreen;
+class GameManager;
+class KeyBar;
+class LevelProperties;
+class MultiEnv;
+class PlayerMovement;
+
+struct Built {
+    std::vector<eng::GameObject*> roots;
+    eng::GameObject* player = nullptr;
+    PlayerMovement* movement = nullptr;
+    CupReference* stack = nullptr;
+    eng::GameObject* movingCamera = nullptr;
+    eng::Camera* mainCamera = nullptr;
+    MultiEnv* multiEnv = nullptr;
+    std::vector<LevelProperties*> levels;
+    CustomerEndingRef* ending = nullptr;
+    GameManager* manager = nullptr;
+};
+
+struct Screens {
+    eng::Transform* canvas = nullptr;
+    eng::GameObject* menu = nullptr;
+    eng::GameObject* gameplay = nullptr;
+    eng::GameObject* complete = nullptr;
+    FailScreen* fail = nullptr;
+    FailScreen* failOnEnd = nullptr;
+    eng::GameObject* touch = nullptr;
+    eng::GameObject* restart = nullptr;
+    eng::GameObject* cakeUpgrade = nullptr;
+    eng::Text* wonText = nullptr;
+    eng::Image* splat = nullptr;
+    EndingAnimPanel* reactions = nullptr;
+    KeyBar* keyBar = nullptr;
+    eng::GameObject* flyingKey = nullptr;
+    eng::GameObject* coinbar = nullptr;
+    CoinsGenerator* coins = nullptr;
+    eng::Transform* statements = nullptr;
+};
+
+// The coin counter: a coin icon and the stepped count of the balance.
+eng::GameObject& coinCounter(eng::World& world, eng::Transform& parent, eng::Vec2 anchor, eng::Vec2 position);
+
+// A root object of this build.
+eng::GameObject& root(eng::World& world, Built& b, const std::string& name);
+
+// The customer ending from its content template (null, with a content problem, when it cannot load).
+void buildCustomerEnding(eng::World& world, Built& b, const GameSceneContent& content);
+// The ending's screens on the canvas: the reaction panel, the thrown cake's splat,
+// the cake set popup and the reward screens of the completion screen.
+void buildEndingScreens(eng::World& world, Built& b, Screens& s);
+
+// Every link the game needs, checked once the scene is built: each one missing is
+// a content problem naming the component and the field.
+void checkSceneLinks(const Built& b, const Screens& s);
+
+}  // namespace game

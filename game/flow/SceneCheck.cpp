@@ -1,0 +1,101 @@
+#include "game/flow/SceneCheck.h"
+
+#include "engine/core/Reflect.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/cakes/CupReference.h"
+#include "game/ending/CakeDistribution.h"
+#include "game/ending/CustomerEndingRef.h"
+#include "game/ending/EndingAnimPanel.h"
+#include "game/ending/KeyBar.h"
+#include "game/flow/ContentProblems.h"
+#include "game/flow/FailScreen.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameSceneParts.h"
+#include "game/flow/LevelProperties.h"
+#include "game/runner/PlayerMovement.h"
+
+namespace game {
+
+namespace {
+
+// Walks the reflected fields, naming each empty reference by its path.
+class EmptyLinks final : public eng::FieldWalker {
+public:
+    explicit EmptyLinks(const std::set<std::string>& optional) : optional_(optional) {}
+    std::vector<std::string> found;
+
+    void reference(const char* name, eng::RefAccess& ref) override {
+        const std::string field = path(name);
+        if (!ref.get() && !optional_.count(field)) found.push_back(field);
+    }
+    void array(const char* name, eng::ArrayAccess& items) override {
+        const std::string field = path(name);
+        if (optional_.count(field)) return;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            Scope scope(prefix_, field + "[" + std::to_string(i) + "]");
+            items.element(i, *this);
+        }
+    }
+    void record(const char* name, eng::RecordAccess& fields) override {
+        Scope scope(prefix_, path(name));
+        fields.fields(*this);
+    }
+
+private:
+    // An array element is visited as "[]": it is the prefix itself.
+    std::string path(const char* name) const {
+        if (!name || !*name || std::string_view(name) == "[]") return prefix_;
+        return prefix_.empty() ? std::string(name) : prefix_ + "." + name;
+    }
+    struct Scope {
+        std::string& target;
+        std::string saved;
+        Scope(std::string& t, std::string value) : target(t), saved(t) { target = std::move(value); }
+        ~Scope() { target = saved; }
+    };
+
+    const std::set<std::string>& optional_;
+    std::string prefix_;
+};
+
+void check(eng::Component* component, const std::string& typeName, const std::set<std::string>& optional = {}) {
+    if (!component) return;  // its owner's link is reported instead
+    for (const std::string& field : missingLinks(*component, typeName, optional))
+        ContentProblems::report("game scene: " + field + " on '" + component->gameObject().name +
+                                "' is not set; the game needs it");
+}
+
+}  // namespace
+
+std::vector<std::string> missingLinks(eng::Component& component, const std::string& typeName,
+                                      const std::set<std::string>& optional) {
+    EmptyLinks walker(optional);
+    component.reflect(walker);
+    std::vector<std::string> out;
+    for (const std::string& field : walker.found) out.push_back(typeName + "." + field);
+    return out;
+}
+
+void checkSceneLinks(const Built& b, const Screens& s) {
+    (void)s;
+    // The meta game's panels (shop, upgrades, gifts, rating) and links nothing
+    // reads stay empty until those panels exist; the game skips them.
+    check(b.manager, "GameManager",
+          {"Upgrading", "ShopeButton", "RandomgiftButton", "RatePanel", "ShopPanel", "ExitGate"});
+    // Its camera rig, side models and the stack's working lists are filled during the run.
+    check(b.movement, "PlayerMovement", {"anim", "FinishCamera", "graphCamera", "Magnet"});
+    for (LevelProperties* level : b.levels) check(level, "LevelProperties");
+    if (GameManager* gm = b.manager) {
+        check(gm->customerEnding.get(), "CustomerEndingRef");
+        if (CustomerEndingRef* ending = gm->customerEnding.get())
+            for (const eng::Ref<CakeDistribution>& ramp : ending->allRamps) check(ramp.get(), "CakeDistribution");
+        check(gm->endingAnimation.get(), "EndingAnimPanel");
+        check(gm->LevelFailScreen.get(), "FailScreen");
+        // The ending's failure card reloads by itself: it has no buttons.
+        check(gm->FailOnEnd.get(), "FailScreen", {"RewardBtn", "NormalBtn"});
+        check(gm->m_Keybar.get(), "KeyBar");
+    }
+}
+
+}  // namespace game
