@@ -5,6 +5,7 @@
 #include "game/cakes/CakesModule.h"
 #include "game/ending/EndingModule.h"
 #include "game/flow/FlowModule.h"
+#include "game/meta/MetaModule.h"
 #include "game/presentation/PresentationModule.h"
 #include "game/runner/RunnerModule.h"
 #include "game/services/ServicesModule.h"
@@ -17,6 +18,7 @@ void registerGameComponents(eng::ComponentRegistry& registry) {
     registerRunnerComponents(registry);
     registerCakesComponents(registry);
     registerEndingComponents(registry);
+    registerMetaComponents(registry);
     registerPresentationComponents(registry);
     registerServicesComponents(registry);
     registerTrackComponents(registry);

@@ -11,6 +11,8 @@
 #include "game/ending/KeyBar.h"
 #include "game/ending/MoveCoins.h"
 #include "game/ending/MoveUi.h"
+#include "game/ending/MultiReward.h"
+#include "game/ending/MultiRewardOnVideo.h"
 #include "game/ending/UIUpdate.h"
 
 namespace game {
@@ -28,6 +30,8 @@ void registerEndingComponents(eng::ComponentRegistry& registry) {
     registry.add<CakeDistribution>("CakeDistribution");
     registry.add<CustomerEndingRef>("CustomerEndingRef");
     registry.add<EndingAnimPanel>("EndingAnimPanel");
+    registry.add<MultiReward>("MultiReward");
+    registry.add<MultiRewardOnVideo>("MultiRewardOnVideo");
 }
 
 }  // namespace game
