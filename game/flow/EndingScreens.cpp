@@ -11,6 +11,8 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameSceneParts.h"
 #include "game/flow/SceneKit.h"
+#include "game/meta/CakeSelectionPopUp.h"
+#include "game/services/ShowRewardedAd.h"
 
 namespace game {
 
@@ -102,6 +104,53 @@ eng::Image& screenSplat(eng::World& world, eng::Transform& canvas, CustomerEndin
     return splat;
 }
 
+// One of the two ready-made sets: its picture, its name and the video that brings it.
+void cakeSetCard(eng::World& world, eng::Transform& card, const std::string& name, float x, const std::string& title,
+                 Color cream, Color topper, const std::string& topperSprite, const std::string& location,
+                 void (CakeSelectionPopUp::*choose)(), CakeSelectionPopUp& popup) {
+    eng::Image& frame = kit::image(world, name, card, at({0.5f, 0.5f}, {x, 20}, {380, 520}), "rounded",
+                                   {1, 1, 1, 1}, true);
+    // The picture: the cake, a cream band in the set's colour, its topper.
+    kit::image(world, "Cake", frame.transform(), at({0.5f, 0.6f}, {0, -20}, {230, 230}), "cake", Color::white());
+    kit::image(world, "Cream", frame.transform(), at({0.5f, 0.6f}, {0, 60}, {230, 70}), "rounded", cream);
+    kit::image(world, "Topper", frame.transform(), at({0.5f, 0.6f}, {0, 140}, {120, 120}), topperSprite, topper);
+    kit::label(world, "Name", frame.transform(), at({0.5f, 0.28f}, {0, 0}, {360, 70}), title, 46, kit::kCocoa);
+    eng::Ref<CakeSelectionPopUp> self(&popup);
+    eng::Button& pick = kit::button(world, "Choose", frame.transform(), at({0.5f, 0}, {0, 80}, {320, 110}), "CHOOSE",
+                                    kit::kMint, nullptr);
+    auto& ad = pick.gameObject().addComponent<ShowRewardedAd>();
+    ad.PanelName = "CakeSelection";
+    ad.Location = location;
+    ad.OnRewarded.addListener([self, choose] {
+        if (CakeSelectionPopUp* p = self.get()) (p->*choose)();
+    });
+}
+
+// Offered at the finish when a cake of the stack is spoiled: a fresh set for
+// every cake (through a video), or the customers get the spoiled ones.
+eng::GameObject& cakeSetPopup(eng::World& world, eng::Transform& canvas) {
+    eng::GameObject& screen = kit::rect(world, "cakeUpgradeScreen", canvas, stretch());
+    auto& popup = screen.addComponent<CakeSelectionPopUp>();
+    kit::image(world, "Shade", screen.transform(), stretch(), "", kit::kShade, true);
+    eng::Image& card = kit::image(world, "Card", screen.transform(), at({0.5f, 0.5f}, {0, 0}, {940, 1100}),
+                                  "rounded", kit::kCream);
+    kit::label(world, "Title", card.transform(), at({0.5f, 1}, {0, -90}, {880, 110}), "SPOILED CAKES!", 76,
+               kit::kPink);
+    kit::label(world, "Hint", card.transform(), at({0.5f, 1}, {0, -180}, {880, 70}), "Swap every cake for a fresh set",
+               40, kit::kCocoa, false);
+    cakeSetCard(world, card.transform(), "SetOne", -220, "RAINBOW", {0.95f, 0.5f, 0.55f}, kit::kGold, "star",
+                "SetOne", &CakeSelectionPopUp::OnCakeSetOne, popup);
+    cakeSetCard(world, card.transform(), "SetTwo", 220, "UNICORN", {0.83f, 0.56f, 0.87f}, kit::kPink, "heart",
+                "SetTwo", &CakeSelectionPopUp::OnCakeSetTwo, popup);
+    eng::Ref<CakeSelectionPopUp> self(&popup);
+    kit::button(world, "Decline", card.transform(), at({0.5f, 0}, {0, 90}, {420, 100}), "NO THANKS", kit::kSky,
+                [self] {
+                    if (CakeSelectionPopUp* p = self.get()) p->Cross();
+                });
+    screen.setActive(false);
+    return screen;
+}
+
 }  // namespace
 
 void buildCustomerEnding(eng::World& world, Built& b, const GameSceneContent& content) {
@@ -122,9 +171,9 @@ void buildEndingScreens(eng::World& world, Built& b, Screens& s) {
     eng::Transform& canvas = *s.canvas;
     s.reactions = &reactionPanel(world, canvas);
     s.splat = &screenSplat(world, canvas, b.ending);
-    eng::GameObject& cakeUpgrade = kit::rect(world, "cakeUpgradeScreen", canvas, stretch());
-    cakeUpgrade.setActive(false);
-    s.cakeUpgrade = &cakeUpgrade;
+    s.cakeUpgrade = &cakeSetPopup(world, canvas);
+    if (eng::Transform* card = s.complete ? s.complete->transform().find("Card") : nullptr)
+        buildRewardScreens(world, s, *card);
 }
 
 }  // namespace game

@@ -333,14 +333,16 @@ void buildCanvas(eng::World& world, Built& b, Screens& s) {
     complete.addComponent<LevelComplete>();
     s.complete = &complete;
     kit::image(world, "Shade", complete.transform(), stretch(), "", kit::kShade, true);
-    eng::Image& card = kit::image(world, "Card", complete.transform(), at({0.5f, 0.55f}, {0, 0}, {820, 700}), "rounded",
-                                  kit::kCream);
-    kit::label(world, "Title", card.transform(), at({0.5f, 1}, {0, -110}, {760, 120}), "LEVEL COMPLETE", 76, kit::kMint);
+    // The reward offers fill the lower half of the card.
+    eng::Image& card = kit::image(world, "Card", complete.transform(), at({0.5f, 0.5f}, {0, 0}, {900, 1100}),
+                                  "rounded", kit::kCream);
+    kit::label(world, "Title", card.transform(), at({0.5f, 1}, {0, -100}, {840, 120}), "LEVEL COMPLETE", 76,
+               kit::kMint);
     for (int i = 0; i < 3; ++i)
-        kit::image(world, "Star" + std::to_string(i), card.transform(), at({0.5f, 0.6f}, {-180.0f + 180 * i, i == 1 ? 30.0f : 0.0f}, {150, 150}),
-                   "star", kit::kGold);
-    s.wonText = &kit::label(world, "WonText", card.transform(), at({0.5f, 0.86f}, {0, -150}, {700, 80}), "", 52,
-                            kit::kCocoa);
+        kit::image(world, "Star" + std::to_string(i), card.transform(),
+                   at({0.5f, 0.76f}, {-180.0f + 180 * i, i == 1 ? 30.0f : 0.0f}, {150, 150}), "star", kit::kGold);
+    s.wonText = &kit::label(world, "WonText", card.transform(), at({0.5f, 0.62f}, {0, 0}, {800, 80}), "YOUR REWARD",
+                            52, kit::kCocoa);
 
     // --- Failure screens ---
     s.fail = &failScreen(world, canvas, "LevelFailScreen", "OOPS!", true);

@@ -57,7 +57,8 @@ struct Screens {
     KeyBar* keyBar = nullptr;
     eng::GameObject* flyingKey = nullptr;
     eng::GameObject* coinbar = nullptr;
-    CoinsGenerator* coins = nullptr;
+    CoinsGenerator* coins = nullptr;        // the run's fountain, into the run's counter
+    CoinsGenerator* rewardCoins = nullptr;  // the reward screens' fountain, into their counter
     eng::Transform* statements = nullptr;
 };
 
@@ -72,6 +73,9 @@ void buildCustomerEnding(eng::World& world, Built& b, const GameSceneContent& co
 // The ending's screens on the canvas: the reaction panel, the thrown cake's splat,
 // the cake set popup and the reward screens of the completion screen.
 void buildEndingScreens(eng::World& world, Built& b, Screens& s);
+
+// The completion screen's reward offers, on its card.
+void buildRewardScreens(eng::World& world, Screens& s, eng::Transform& card);
 
 // Every link the game needs, checked once the scene is built: each one missing is
 // a content problem naming the component and the field.

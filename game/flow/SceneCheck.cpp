@@ -8,6 +8,8 @@
 #include "game/ending/CustomerEndingRef.h"
 #include "game/ending/EndingAnimPanel.h"
 #include "game/ending/KeyBar.h"
+#include "game/ending/MultiReward.h"
+#include "game/ending/MultiRewardOnVideo.h"
 #include "game/flow/ContentProblems.h"
 #include "game/flow/FailScreen.h"
 #include "game/flow/GameManager.h"
@@ -95,6 +97,13 @@ void checkSceneLinks(const Built& b, const Screens& s) {
         // The ending's failure card reloads by itself: it has no buttons.
         check(gm->FailOnEnd.get(), "FailScreen", {"RewardBtn", "NormalBtn"});
         check(gm->m_Keybar.get(), "KeyBar");
+        if (eng::GameObject* complete = gm->LevelCompleteScreen.get()) {
+            for (MultiReward* offer : complete->getComponentsInChildren<MultiReward>(true))
+                check(offer, "MultiReward", {"NoramlText"});
+            // The completion screen's needle pays coins: it shows no cards.
+            for (MultiRewardOnVideo* offer : complete->getComponentsInChildren<MultiRewardOnVideo>(true))
+                check(offer, "MultiRewardOnVideo", {"card1", "card2", "card3"});
+        }
     }
 }
 

@@ -1,0 +1,72 @@
+// `--levels N` on the shipped game: the bot plays level after level from a fresh
+// data folder and the report lists each attempt with what it brought.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/Options.h"
+#include "engine/core/Json.h"
+#include "tests/app/AppScenario.h"
+
+namespace {
+
+using namespace apptest;
+
+nlohmann::json readJson(const fs::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+}  // namespace
+
+TEST(LevelLog, LevelsInARowEachEndAtTheCustomersPayAndLoadTheNext) {
+    TempData temp("levels");
+    resetProcessState();
+    app::Options o = botOptions(temp.dir);
+    o.levels = 3;
+    o.quiet = true;
+    o.reportFile = (temp.dir / "report.json").string();
+    fs::create_directories(temp.dir);
+    ASSERT_EQ(app::run(o), 0);
+
+    const nlohmann::json report = readJson(o.reportFile);
+    ASSERT_TRUE(report.contains("levels"));
+    const nlohmann::json& levels = report["levels"];
+    ASSERT_EQ(levels.size(), 3u) << levels.dump(1);
+    int expectedLevel = 1, coins = 0;
+    for (const nlohmann::json& l : levels) {
+        SCOPED_TRACE(l.dump());
+        // Each attempt either completes (and the next one is the next level) or
+        // fails at the customers and retries the same level.
+        ASSERT_TRUE(l["state"] == "complete" || l["state"] == "failed");
+        EXPECT_EQ(l["level"], expectedLevel);
+        EXPECT_GE(l["cakesDelivered"].get<int>(), 1);
+        EXPECT_GT(l["seconds"].get<double>(), 10.0);
+        if (l["state"] == "complete") {
+            EXPECT_GT(l["coins"].get<int>(), 0);
+            ++expectedLevel;
+        }
+        coins += l["coins"].get<int>();
+    }
+    // The balance at the end is what the attempts brought, and it was saved.
+    EXPECT_EQ(report["coins"].get<int>(), coins);
+    EXPECT_EQ(report["visibleLevel"].get<int>(), expectedLevel);
+}
+
+TEST(LevelLog, TheRunStopsWithAFailingStatusWhenTheContentCannotBePlayed) {
+    TempData temp("broken");
+    resetProcessState();
+    // A copy of the shipped content whose level list names a layout that is not there.
+    const fs::path content = temp.dir / "content";
+    fs::create_directories(temp.dir);
+    fs::copy(SUGARLINE_CONTENT_DIR, content, fs::copy_options::recursive);
+    fs::remove(content / "levels" / "L1.json");
+    app::Options o = botOptions(temp.dir / "data");
+    o.contentDir = content.string();
+    o.quiet = true;
+    o.seconds = 30;
+    EXPECT_EQ(app::run(o), 1);
+    ASSERT_FALSE(game::ContentProblems::all().empty());
+    EXPECT_NE(game::ContentProblems::all().front().find("L1"), std::string::npos)
+        << game::ContentProblems::all().front();
+}
