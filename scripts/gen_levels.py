@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's authored content: the material library, the cake template,
-the track templates (pickups, machine slots, side paths, obstacles, props) and
-the level layouts with their level list.
+the track templates (pickups, machine slots, side paths, obstacles, props), the
+customer ending and the level layouts with their level list.
 
 The game reads only the JSON this script writes; the files are committed. Edit
 the tables here and run it again (python3 scripts/gen_levels.py) rather than
@@ -1472,7 +1472,6 @@ STAND_X = 3.0                      # |x| of a customer's cake stand, between the
 STAND_TOP = 1.05                   # height of a stand's plate, where a delivered cake rests
 PAVEMENT = (2.6, 4.3)              # |x| range of the raised pavements, top at the road's height
 MEADOW_Y = -0.9                    # the level's meadow, below the road
-CARRY_AHEAD = 0.5                  # the hands carry the main cake this far ahead of the runner
 PLAYER_PAST_LAST = 0.3             # the runner stops this far past the last ramp's centre
 CUSTOMER_CAMERA_PRIORITY = 30      # above the run camera (20)
 
@@ -1538,14 +1537,12 @@ CUSTOMER_REST = {"Rig.y": 0, "Rig.lean": 0, "Rig.yaw": 0, "Head.x": 0, "Head.y":
 EAT_ARM = (131, -45)  # right arm (x, z) that brings the hand to the mouth
 
 
-def pose_clip(keys, loop=False, channels=None, rest=None):
-    """A clip from key poses [(time, {channel: value})]; channels a pose leaves out take
-    their rest value, and every channel gets a track."""
-    channels = channels or CUSTOMER_CHANNELS
-    rest = rest or CUSTOMER_REST
+def pose_clip(keys, loop=False):
+    """A customer clip from key poses [(time, {channel: value})]; channels a pose leaves
+    out take their rest value, and every channel gets a track."""
     tracks = []
-    for name, (path, prop) in channels.items():
-        curve = [[t, pose.get(name, rest[name])] for t, pose in keys]
+    for name, (path, prop) in CUSTOMER_CHANNELS.items():
+        curve = [[t, pose.get(name, CUSTOMER_REST[name])] for t, pose in keys]
         tracks.append({"path": path, "property": prop, "curve": curve})
     return {"loop": loop, "length": keys[-1][0], "tracks": tracks}
 
@@ -1570,7 +1567,14 @@ def customer_controller(turn):
     """Idle and one state per reaction trigger. `turn` is the yaw (degrees) that faces the
     neighbour who gets the cake in the face."""
     ex, ez = EAT_ARM
-    both = lambda x, z=None: {"ArmL.x": x, "ArmR.x": x, **({} if z is None else {"ArmL.z": -z, "ArmR.z": z})}
+
+    def both(x, out=None):
+        """Both arms raised forward by x degrees and, when given, swung out by `out`."""
+        pose = {"ArmL.x": x, "ArmR.x": x}
+        if out is not None:
+            pose.update({"ArmL.z": -out, "ArmR.z": out})
+        return pose
+
     states = {
         # A gentle breathing sway.
         "Idle": pose_clip([(0, {}), (1.2, {"Rig.y": 0.03, "ArmL.z": -13, "ArmR.z": 13, "Head.z": 3}), (2.4, {})],
@@ -1691,13 +1695,12 @@ def heart(name, pos, size):
 
 def hearts(pos, yaw):
     """Three hearts over a happy customer, bobbing out of step, turned to the camera."""
-    names = ["Heart1", "Heart2", "Heart3"]
-    kids = [heart("Heart1", (0, 0.3, 0), 1.3), heart("Heart2", (-0.6, 0, 0), 1.0),
-            heart("Heart3", (0.55, -0.1, 0), 0.85)]
+    placed = [("Heart1", (0, 0.3, 0), 1.3), ("Heart2", (-0.6, 0, 0), 1.0), ("Heart3", (0.55, -0.1, 0), 0.85)]
+    kids = [heart(name, at, size) for name, at, size in placed]
+    # Each heart peaks at its own time in the loop.
     states = {"Float": {"loop": True, "length": 1.2, "tracks": [
-        {"path": n, "property": "localPosition.y",
-         "curve": [[0, k["transform"]["position"][1]], [0.6 - 0.2 * i, k["transform"]["position"][1] + 0.18],
-                   [1.2, k["transform"]["position"][1]]]} for i, (n, k) in enumerate(zip(names, kids))]}}
+        {"path": name, "property": "localPosition.y", "curve": [[0, at[1]], [0.6 - 0.2 * i, at[1] + 0.18], [1.2, at[1]]]}
+        for i, (name, at, _) in enumerate(placed)]}}
     return node("Hearts", [animator(controller(states, "Float"))], kids, pos, rot=(0, yaw, 0), active=False)
 
 
@@ -1806,7 +1809,6 @@ def customer_ending():
     n = math.sqrt(sum(c * c for c in d))
     # A thrown cake flies right at the lens.
     throw_at = tuple(camera[i] + d[i] / n * 0.75 for i in range(3))
-    # The second customer stands a step along the road from the last one.
     # The second customer stands a step along the road from the last one, turned halfway
     # between the camera and the last customer; the cake is pushed into its face.
     second = (sl * 2.95, zl + 1.75)
