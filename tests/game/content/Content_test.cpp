@@ -458,7 +458,10 @@ TEST_F(ContentWorld, EveryCustomerPlaysEachReactionTrigger) {
     ASSERT_TRUE(clone) << (clone.error ? clone.error->text() : "");
     auto* ending = clone.object->getComponent<game::CustomerEndingRef>();
     ASSERT_TRUE(ending && ending->SecondCustomer);
-    ending->SecondCustomer->gameObject().setActive(true);
+    // The props' own animators bind when they show: no track of theirs may miss its part.
+    for (eng::GameObject* shown : {&ending->SecondCustomer->gameObject(), ending->heart.get(), ending->flame.get(),
+                                   ending->giftBoxAnim.get()})
+        shown->setActive(true);
     std::vector<eng::Animator*> customers{ending->SecondCustomer.get()};
     for (const auto& ramp : ending->allRamps) customers.push_back(ramp->ramp.anim.get());
     world.runFrames(2);
