@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's authored content: the material library, the cake template,
-the track templates (pickups, machine slots, side paths, obstacles, props) and
-the level layouts with their level list.
+the track templates (pickups, machine slots, side paths, obstacles, props), the
+customer ending and the level layouts with their level list.
 
 The game reads only the JSON this script writes; the files are committed. Edit
 the tables here and run it again (python3 scripts/gen_levels.py) rather than
@@ -230,6 +230,8 @@ def materials():
     t("RainbowBands", "bands", "#FF7EB6", "#8FD3FF", cells=4)
     t("Ground", "noise", "#BDF2D5", "#A6E8C4", cells=8, seed=19)
     t("Soft", "circle", "#FFFFFF")
+    t("PavementTiles", "checker", "#FFF3E6", "#F6DCC8", cells=4)
+    t("GiftStripes", "stripes", "#4CB8FF", "#8FD3FF", cells=6)
 
     m = {}
 
@@ -395,6 +397,20 @@ def materials():
     mat("CustomerShirtPink", "#FF8CC6")
     mat("CustomerShirtMint", "#7EE8C4")
     mat("CustomerHair", "#5A3A2A")
+    # The customer ending.
+    mat("CustomerShirtLemon", "#FFD23F")
+    mat("CustomerShirtLilac", "#C39BFF")
+    mat("CustomerHairBlonde", "#F2C26B")
+    mat("CustomerHairRed", "#C8562E")
+    mat("CustomerMouth", "#7A2836")
+    mat("Pavement", "#FFFFFF", main="PavementTiles", tiling=[1, 10])
+    mat("RampPink", "#FF8CC6")
+    mat("RampMint", "#7EE8C4")
+    mat("RampLemon", "#FFE66D")
+    mat("RampGold", "#FFC83D")
+    mat("Heart", "#FF3D6E", shading="Unlit")
+    mat("GiftWrap", "#FFFFFF", main="GiftStripes")
+    mat("GiftRibbon", "#FFD23F")
     # What the game scene builds in code.
     mat("Hand", "#FFD3B5")
     mat("Tray", "#FFFFFF")
@@ -1436,6 +1452,419 @@ def props():
 
 
 # --------------------------------------------------------------------------
+# The customer ending
+# --------------------------------------------------------------------------
+# One template, placed by the game at a level's finish line: local coordinates
+# have their origin on the finish line, the road running on along +z for
+# ENDING_ROOM units. Four delivery ramps stand beside the road, their customers
+# alternating left and right; the last one (on the right) gets the main cake and
+# reacts to it, framed by the customer camera.
+
+RAMP_Z = [6.0, 11.0, 16.0, 21.0]   # trigger centres along the road
+RAMP_SIDE = [-1, 1, -1, 1]         # which side of the road each customer stands on
+RAMP_COLOURS = ["RampPink", "RampMint", "RampLemon", "RampGold"]
+RAMP_SHIRTS = ["CustomerShirt", "CustomerShirtPink", "CustomerShirtMint", "CustomerShirtLilac"]
+RAMP_HAIR = ["CustomerHair", "CustomerHairBlonde", "CustomerHairRed", "CustomerHair"]
+RAMP_DEPTH = 1.0                   # depth of a ramp's trigger volume along z
+CUSTOMER_SCALE = 1.25              # the figures are a little larger than life, to read on a phone
+CUSTOMER_X = 3.4                   # |x| of a customer, on the pavement beside the road
+STAND_X = 3.0                      # |x| of a customer's cake stand, between the customer and the road
+STAND_TOP = 1.05                   # height of a stand's plate, where a delivered cake rests
+PAVEMENT = (2.6, 4.3)              # |x| range of the raised pavements, top at the road's height
+MEADOW_Y = -0.9                    # the level's meadow, below the road
+PLAYER_PAST_LAST = 0.3             # the runner stops this far past the last ramp's centre
+CUSTOMER_CAMERA_PRIORITY = 30      # above the run camera (20)
+
+
+def euler_quat(e):
+    """The engine's Euler rotation (z, then x, then y) as a quaternion (x, y, z, w)."""
+    hx, hy, hz = (math.radians(a) / 2 for a in e)
+    sx, cx, sy, cy, sz, cz = math.sin(hx), math.cos(hx), math.sin(hy), math.cos(hy), math.sin(hz), math.cos(hz)
+    return (sx * cy * cz + cx * sy * sz, cx * sy * cz - sx * cy * sz,
+            cx * cy * sz - sx * sy * cz, cx * cy * cz + sx * sy * sz)
+
+
+def quat_euler(q):
+    """The engine's readback of a rotation into Euler degrees."""
+    x, y, z, w = q
+    ex = math.asin(max(-1.0, min(1.0, 2 * (w * x - y * z))))
+    ey = math.atan2(2 * (x * z + w * y), 1 - 2 * (x * x + y * y))
+    ez = math.atan2(2 * (x * y + w * z), 1 - 2 * (x * x + z * z))
+    return [round(math.degrees(a), 2) for a in (ex, ey, ez)]
+
+
+def inverse_euler(e):
+    x, y, z, w = euler_quat(e)
+    return quat_euler((-x, -y, -z, w))
+
+
+def unit2(v):
+    n = math.hypot(v[0], v[1])
+    return (v[0] / n, v[1] / n)
+
+
+def facing_yaw(at, target):
+    """Yaw that turns a figure (which faces -z) at `at` towards `target`, both (x, z)."""
+    return math.degrees(math.atan2(at[0] - target[0], at[1] - target[1]))
+
+
+def look_euler(frm, to):
+    """Euler angles that point +z from `frm` at `to` (pitch down is +x)."""
+    d = [to[i] - frm[i] for i in range(3)]
+    yaw = math.degrees(math.atan2(d[0], d[2]))
+    pitch = math.degrees(math.atan2(-d[1], math.hypot(d[0], d[2])))
+    return [round(pitch, 2), round(yaw, 2), 0]
+
+
+# --- Animation clips ---------------------------------------------------------
+# A customer's pose is a handful of channels; every clip writes all of them, so a
+# state never inherits a limb left raised by the one before.
+
+CUSTOMER_CHANNELS = {
+    "Rig.y": ("Rig", "localPosition.y"),
+    "Rig.lean": ("Rig", "localEulerAngles.x"),   # negative leans forward
+    "Rig.yaw": ("Rig", "localEulerAngles.y"),
+    "Head.x": ("Rig/Head", "localEulerAngles.x"),  # negative looks down
+    "Head.y": ("Rig/Head", "localEulerAngles.y"),
+    "Head.z": ("Rig/Head", "localEulerAngles.z"),
+    "ArmL.x": ("Rig/ArmL", "localEulerAngles.x"),  # positive raises the arm forward
+    "ArmL.z": ("Rig/ArmL", "localEulerAngles.z"),  # negative swings it out to the side
+    "ArmR.x": ("Rig/ArmR", "localEulerAngles.x"),
+    "ArmR.z": ("Rig/ArmR", "localEulerAngles.z"),  # positive swings it out to the side
+}
+CUSTOMER_REST = {"Rig.y": 0, "Rig.lean": 0, "Rig.yaw": 0, "Head.x": 0, "Head.y": 0, "Head.z": 0,
+                 "ArmL.x": 0, "ArmL.z": -10, "ArmR.x": 0, "ArmR.z": 10}
+EAT_ARM = (131, -45)  # right arm (x, z) that brings the hand to the mouth
+
+
+def pose_clip(keys, loop=False):
+    """A customer clip from key poses [(time, {channel: value})]; channels a pose leaves
+    out take their rest value, and every channel gets a track."""
+    tracks = []
+    for name, (path, prop) in CUSTOMER_CHANNELS.items():
+        curve = [[t, pose.get(name, CUSTOMER_REST[name])] for t, pose in keys]
+        tracks.append({"path": path, "property": prop, "curve": curve})
+    return {"loop": loop, "length": keys[-1][0], "tracks": tracks}
+
+
+def controller(states, default, exits=(), triggers=True):
+    """States by name, the default first played. With `triggers`, every other state
+    has a trigger of its own name that leads there from any state; `exits` lists
+    (state, next) pairs played when the state's clip ends."""
+    params, transitions = [], []
+    for name in states:
+        if name == default or not triggers:
+            continue
+        params.append({"name": name, "type": "Trigger"})
+        transitions.append({"from": "*", "to": name, "conditions": [{"parameter": name, "mode": "If"}]})
+    for frm, to in exits:
+        transitions.append({"from": frm, "to": to, "hasExitTime": True, "exitTime": 1})
+    return {"parameters": params, "defaultState": default,
+            "states": [{"name": n, "clip": c} for n, c in states.items()], "transitions": transitions}
+
+
+def customer_controller(turn):
+    """Idle and one state per reaction trigger. `turn` is the yaw (degrees) that faces the
+    neighbour who gets the cake in the face."""
+    ex, ez = EAT_ARM
+
+    def both(x, out=None):
+        """Both arms raised forward by x degrees and, when given, swung out by `out`."""
+        pose = {"ArmL.x": x, "ArmR.x": x}
+        if out is not None:
+            pose.update({"ArmL.z": -out, "ArmR.z": out})
+        return pose
+
+    states = {
+        # A gentle breathing sway.
+        "Idle": pose_clip([(0, {}), (1.2, {"Rig.y": 0.03, "ArmL.z": -13, "ArmR.z": 13, "Head.z": 3}), (2.4, {})],
+                          loop=True),
+        # Arms up to catch, then held out to take the cake, then back to rest.
+        "Catch": pose_clip([(0, {}),
+                            (0.25, {**both(150, 25), "Rig.y": 0.12, "Head.x": 10}),
+                            (0.6, {**both(75, 6), "Rig.lean": -8, "Head.x": -8}),
+                            (1.0, {**both(75, 6), "Rig.lean": -8, "Head.x": -8}),
+                            (1.4, {})]),
+        # Hops with the arms waving from side to side.
+        "dance": pose_clip([(0, {"ArmL.z": -150, "ArmR.z": 25, "Rig.yaw": -15, "Head.z": 10}),
+                            (0.2, {"Rig.y": 0.3, "ArmL.z": -90, "ArmR.z": 90}),
+                            (0.4, {"ArmL.z": -25, "ArmR.z": 150, "Rig.yaw": 15, "Head.z": -10}),
+                            (0.6, {"Rig.y": 0.3, "ArmL.z": -90, "ArmR.z": 90}),
+                            (0.8, {"ArmL.z": -150, "ArmR.z": 25, "Rig.yaw": -15, "Head.z": 10})], loop=True),
+        # Shakes the head and both fists, leaning in.
+        "Yell": pose_clip([(0, {"Head.y": -25, "ArmL.x": 160, "ArmR.x": 125, "ArmL.z": -20, "ArmR.z": 20, "Rig.lean": -10}),
+                           (0.15, {"Head.y": 25, "ArmL.x": 125, "ArmR.x": 160, "ArmL.z": -20, "ArmR.z": 20, "Rig.lean": -12}),
+                           (0.3, {"Head.y": -25, "ArmL.x": 160, "ArmR.x": 125, "ArmL.z": -20, "ArmR.z": 20, "Rig.lean": -10})],
+                          loop=True),
+        # The right hand brings the cake to the mouth, the head nods as it chews.
+        "Eat": pose_clip([(0, {"ArmR.x": ex, "ArmR.z": ez, "ArmL.x": 40, "ArmL.z": 30, "Head.x": -6}),
+                          (0.4, {"ArmR.x": ex - 14, "ArmR.z": ez + 6, "ArmL.x": 40, "ArmL.z": 30, "Head.x": 8,
+                                 "Rig.y": 0.04}),
+                          (0.8, {"ArmR.x": ex, "ArmR.z": ez, "ArmL.x": 40, "ArmL.z": 30, "Head.x": -6})], loop=True),
+        # Turns to the neighbour and pushes the cake into their face; holds.
+        "CakeOnFace": pose_clip([(0, {}),
+                                 (0.35, {"Rig.yaw": turn, **both(60, 5)}),
+                                 (0.6, {"Rig.yaw": turn, **both(100, -12), "Rig.lean": -14}),
+                                 (1.0, {"Rig.yaw": turn, **both(90, -8), "Rig.lean": -8, "Head.z": 8})]),
+        # The head sinks, the arms hang; holds.
+        "HeadDown": pose_clip([(0, {}),
+                               (0.5, {"Head.x": -35, **both(8, 4), "Rig.y": -0.05, "Rig.lean": -6}),
+                               (1.2, {"Head.x": -30, "Head.z": 8, **both(5, 4), "Rig.y": -0.05, "Rig.lean": -6})]),
+        # Winds back, swings both arms over the head and lets go forward; holds.
+        "Throw": pose_clip([(0, {}),
+                            (0.35, {**both(-50), "Rig.lean": 10}),
+                            (0.8, {**both(175), "Rig.y": 0.1, "Head.x": 10}),
+                            (1.2, {**both(110), "Rig.lean": -14, "Head.x": -5}),
+                            (1.6, {**both(100), "Rig.lean": -10})]),
+    }
+    return controller(states, "Idle", exits=[("Catch", "Idle")])
+
+
+def animator(ctrl):
+    return {"type": "Animator", "controller": ctrl}
+
+
+# --- Figures and props --------------------------------------------------------
+
+def customer_figure(name, shirt, hair, pos, yaw, turn, active=True, head_extra=(), arm_r_extra=()):
+    """The customer look of the scenery figures, jointed for the animator: the head
+    turns at the neck and the arms swing at the shoulders, under one Rig."""
+    head = node("Head", None, [
+        sphere("Face", 0.32, "Customer", (0, 0.3, 0)),
+        sphere("Hair", 0.33, hair, (0, 0.4, 0.05), scale=(1, 0.7, 1)),
+        sphere("EyeL", 0.05, "GermEye", (-0.11, 0.33, -0.28)),
+        sphere("EyeR", 0.05, "GermEye", (0.11, 0.33, -0.28)),
+        sphere("Mouth", 0.05, "CustomerMouth", (0, 0.17, -0.295), scale=(1.7, 0.55, 0.5)),
+        *head_extra], (0, 1.25, 0))
+
+    def arm(side, extra=()):
+        s = -1 if side == "L" else 1
+        return node("Arm" + side, None, [
+            capsule("Sleeve", 0.1, 0.7, shirt, (0, -0.3, 0)),
+            sphere("Hand", 0.11, "Customer", (0, -0.66, 0)),
+            *extra], (s * 0.42, 1.1, -0.05), rot=(0, 0, s * 10))
+
+    rig = node("Rig", None, [capsule("Body", 0.35, 1.3, shirt, (0, 0.65, 0)), head, arm("L"), arm("R", arm_r_extra)])
+    k = CUSTOMER_SCALE
+    return node(name, [animator(customer_controller(turn))], [rig], pos, rot=(0, round(yaw, 2), 0),
+                scale=(k, k, k), active=active)
+
+
+def cake_stand(name, top_mat, pos, plate=0.42, height=STAND_TOP):
+    """A pedestal with a coloured plate on top."""
+    return node(name, None, [
+        cylinder("Foot", 0.3, 0.06, "Counter", (0, 0.03, 0)),
+        cylinder("Pillar", 0.08, height - 0.06, "Counter", (0, height / 2, 0)),
+        cylinder("Plate", plate, 0.06, top_mat, (0, height - 0.03, 0)),
+        torus("Rim", plate, 0.03, "RoadTrim", (0, height, 0))], pos)
+
+
+def splat(name, creams, pos, active=False, scale=1.0):
+    """A flat mess of cream and crumbs."""
+    main, drop = creams
+    k = scale
+    return node(name, None, [
+        sphere("Blob", 0.34 * k, main, (0, 0, 0), scale=(1.2, 0.15, 1)),
+        sphere("Drop1", 0.12 * k, drop, (0.42 * k, 0, 0.18 * k), scale=(1, 0.3, 1)),
+        sphere("Drop2", 0.09 * k, main, (-0.36 * k, 0, 0.3 * k), scale=(1, 0.3, 1)),
+        sphere("Drop3", 0.1 * k, drop, (-0.1 * k, 0, -0.42 * k), scale=(1, 0.3, 1)),
+        box("Crumb1", [0.09 * k, 0.06 * k, 0.09 * k], "SpongeMould", (0.2 * k, 0.03, -0.25 * k), rot=(0, 30, 0)),
+        box("Crumb2", [0.07 * k, 0.05 * k, 0.07 * k], "SpongeMould", (-0.25 * k, 0.03, -0.05 * k), rot=(0, 65, 0))],
+        pos, active=active)
+
+
+def face_splat(name, pos):
+    """Cream stuck on a face, seen from the front."""
+    return node(name, None, [
+        sphere("Blob", 0.2, "CreamWhite", (0, 0, 0), scale=(1.2, 1, 0.35)),
+        sphere("Blob2", 0.12, "CreamPink", (0.14, -0.08, -0.02), scale=(1, 1, 0.4)),
+        sphere("Drip", 0.06, "CreamWhite", (-0.1, -0.2, 0), scale=(0.8, 1.5, 0.5)),
+        sphere("Cherry", 0.06, "Cherry", (0.02, 0.12, -0.06))], pos, active=False)
+
+
+def heart(name, pos, size):
+    """A square turned on its corner with a round lobe on each upper side."""
+    e = 0.3 * size                   # side of the square
+    lobe = e / 2 / math.sqrt(2)      # centre offset of a lobe from the square's centre
+    d = 0.45                         # depth, as a share of the width
+    return node(name, None, [
+        box("Point", [e, e, e * d], "Heart", (0, 0, 0), rot=(0, 0, 45)),
+        sphere("LobeL", e / 2, "Heart", (-lobe, lobe, 0), scale=(1, 1, d)),
+        sphere("LobeR", e / 2, "Heart", (lobe, lobe, 0), scale=(1, 1, d))], pos)
+
+
+def hearts(pos, yaw):
+    """Three hearts over a happy customer, bobbing out of step, turned to the camera."""
+    placed = [("Heart1", (0, 0.3, 0), 1.3), ("Heart2", (-0.6, 0, 0), 1.0), ("Heart3", (0.55, -0.1, 0), 0.85)]
+    kids = [heart(name, at, size) for name, at, size in placed]
+    # Each heart peaks at its own time in the loop.
+    states = {"Float": {"loop": True, "length": 1.2, "tracks": [
+        {"path": name, "property": "localPosition.y", "curve": [[0, at[1]], [0.6 - 0.2 * i, at[1] + 0.18], [1.2, at[1]]]}
+        for i, (name, at, _) in enumerate(placed)]}}
+    return node("Hearts", [animator(controller(states, "Float"))], kids, pos, rot=(0, yaw, 0), active=False)
+
+
+def flame(pos):
+    """An angry flame: three tongues (a ball with a cone on top) around a bright core, flickering."""
+    def tongue(name, r, mat, at, tilt=0.0):
+        return node(name, None, [sphere("Ball", r, mat, (0, r, 0)),
+                                 cone("Tip", r * 0.98, r * 2.6, mat, (0, r * 2.2, 0))], at, rot=(0, 0, tilt))
+    kids = [tongue("Outer", 0.28, "Flame", (0, 0, 0)),
+            tongue("Side1", 0.18, "Flame", (-0.3, 0, 0.05), 18),
+            tongue("Side2", 0.18, "Flame", (0.3, 0, -0.05), -18),
+            tongue("Core", 0.16, "FlameCore", (0, 0.02, -0.2))]
+    states = {"Flicker": {"loop": True, "length": 0.3, "tracks": [
+        {"path": "Outer", "property": "localScale.y", "curve": [[0, 1], [0.15, 1.25], [0.3, 1]]},
+        {"path": "Outer", "property": "localScale.x", "curve": [[0, 1], [0.15, 0.88], [0.3, 1]]},
+        {"path": "Core", "property": "localScale.y", "curve": [[0, 1.2], [0.15, 0.9], [0.3, 1.2]]},
+        {"path": "Side1", "property": "localScale.y", "curve": [[0, 0.8], [0.15, 1.2], [0.3, 0.8]]},
+        {"path": "Side2", "property": "localScale.y", "curve": [[0, 1.2], [0.15, 0.8], [0.3, 1.2]]}]}}
+    return node("Flame", [animator(controller(states, "Flicker"))], kids, pos, active=False)
+
+
+def gift_box(pos, yaw):
+    """A wrapped box with a ribbon and a bow: pops up when shown, then sways."""
+    s = 0.6
+    ribbon = 0.1
+    box_kids = [
+        box("Box", [s, s * 0.8, s], "GiftWrap", (0, s * 0.4, 0)),
+        box("RibbonX", [s + 0.02, s * 0.8 + 0.02, ribbon], "GiftRibbon", (0, s * 0.4, 0)),
+        box("RibbonZ", [ribbon, s * 0.8 + 0.02, s + 0.02], "GiftRibbon", (0, s * 0.4, 0)),
+        node("Lid", None, [
+            box("Cover", [s + 0.06, 0.12, s + 0.06], "GiftWrap", (0, 0.06, 0)),
+            box("BandX", [s + 0.08, 0.13, ribbon], "GiftRibbon", (0, 0.06, 0)),
+            box("BandZ", [ribbon, 0.13, s + 0.08], "GiftRibbon", (0, 0.06, 0)),
+            torus("BowL", 0.09, 0.035, "GiftRibbon", (-0.09, 0.2, 0), rot=(0, 0, 60)),
+            torus("BowR", 0.09, 0.035, "GiftRibbon", (0.09, 0.2, 0), rot=(0, 0, -60))], (0, s * 0.8, 0))]
+    pop = {"loop": False, "length": 0.6, "tracks": [
+        {"path": "Gift", "property": "localScale." + a, "curve": [[0, 0.05], [0.35, 1.2], [0.6, 1]]}
+        for a in "xyz"] + [
+        {"path": "Gift", "property": "localPosition.y", "curve": [[0, 0.3], [0.35, 0.1], [0.6, 0]]}]}
+    sway = {"loop": True, "length": 1.6, "tracks": [
+        {"path": "Gift", "property": "localEulerAngles.y", "curve": [[0, -12], [0.8, 12], [1.6, -12]]},
+        {"path": "Gift/Lid", "property": "localPosition.y", "curve": [[0, s * 0.8], [0.2, s * 0.8 + 0.12],
+                                                                       [0.4, s * 0.8], [1.6, s * 0.8]]}]}
+    ctrl = controller({"Pop": pop, "Sway": sway}, "Pop", exits=[("Pop", "Sway")], triggers=False)
+    return node("GiftBox", [animator(ctrl)], [node("Gift", None, box_kids)], pos, rot=(0, yaw, 0), active=False)
+
+
+def eatable_cake():
+    """A small cupcake in the right hand, upright while the arm holds it to the mouth."""
+    k = 0.45
+    upright = inverse_euler((EAT_ARM[0], 0, EAT_ARM[1]))
+    return node("EatableCake", None, mini_cake([], cream="CreamPink") + [
+        sphere("Cherry", 0.07, "Cherry", (0, 0.5, 0))], (0, -0.74, -0.04), rot=upright, scale=(k, k, k),
+        active=False)
+
+
+# --- Ramps ----------------------------------------------------------------------
+
+def ramp_customer_pos(i):
+    s = RAMP_SIDE[i]
+    return (s * CUSTOMER_X, RAMP_Z[i] + 0.4)
+
+
+def ending_ramp(i, camera_pos, second_pos):
+    s, z = RAMP_SIDE[i], RAMP_Z[i]
+    last = i == len(RAMP_Z) - 1
+    colour = RAMP_COLOURS[i]
+    cx, cz = ramp_customer_pos(i)
+    # Customers look at the road ahead of them; the last one at its camera.
+    look = (camera_pos[0], camera_pos[2]) if last else (0.0, z - 4.0)
+    yaw = facing_yaw((cx, cz), look)
+    # The neighbour along the road who gets the cake in the face, for the last customer.
+    neighbour = second_pos if last else (s * (CUSTOMER_X - 0.45), cz + 1.2)
+    turn = ((facing_yaw((cx, cz), neighbour) - yaw + 180) % 360) - 180
+    extras = {}
+    if last:
+        extras = {"head_extra": [face_splat("EatSplat", (0, 0.16, -0.3))], "arm_r_extra": [eatable_cake()]}
+    customer = customer_figure("Customer", RAMP_SHIRTS[i], RAMP_HAIR[i], (cx, 0, cz - z), yaw, round(turn, 2),
+                               **extras)
+    throw = (s * 3.75, 0.02, -1.4)  # on the pavement, thrown down in front of the customer
+    kids = [
+        box("Mat", [2 * ROAD_HALF, 0.02, RAMP_DEPTH], colour, (0, 0.012, 0)),
+        cake_stand("Stand", colour, (s * STAND_X, 0, -0.4)),
+        node("DeliveryCakePos", None, None, (s * STAND_X, STAND_TOP + 0.03, -0.4)),
+        customer,
+        node("ThrowPoint", None, None, throw),
+        splat("cakeSplat", ("CreamSour", "BatterBad"), throw, scale=1.3),
+    ]
+    dist = {"type": "CakeDistribution", "isLast": last, "ThrowPoint": "Ramps/Ramp%d/ThrowPoint" % i,
+            "cakeSplat": "Ramps/Ramp%d/cakeSplat" % i,
+            "ramp": {"rampMaterial": "Ramps/Ramp%d/Stand/Plate" % i, "rampCollider": "Ramps/Ramp%d" % i,
+                     "customer": "Ramps/Ramp%d/Customer" % i, "DeliveryCakePos": "Ramps/Ramp%d/DeliveryCakePos" % i,
+                     "anim": "Ramps/Ramp%d/Customer" % i}}
+    box_trigger = trigger([2 * ROAD_HALF, 2.4, RAMP_DEPTH], [0, 1.2, 0])
+    return node("Ramp%d" % i, [box_trigger, dist], kids, (0, 0, z))
+
+
+def customer_ending():
+    last = len(RAMP_Z) - 1
+    zl, sl = RAMP_Z[last], RAMP_SIDE[last]
+    cx, cz = ramp_customer_pos(last)
+    # The customer camera looks across the road at the last customer and its cake.
+    target = (sl * 3.05, 1.45, zl + 0.35)
+    camera = (-sl * 0.3, 3.2, zl - 5.2)
+    d = [target[i] - camera[i] for i in range(3)]
+    n = math.sqrt(sum(c * c for c in d))
+    # A thrown cake flies right at the lens.
+    throw_at = tuple(camera[i] + d[i] / n * 0.75 for i in range(3))
+    # The second customer stands a step along the road from the last one, turned halfway
+    # between the camera and the last customer; the cake is pushed into its face.
+    second = (sl * 2.95, zl + 1.75)
+    to_camera = unit2((camera[0] - second[0], camera[2] - second[1]))
+    to_last = unit2((cx - second[0], cz - second[1]))
+    front = unit2((to_camera[0] + to_last[0], to_camera[1] + to_last[1]))
+    second_yaw = facing_yaw(second, (second[0] + front[0], second[1] + front[1]))
+    face_y = (1.25 + 0.3) * CUSTOMER_SCALE  # the centre of the face
+    face = (second[0] + front[0] * 0.5 * CUSTOMER_SCALE, face_y - 0.15, second[1] + front[1] * 0.5 * CUSTOMER_SCALE)
+
+    ramps = [ending_ramp(i, camera, second) for i in range(len(RAMP_Z))]
+    # The gift box pops up at the road's edge beside the last stand, for the runner.
+    last_yaw = facing_yaw((cx, cz), (camera[0], camera[2]))
+    gift = (sl * 2.05, 0, zl - 0.1)
+    lo, hi = PAVEMENT
+    z0, z1 = 2.0, ENDING_ROOM - 4.0
+    pavements = [box("Pavement" + ("L" if s < 0 else "R"), [hi - lo, -MEADOW_Y, z1 - z0], "Pavement",
+                     (s * (lo + hi) / 2, MEADOW_Y / 2, (z0 + z1) / 2)) for s in (-1, 1)]
+    pavements += [box("Kerb" + ("L" if s < 0 else "R"), [0.12, 0.08, z1 - z0], "RoadTrim",
+                      (s * (lo + 0.06), 0.04, (z0 + z1) / 2)) for s in (-1, 1)]
+    pile = cake_stand("DeliveryPile", "RampGold", (-sl * STAND_X, 0, zl + 0.3), plate=0.5, height=0.6)
+    pile["children"].append(node("stackPos", None, None, (0, 0.63, 0)))
+
+    k = CUSTOMER_SCALE
+    second_customer = customer_figure("SecondCustomer", "CustomerShirtLemon", "CustomerHairBlonde",
+                                      (second[0], 0, second[1]), second_yaw, 0, active=False,
+                                      head_extra=[face_splat("FaceSplat", (0, 0.28, -0.3))])
+    head_top = 1.25 * k + 0.75 * k
+    vcam = {"type": "VirtualCamera", "Priority": CUSTOMER_CAMERA_PRIORITY, "LookAt": "CameraTarget",
+            "FieldOfView": 50, "FarClip": 250}
+    kids = [
+        node("Pavements", None, pavements),
+        node("Ramps", None, ramps),
+        pile,
+        node("playerPoint", None, None, (0, 0, zl + PLAYER_PAST_LAST)),
+        node("CameraTarget", None, None, target),
+        node("CustomerCamera", [vcam], None, camera, rot=look_euler(camera, target), active=False),
+        node("throwPoint", None, None, throw_at),
+        node("bangPoint", None, None, face),
+        second_customer,
+        gift_box(gift, last_yaw),
+        hearts((cx, head_top + 0.55, cz), last_yaw),
+        flame((cx, head_top + 0.2, cz)),
+    ]
+    ramp_paths = ["Ramps/Ramp%d" % i for i in range(len(RAMP_Z))]
+    last_customer = "Ramps/Ramp%d/Customer" % last
+    ref = {"type": "CustomerEndingRef",
+           "customerCamera": "CustomerCamera", "giftBoxAnim": "GiftBox", "playerPoint": "playerPoint",
+           "throwPoint": "throwPoint", "allRamps": ramp_paths, "flame": "Flame", "heart": "Hearts",
+           "bangPoint": "bangPoint", "eatableCake": last_customer + "/Rig/ArmR/EatableCake",
+           "SecondCustomer": "SecondCustomer", "cakeSplat": "SecondCustomer/Rig/Head/FaceSplat",
+           "eatCakeSplat": last_customer + "/Rig/Head/EatSplat", "stackPos": "DeliveryPile/stackPos"}
+    return node("CustomerEnding", [ref], kids)
+
+
+# --------------------------------------------------------------------------
 # Levels
 # --------------------------------------------------------------------------
 
@@ -1701,14 +2130,16 @@ def side_paths():
     return out
 
 
-def level_list(levels):
+def level_list(levels, lengths):
+    """The level entries; each has a Start marker at the origin and an End marker at its
+    finish line, where the customer ending is placed."""
     kids = []
     for i, (builder, difficulty, road, border, reward, sky) in enumerate(levels):
         name = "L%d" % (i + 1)
         props = {"type": "LevelProperties", "Path": "levels/%s.json" % name, "difficulty": difficulty,
                  "StartingPosition": name + "/Start", "RoadTexture": road, "RoadParaColor": border,
                  "Ending": "CustomerEnding", "condition": "Good", "RewardedCash": reward, "skyNumber": sky}
-        kids.append(node(name, [props], [node("Start")]))
+        kids.append(node(name, [props], [node("Start"), node("End", pos=(0, 0, lengths[i]))]))
     return node("Levels", None, kids)
 
 
@@ -1734,13 +2165,16 @@ def main():
     write_json("prefabs/track/FinishLine.json", finish_line(), "The finish arch and its trigger volume.")
     for name, n in props().items():
         write_json("prefabs/props/%s.json" % name, n, "Scenery: %s." % name)
+    write_json("prefabs/ending/CustomerEnding.json", customer_ending(),
+               "The customer ending, placed at a level's finish line: ramps, customers and their props.")
     lengths = []
     for i, (builder, *_rest) in enumerate(LEVELS):
         lvl = builder()
         write_json("levels/%s.json" % lvl.name, lvl.build(),
                    "Level %s: finish line at z = %g." % (lvl.name, lvl.length))
         lengths.append((lvl.name, lvl.length))
-    write_json("levels/levels.json", level_list(LEVELS), "The level list of the game scene, in play order.")
+    write_json("levels/levels.json", level_list(LEVELS, [length for _, length in lengths]),
+               "The level list of the game scene, in play order.")
     if "-v" in sys.argv:
         for rel in written:
             print(rel)

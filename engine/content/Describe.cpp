@@ -44,9 +44,14 @@ public:
         json components = json::array();
         for (auto& c : o.components()) {
             if (c.get() == &o.transform() || !c->alive()) continue;
-            json entry = {{"type", registeredTypeName(registry_, *c)}};
-            if (!c->enabled()) entry["enabled"] = false;
+            json entry;
             writer_.write(entry, [&](Reflector& r) { c->reflect(r); });
+            // "type" and "enabled" are the entry's own keys, whatever fields share their names.
+            entry["type"] = registeredTypeName(registry_, *c);
+            if (c->enabled())
+                entry.erase("enabled");
+            else
+                entry["enabled"] = false;
             components.push_back(std::move(entry));
         }
         if (!components.empty()) out["components"] = std::move(components);

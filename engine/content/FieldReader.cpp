@@ -1,5 +1,6 @@
 #include "engine/content/FieldReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -205,7 +206,7 @@ void FieldReader::readScope(const json& object, const std::string& pointer, cons
                             std::initializer_list<std::string_view> reserved) {
     if (scopes_.size() > kMaxDepth)
         throw ContentFailure(pointer, "fields are nested more than " + std::to_string(kMaxDepth) + " levels deep");
-    scopes_.push_back(Scope{&object, pointer, false, {}, {}});
+    scopes_.push_back(Scope{&object, pointer, false, {}, {}, {reserved.begin(), reserved.end()}});
     struct Pop {
         std::vector<Scope>& s;
         ~Pop() { s.pop_back(); }
@@ -232,6 +233,7 @@ const json* FieldReader::lookup(const char* name) {
         return s.json;
     }
     s.fieldNames.emplace_back(name);
+    if (std::find(s.reserved.begin(), s.reserved.end(), name) != s.reserved.end()) return nullptr;
     auto it = s.json->find(name);
     if (it == s.json->end()) return nullptr;
     s.used.insert(name);
@@ -357,7 +359,7 @@ void FieldReader::array(const char* name, ArrayAccess& items) {
     else if (items.size() != j->size())
         return;  // the Values pass sized it; nothing to resolve otherwise
     for (std::size_t i = 0; i < j->size(); ++i) {
-        scopes_.push_back(Scope{&(*j)[i], appendPointer(pointer, i), true, {}, {}});
+        scopes_.push_back(Scope{&(*j)[i], appendPointer(pointer, i), true, {}, {}, {}});
         struct Pop {
             std::vector<Scope>& s;
             ~Pop() { s.pop_back(); }

@@ -33,7 +33,8 @@ public:
 
     // Reads the fields that `visit` lists from the JSON object `fields`, found at
     // `pointer`. `what` names the owner in messages ("BoxCollider"); keys in
-    // `reserved` belong to the caller and are not fields.
+    // `reserved` belong to the caller and are not fields: a field of the same
+    // name (CakeDistribution's `type`) keeps its default.
     void read(const nlohmann::json& fields, const std::string& pointer, const std::string& what,
               const std::function<void(Reflector&)>& visit, std::initializer_list<std::string_view> reserved = {});
 
@@ -60,6 +61,7 @@ private:
         bool element;  // an array element: every field name means the element itself
         std::vector<std::string> fieldNames;
         std::set<std::string, std::less<>> used;
+        std::vector<std::string_view> reserved;  // the caller's keys: never read as fields
     };
 
     // The JSON for field `name` in the current scope, or null when absent

@@ -58,3 +58,31 @@ TEST(Describe, NamesReferencesOutsideTheTreeWithoutPretendingTheyLoad) {
     EXPECT_EQ(d["components"][0]["Any"], (nlohmann::json{{"outside", "Stage/Prop"}}));
     EXPECT_TRUE(d["components"][0]["Other"].is_null());
 }
+
+TEST(Describe, ReservedKeysStayTheEntrysOwnWhenFieldsShareTheirNames) {
+    // A component may reflect fields named "type" or "enabled" (state that
+    // content never sets): the entry's own keys win when loading and describing.
+    test::registerTestComponents();
+    test::ContentDir dir;
+    dir.write("shadowed.json", R"({"components": [{"type": "Shadowed", "enabled": false, "count": 4}]})");
+    World world;
+    Resources& resources = Resources::of(world);
+    resources.setContentRoot(dir.root());
+    ContentResult first = resources.loadTemplate("shadowed.json");
+    ASSERT_TRUE(first) << first.error->text();
+    auto* shadowed = first.object->getComponent<test::Shadowed>();
+    ASSERT_TRUE(shadowed);
+    EXPECT_EQ(shadowed->type, 0);
+    EXPECT_FALSE(shadowed->enabled);
+    EXPECT_FALSE(shadowed->Component::enabled()) << "\"enabled\" switches the component";
+    EXPECT_EQ(shadowed->count, 4);
+
+    shadowed->type = 1;
+    const nlohmann::json described = describe(*first.object);
+    EXPECT_EQ(described["components"][0]["type"], "Shadowed");
+    EXPECT_EQ(described["components"][0]["enabled"], false);
+    dir.write("again.json", described.dump(2));
+    ContentResult second = resources.loadTemplate("again.json");
+    ASSERT_TRUE(second) << second.error->text() << "\n" << described.dump(2);
+    EXPECT_EQ(second.object->getComponent<test::Shadowed>()->count, 4);
+}

@@ -1,7 +1,7 @@
 #pragma once
 // Small components standing in for game types in the content tests: one of
 // every field kind, a collider and a renderer look-alike, a holder of references,
-// and a spy that records its lifecycle.
+// fields named like the reserved keys, and a spy that records its lifecycle.
 #include <string>
 #include <vector>
 
@@ -96,6 +96,19 @@ public:
     }
 };
 
+// Fields that share their names with a component entry's own keys.
+class Shadowed : public eng::ComponentOf<Shadowed> {
+public:
+    int type = 0;
+    bool enabled = false;
+    int count = 0;
+    void reflect(eng::Reflector& r) override {
+        r.field("type", type);
+        r.field("enabled", enabled);
+        r.field("count", count);
+    }
+};
+
 // Records awake/onEnable/start as "<object>.<hook>" into one shared list.
 class LifeSpy : public eng::ComponentOf<LifeSpy> {
 public:
@@ -118,6 +131,7 @@ inline void registerTestComponents() {
     registry.add<Holder>("Holder");
     registry.add<AllKinds>("AllKinds");
     registry.add<LifeSpy>("LifeSpy");
+    registry.add<Shadowed>("Shadowed");
 }
 
 }  // namespace test

@@ -1,7 +1,8 @@
 // The shipped content: every template and level loads through the game's own
 // loader with every component registered, and keeps the promises the game code
 // relies on — the cake's part groups, one template per pickup kind and quality,
-// machine slots with both machines, and levels a player can finish.
+// machine slots with both machines, a customer ending wired inside itself, and
+// levels a player can finish.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,21 +12,27 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/content/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/graphics/MaterialLibrary.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/VirtualCamera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/runtime/EngineSetup.h"
 #include "game/GameModule.h"
 #include "game/cakes/CupProperties.h"
 #include "game/cakes/Pickable_Cup.h"
+#include "game/ending/CakeDistribution.h"
+#include "game/ending/CustomerEndingRef.h"
 #include "game/flow/LevelProperties.h"
 #include "game/runner/ExtraPath.h"
 #include "game/track/MachineActivator.h"
 #include "game/track/MachineMovement.h"
+#include "tests/game/cakes/StackScene.h"
 
 namespace {
 
@@ -40,6 +47,9 @@ using Kind = PickableCupType;
 const fs::path kContent = SUGARLINE_CONTENT_DIR;
 constexpr float kRampWidth = 2.2f;   // the runner's half width of the track
 constexpr float kEndingRoom = 25.0f; // road needed past the finish for the customer ending
+constexpr float kRoadHalf = 2.45f;   // half width of the road slab
+constexpr int kRunCameraPriority = 20;
+const char* const kEndingTemplate = "prefabs/ending/CustomerEnding.json";
 constexpr int kKindCount = 26;
 
 void registerEverything() {
@@ -324,6 +334,219 @@ TEST_F(ContentWorld, MachineSlotsHoldAGoodAndABadMachine) {
     }
 }
 
+// --- The customer ending ---
+
+// The ending's triggers, each leading from any state to the state of its name.
+const std::vector<std::string>& reactionTriggers() {
+    static const std::vector<std::string> names{"Catch", "dance", "Yell", "Eat", "CakeOnFace", "HeadDown", "Throw"};
+    return names;
+}
+
+// Every pose value of a transform's subtree, to see whether an animation moved it.
+std::vector<float> poseOf(const eng::Transform& root) {
+    std::vector<float> out;
+    std::vector<const eng::Transform*> open{&root};
+    while (!open.empty()) {
+        const eng::Transform* t = open.back();
+        open.pop_back();
+        for (const eng::Vec3& v : {t->localPosition(), t->localEulerAngles(), t->localScale()})
+            out.insert(out.end(), {v.x, v.y, v.z});
+        for (const eng::Transform* child : t->children()) open.push_back(child);
+    }
+    return out;
+}
+
+bool movedApart(const std::vector<float>& a, const std::vector<float>& b) {
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (std::abs(a[i] - b[i]) > 1e-3f) return true;
+    return false;
+}
+
+TEST_F(ContentWorld, CustomerEndingIsWiredInsideItself) {
+    eng::GameObject* root = load(kEndingTemplate);
+    ASSERT_TRUE(root);
+    auto* ending = root->getComponent<game::CustomerEndingRef>();
+    ASSERT_TRUE(ending);
+    auto inside = [&](const eng::Object* o) {
+        auto* c = dynamic_cast<const eng::Component*>(o);
+        return isDescendant(c ? &c->gameObject() : dynamic_cast<const eng::GameObject*>(o), *root);
+    };
+
+    ASSERT_EQ(ending->allRamps.size(), 4u);
+    float previousZ = 0;  // the finish line
+    for (std::size_t i = 0; i < ending->allRamps.size(); ++i) {
+        SCOPED_TRACE("ramp " + std::to_string(i));
+        game::CakeDistribution* ramp = ending->allRamps[i].get();
+        ASSERT_TRUE(ramp);
+        EXPECT_TRUE(inside(ramp));
+        EXPECT_EQ(ramp->isLast, i + 1 == ending->allRamps.size()) << "only the last ramp reacts to the main cake";
+        const game::Ramp& parts = ramp->ramp;
+        ASSERT_TRUE(parts.rampMaterial && parts.rampCollider && parts.customer && parts.DeliveryCakePos && parts.anim);
+        ASSERT_TRUE(ramp->ThrowPoint && ramp->cakeSplat);
+        for (const eng::Object* o : std::initializer_list<const eng::Object*>{
+                 parts.rampMaterial.get(), parts.customer.get(), parts.DeliveryCakePos.get(), parts.anim.get(),
+                 ramp->ThrowPoint.get(), ramp->cakeSplat.get()})
+            EXPECT_TRUE(inside(o));
+        EXPECT_FALSE(ramp->cakeSplat->activeSelf()) << "the splat shows only where a thrown cake lands";
+        EXPECT_EQ(&parts.anim->gameObject(), parts.customer.get()) << "the customer's own animator";
+
+        // The trigger tells its own object only: it must sit with the CakeDistribution.
+        const eng::BoxCollider& trigger = *parts.rampCollider;
+        EXPECT_EQ(&trigger.gameObject(), &ramp->gameObject());
+        EXPECT_TRUE(trigger.isTrigger);
+        const eng::Bounds b = trigger.bounds();
+        EXPECT_LE(b.min.x, -kRoadHalf);
+        EXPECT_GE(b.max.x, kRoadHalf) << "spans the road: every cake of the line meets it";
+        EXPECT_LE(b.min.y, 0.0f);
+        EXPECT_GE(b.max.y, 2.4f) << "reaches the main cake in the hands";
+        EXPECT_GT(b.min.z, previousZ + 0.5f) << "ramps in order along the road, apart from each other";
+        previousZ = b.max.z;
+        EXPECT_LT(b.max.z, kEndingRoom);
+
+        // The customer stands beside the road, facing it, on alternating sides.
+        const eng::Vec3 at = parts.customer->transform().position();
+        EXPECT_GT(std::abs(at.x), kRoadHalf + 0.4f);
+        EXPECT_LT(std::abs(at.x), 4.0f);
+        if (i > 0) {
+            const float before = ending->allRamps[i - 1]->ramp.customer->transform().position().x;
+            EXPECT_LT(at.x * before, 0) << "customers alternate left and right";
+        }
+        const eng::Vec3 facing = parts.customer->transform().rotation() * eng::Vec3(0, 0, -1);
+        EXPECT_LT(facing.x * at.x, 0) << "the customer looks towards the road";
+        // A delivered cake rests beside the road, out of every trigger.
+        EXPECT_GT(std::abs(parts.DeliveryCakePos->position().x), kRoadHalf + 0.3f);
+    }
+
+    // The reaction phase: every designer reference but the on-screen splat, which the scene wires.
+    ASSERT_TRUE(ending->customerCamera && ending->giftBoxAnim && ending->playerPoint && ending->throwPoint &&
+                ending->flame && ending->heart && ending->bangPoint && ending->eatableCake && ending->SecondCustomer &&
+                ending->cakeSplat && ending->eatCakeSplat && ending->stackPos);
+    EXPECT_FALSE(ending->Splat || ending->SplatTop || ending->SplatBottom) << "the scene's canvas owns the splat";
+    for (const eng::GameObject* hidden : {ending->customerCamera.get(), ending->giftBoxAnim.get(), ending->flame.get(),
+                                          ending->heart.get(), ending->eatableCake.get(), ending->cakeSplat.get(),
+                                          ending->eatCakeSplat.get(), &ending->SecondCustomer->gameObject()}) {
+        EXPECT_TRUE(inside(hidden)) << hidden->name;
+        EXPECT_FALSE(hidden->activeSelf()) << hidden->name << " waits for its reaction";
+    }
+    for (const eng::Transform* point : {ending->playerPoint.get(), ending->throwPoint.get(), ending->bangPoint.get(),
+                                        ending->stackPos.get()})
+        EXPECT_TRUE(inside(point)) << point->gameObject().name;
+    auto* camera = ending->customerCamera->getComponent<eng::VirtualCamera>();
+    ASSERT_TRUE(camera);
+    EXPECT_GT(camera->priority, kRunCameraPriority) << "the customer camera takes over from the run camera";
+    EXPECT_TRUE(camera->lookAt) << "it frames the last customer";
+
+    // The runner stops just past the last ramp, so the main cake, carried ahead of it,
+    // crosses the last trigger before the walk ends.
+    const eng::Bounds last = ending->allRamps.back()->ramp.rampCollider->bounds();
+    const eng::Vec3 stop = ending->playerPoint->position();
+    EXPECT_EQ(stop.x, 0.0f);
+    EXPECT_GT(stop.z, last.min.z);
+    EXPECT_LT(stop.z, last.max.z + 1.0f);
+    // Left-over cakes pile up beside the last ramp, out of its trigger.
+    const eng::Vec3 pile = ending->stackPos->position();
+    EXPECT_GT(std::abs(pile.x), kRoadHalf + 0.3f);
+    EXPECT_NEAR(pile.z, last.center().z, 2.0f);
+}
+
+TEST_F(ContentWorld, EveryCustomerPlaysEachReactionTrigger) {
+    std::vector<std::string> complaints;
+    eng::log::Sink previous = eng::log::setSink([&](eng::log::Level level, std::string_view line) {
+        if (level != eng::log::Level::Info) complaints.emplace_back(line);
+    });
+    eng::ContentResult clone = resources().instantiate(kEndingTemplate);
+    ASSERT_TRUE(clone) << (clone.error ? clone.error->text() : "");
+    auto* ending = clone.object->getComponent<game::CustomerEndingRef>();
+    ASSERT_TRUE(ending && ending->SecondCustomer);
+    // The props' own animators bind when they show: no track of theirs may miss its part.
+    for (eng::GameObject* shown : {&ending->SecondCustomer->gameObject(), ending->heart.get(), ending->flame.get(),
+                                   ending->giftBoxAnim.get()})
+        shown->setActive(true);
+    std::vector<eng::Animator*> customers{ending->SecondCustomer.get()};
+    for (const auto& ramp : ending->allRamps) customers.push_back(ramp->ramp.anim.get());
+    world.runFrames(2);
+
+    for (eng::Animator* customer : customers) {
+        SCOPED_TRACE(customer->gameObject().transform().parent()->gameObject().name + "/" + customer->gameObject().name);
+        EXPECT_EQ(customer->currentState(), "Idle");
+        for (const std::string& trigger : reactionTriggers()) {
+            SCOPED_TRACE(trigger);
+            ASSERT_TRUE(customer->hasParameter(trigger));
+            ASSERT_TRUE(customer->hasState(trigger));
+            customer->play("Idle");
+            world.runFrames(1);
+            const std::vector<float> rest = poseOf(customer->transform());
+            customer->setTrigger(trigger);
+            world.runFrames(1);
+            EXPECT_EQ(customer->currentState(), trigger);
+            world.runFrames(18);
+            EXPECT_TRUE(movedApart(rest, poseOf(customer->transform()))) << "a visible move within 0.3 s";
+        }
+        // A catch goes back to standing idle; the reactions loop or hold to the end of the level.
+        customer->setTrigger("Catch");
+        world.runFrames(180);
+        EXPECT_EQ(customer->currentState(), "Idle");
+    }
+    eng::log::setSink(previous);
+    for (const std::string& line : complaints) ADD_FAILURE() << line;
+    world.destroy(*clone.object);
+    world.runFrames(1);
+}
+
+// The shipped ending in play: a runner stopped at the finish line with a line of
+// cakes walks through it, and physics alone (no hand-delivered trigger events)
+// hands out one cake per ramp, piles the rest and brings the main cake to the
+// last customer, whose camera then takes over.
+TEST(CustomerEndingInPlay, HandsOutTheLineOfCakesToTheCustomersAndThePile) {
+    registerEverything();
+    const int joined = 6;  // three ramps take one each, three go onto the pile
+    stacktest::StackScene s;
+    s.cakeCount = joined;
+    s.runnerSpeed = 6;
+    s.build();
+    eng::materialLibrary(s.world).loadFile(kContent / "materials.json");
+    eng::Resources::of(s.world).setContentRoot(kContent);
+    auto& body = s.player->gameObject().addComponent<eng::Rigidbody>();  // as the game's runner
+    body.isKinematic = true;
+    body.useGravity = false;
+    s.player->rigidbody = &body;
+    s.join(joined);
+    for (CupProperties* cake : s.onStack()) stacktest::makeBaked(*cake);
+    stacktest::makeBaked(*s.mainCake);
+    const std::vector<CupProperties*> line = s.onStack();  // back = front cake
+    s.player->CanMoveForword = true;
+    s.frames(2);
+
+    // The run ends with the front cake at the finish line, where the ending stands.
+    const float finishZ = line.back()->transform().position().z + 0.3f;
+    eng::ContentResult placed = eng::Resources::of(s.world).instantiate(kEndingTemplate);
+    ASSERT_TRUE(placed) << (placed.error ? placed.error->text() : "");
+    placed.object->transform().setPosition({0, 0, finishZ});
+    auto* ending = placed.object->getComponent<game::CustomerEndingRef>();
+    ASSERT_TRUE(ending);
+    s.manager->customerEnding = ending;
+    s.player->TempStop = true;
+    ending->OnEndingStart();
+    s.runFor(9.0f);
+
+    const auto& ramps = ending->allRamps;
+    for (std::size_t i = 0; i + 1 < ramps.size(); ++i) {
+        SCOPED_TRACE("ramp " + std::to_string(i));
+        EXPECT_EQ(line[line.size() - 1 - i]->transform().parent(), ramps[i]->ramp.DeliveryCakePos.get());
+        EXPECT_FALSE(ramps[i]->ramp.rampCollider->enabled());
+    }
+    const eng::Vec3 pile = ending->stackPos->position();
+    for (std::size_t p = 0; p + ramps.size() - 1 < line.size(); ++p) {
+        const eng::Vec3 at = line[line.size() - ramps.size() - p]->transform().position();
+        EXPECT_NEAR(at.x, pile.x, 1e-3f) << "piled cake " << p;
+        EXPECT_NEAR(at.y - pile.y, 0.5f * static_cast<float>(p), 1e-3f) << "piled cake " << p;
+    }
+    EXPECT_TRUE(ramps.back()->isMainCake) << "the main cake reaches the last customer";
+    EXPECT_EQ(s.mainCake->transform().parent(), ramps.back()->ramp.DeliveryCakePos.get());
+    EXPECT_TRUE(ending->customerCamera->activeSelf()) << "the reaction phase began";
+    EXPECT_NEAR(s.player->transform().position().z, ending->playerPoint->position().z, 0.05f);
+}
+
 // --- Levels ---
 
 struct Trigger {
@@ -462,6 +685,28 @@ TEST_F(Levels, LayoutsCanBePlayedFromStartToFinish) {
                     EXPECT_FALSE(view.triggers[a].bounds.overlaps(view.triggers[b].bounds))
                         << view.triggers[a].item->name << " overlaps " << view.triggers[b].item->name;
                 }
+    }
+}
+
+TEST_F(Levels, EveryLevelMarksItsFinishLineForTheEnding) {
+    // The customer ending is placed at the End marker; its origin is the finish line.
+    eng::GameObject* ending = load(kEndingTemplate);
+    ASSERT_TRUE(ending);
+    auto* ref = ending->getComponent<game::CustomerEndingRef>();
+    ASSERT_TRUE(ref && ref->playerPoint && !ref->allRamps.empty());
+    float reach = ref->playerPoint->position().z;
+    for (const auto& ramp : ref->allRamps) reach = std::max(reach, ramp->ramp.rampCollider->bounds().max.z);
+
+    for (game::LevelProperties* props : levels) {
+        SCOPED_TRACE(props->gameObject().name);
+        eng::GameObject* end = childNamed(props->gameObject(), "End");
+        ASSERT_TRUE(end) << "an End marker next to Start";
+        eng::GameObject* level = load(game::LevelProperties::CutAtFirstDot(props->Path));
+        ASSERT_TRUE(level);
+        const LevelView view = viewOf(*level);
+        ASSERT_TRUE(view.finish);
+        EXPECT_EQ(end->transform().position(), view.finish->transform().position());
+        EXPECT_LT(view.finish->transform().position().z + reach, view.roadEnd) << "the ending stands on the road";
     }
 }
 
