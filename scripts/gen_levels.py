@@ -2137,7 +2137,8 @@ def level_list(levels, lengths):
     for i, (builder, difficulty, road, border, reward, sky) in enumerate(levels):
         name = "L%d" % (i + 1)
         props = {"type": "LevelProperties", "Path": "levels/%s.json" % name, "difficulty": difficulty,
-                 "StartingPosition": name + "/Start", "RoadTexture": road, "RoadParaColor": border,
+                 "StartingPosition": name + "/Start", "EndingPosition": name + "/End",
+                 "RoadTexture": road, "RoadParaColor": border,
                  "Ending": "CustomerEnding", "condition": "Good", "RewardedCash": reward, "skyNumber": sky}
         kids.append(node(name, [props], [node("Start"), node("End", pos=(0, 0, lengths[i]))]))
     return node("Levels", None, kids)

@@ -63,10 +63,14 @@ TEST(EndingReactions, APressedReactionClosesThePanelPlaysAndCompletesTheLevel) {
             states.insert(customer->currentState());
             return game::GameData::IsLvlComplete;
         }, 10));
-        if (*row.customerState) EXPECT_TRUE(states.count(row.customerState)) << ::testing::PrintToString(states);
+        if (*row.customerState) {
+            EXPECT_TRUE(states.count(row.customerState)) << ::testing::PrintToString(states);
+        }
         // Only the chosen reaction plays: never the other happy one, nor the angry default.
         for (const char* other : {"dance", "Eat", "Yell"})
-            if (std::string(other) != row.customerState) EXPECT_FALSE(states.count(other)) << other;
+            if (std::string(other) != row.customerState) {
+                EXPECT_FALSE(states.count(other)) << other;
+            }
         eng::GameObject* prop = nullptr;
         if (std::string(row.shown) == "heart") prop = ending->heart.get();
         if (std::string(row.shown) == "eatableCake") prop = ending->eatableCake.get();

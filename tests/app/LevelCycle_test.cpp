@@ -70,7 +70,7 @@ TEST(LevelCycle, TheBotPlaysLevelOneToTheCustomersIsPaidAndTheGameLoadsLevelTwo)
         world.step(1.0f / 60);
         game::GameManager* next = game::GameManager::Instance();
         ASSERT_NE(next, nullptr);
-        EXPECT_NE(next, gm);
+        EXPECT_FALSE(next->isLevelfinished);  // a fresh manager for the new attempt
         EXPECT_EQ(next->CurrentLevel(), next->Levels[1].get());
         EXPECT_EQ(app::runState(world), "menu");
 
