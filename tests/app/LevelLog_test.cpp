@@ -6,6 +6,7 @@
 
 #include "app/Options.h"
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "tests/app/AppScenario.h"
 
 namespace {
@@ -27,7 +28,9 @@ TEST(LevelLog, LevelsInARowEachEndAtTheCustomersPayAndLoadTheNext) {
     o.quiet = true;
     o.reportFile = (temp.dir / "report.json").string();
     fs::create_directories(temp.dir);
-    ASSERT_EQ(app::run(o), 0);
+    const int status = app::run(o);
+    eng::log::setMinimumLevel(eng::log::Level::Info);  // --quiet holds for the process
+    ASSERT_EQ(status, 0);
 
     const nlohmann::json report = readJson(o.reportFile);
     ASSERT_TRUE(report.contains("levels"));
@@ -65,7 +68,9 @@ TEST(LevelLog, TheRunStopsWithAFailingStatusWhenTheContentCannotBePlayed) {
     o.contentDir = content.string();
     o.quiet = true;
     o.seconds = 30;
-    EXPECT_EQ(app::run(o), 1);
+    const int status = app::run(o);
+    eng::log::setMinimumLevel(eng::log::Level::Info);
+    EXPECT_EQ(status, 1);
     ASSERT_FALSE(game::ContentProblems::all().empty());
     EXPECT_NE(game::ContentProblems::all().front().find("L1"), std::string::npos)
         << game::ContentProblems::all().front();
