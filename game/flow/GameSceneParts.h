@@ -57,8 +57,7 @@ struct Screens {
     KeyBar* keyBar = nullptr;
     eng::GameObject* flyingKey = nullptr;
     eng::GameObject* coinbar = nullptr;
-    CoinsGenerator* coins = nullptr;        // the run's fountain, into the run's counter
-    CoinsGenerator* rewardCoins = nullptr;  // the reward screens' fountain, into their counter
+    CoinsGenerator* coins = nullptr;  // the run's fountain, into the run's counter
     eng::Transform* statements = nullptr;
 };
 

@@ -28,7 +28,10 @@ constexpr float kNeedleReach = 250;  // canvas units from the scale's centre to 
 eng::Button& videoButton(eng::World& world, eng::Transform& parent, const std::string& name, const kit::Place& place,
                          const std::string& caption, const std::string& location, std::function<void()> onReward) {
     eng::Button& button = kit::button(world, name, parent, place, caption, kit::kMint, nullptr);
-    kit::image(world, "Video", button.transform(), at({0, 0.5f}, {60, 0}, {70, 70}), "arrow", Color::white());
+    // A play sign: the arrow turned to point right.
+    kit::image(world, "Video", button.transform(), at({0, 0.5f}, {60, 0}, {70, 70}), "arrow", Color::white())
+        .transform()
+        .setLocalEulerAngles({0, 0, -90});
     auto& ad = button.gameObject().addComponent<ShowRewardedAd>();
     ad.PanelName = "LevelComplete";
     ad.Location = location;
@@ -55,14 +58,14 @@ void needleScale(eng::World& world, eng::Transform& parent) {
     }
 }
 
-MultiRewardOnVideo& needleOffer(eng::World& world, eng::Transform& card, Screens& s, eng::GameObject& fiveTimes) {
+MultiRewardOnVideo& needleOffer(eng::World& world, eng::Transform& card, eng::GameObject& fiveTimes) {
     eng::GameObject& offer = kit::rect(world, "NeedleOffer", card, at({0.5f, 0.3f}, {0, 0}, {800, 420}));
     auto& needle = offer.addComponent<MultiRewardOnVideo>();
     eng::GameObject& scale = kit::rect(world, "Scale", offer.transform(), at({0.5f, 1}, {0, -70}, {520, 90}));
     needleScale(world, scale.transform());
     eng::Image& pointer = kit::image(world, "Indicator", scale.transform(), at({0.5f, 0.5f}, {0, 70}, {60, 60}),
                                      "arrow", kit::kCocoa);
-    pointer.transform().setLocalEulerAngles({0, 0, -90});  // points down at the scale
+    pointer.transform().setLocalEulerAngles({0, 0, 180});  // points down at the scale
     needle.Indicator = &pointer.transform();
     needle.Distance = kNeedleReach;
     needle.speed = 1.2f;
@@ -86,11 +89,10 @@ MultiRewardOnVideo& needleOffer(eng::World& world, eng::Transform& card, Screens
                                         if (eng::GameObject* o = own.get()) o->setActive(false);
                                         if (eng::GameObject* n = next.get()) n->setActive(true);
                                     });
-    needle.coinsGen = s.rewardCoins;
     return needle;
 }
 
-MultiReward& fiveTimesOffer(eng::World& world, eng::Transform& card, Screens& s) {
+MultiReward& fiveTimesOffer(eng::World& world, eng::Transform& card) {
     eng::GameObject& offer = kit::rect(world, "FiveTimesOffer", card, at({0.5f, 0.3f}, {0, 0}, {800, 420}));
     auto& five = offer.addComponent<MultiReward>();
     kit::image(world, "Coin", offer.transform(), at({0.5f, 1}, {-150, -70}, {110, 110}), "coin", Color::white());
@@ -105,7 +107,6 @@ MultiReward& fiveTimesOffer(eng::World& world, eng::Transform& card, Screens& s)
                                   "JUST CLAIM", kit::kSky, [self] {
                                       if (MultiReward* m = self.get()) m->NormalReward();
                                   });
-    five.coinsGen = s.rewardCoins;
     offer.setActive(false);
     return five;
 }
@@ -114,20 +115,22 @@ MultiReward& fiveTimesOffer(eng::World& world, eng::Transform& card, Screens& s)
 
 void buildRewardScreens(eng::World& world, Screens& s, eng::Transform& card) {
     // The run's counter goes with the run's screen: this screen shows its own,
-    // with a fountain of its own flying into it.
+    // with a fountain of its own flying into it. The fountain comes last, so its
+    // coins fly over the card and the counter.
     eng::Transform& screen = *card.parent();
     eng::GameObject& counter = coinCounter(world, screen, {1, 1}, {-180, -80});
-    eng::GameObject& fountainObject = kit::rect(world, "CoinFountain", card, at({0.5f, 0.3f}, {0, 0}, {10, 10}));
+    MultiReward& five = fiveTimesOffer(world, card);
+    MultiRewardOnVideo& needle = needleOffer(world, card, five.gameObject());
+
+    eng::GameObject& fountainObject = kit::rect(world, "CoinFountain", screen, at({0.5f, 0.4f}, {0, 0}, {10, 10}));
     auto& fountain = fountainObject.addComponent<CoinsGenerator>();
     fountain.coin1 = s.coins->coin1;
     fountain.endingPosition = &counter.transform();
     fountain.totalNumOfCoins = 10;
     fountain.randomDifference = 60;
     fountain.PollingArray.resize(20);  // the pool's size
-    s.rewardCoins = &fountain;
-
-    MultiReward& five = fiveTimesOffer(world, card, s);
-    needleOffer(world, card, s, five.gameObject());
+    five.coinsGen = &fountain;
+    needle.coinsGen = &fountain;
 }
 
 }  // namespace game
