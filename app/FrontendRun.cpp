@@ -1,5 +1,6 @@
 #include "app/FrontendRun.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/LevelLog.h"
@@ -52,8 +53,13 @@ std::string FrontendRun::stopReason() const {
     if (!game::ContentProblems::all().empty()) return "the game's content has problems";
     if (options_.levels) {
         if (const LevelLog* log = world_.system<LevelLog>()) {
-            if (static_cast<int>(log->ended().size()) >= *options_.levels)
-                return std::to_string(*options_.levels) + (*options_.levels == 1 ? " level" : " levels");
+            const auto& ended = log->ended();
+            const auto completed = std::count_if(ended.begin(), ended.end(),
+                                                 [](const LevelOutcome& l) { return l.state == "complete"; });
+            if (completed >= *options_.levels)
+                return std::to_string(*options_.levels) + (*options_.levels == 1 ? " level" : " levels") + " completed";
+            if (static_cast<int>(ended.size()) >= kAttemptsPerLevel * *options_.levels)
+                return std::to_string(ended.size()) + " attempts for " + std::to_string(*options_.levels) + " levels";
             if (log->current().seconds > kLevelTimeLimit)
                 return "level " + std::to_string(log->current().level) + " did not end within " +
                        std::to_string(static_cast<int>(kLevelTimeLimit)) + " s";

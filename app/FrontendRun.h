@@ -23,6 +23,8 @@ public:
     static constexpr int kDefaultHeadlessFrames = 3600;
     // With --levels, game seconds an attempt may last before the run gives up on it.
     static constexpr double kLevelTimeLimit = 600;
+    // With --levels N, the run gives up after this many attempts per level asked for.
+    static constexpr int kAttemptsPerLevel = 5;
 
     FrontendRun(eng::World& world, const Options& options);
 

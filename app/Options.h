@@ -18,7 +18,7 @@ struct Options {
     float frameTime = 1.0f / 60;   // headless fixed frame time, seconds
     bool autoplay = false;
     std::optional<int> level;      // start at this level index
-    std::optional<int> levels;     // stop once this many level attempts have ended
+    std::optional<int> levels;     // stop once this many levels are completed
     std::vector<std::string> remote;  // KEY=VALUE remote configuration overrides
     std::string ads = "always";       // always | never | flaky
     std::string reportFile;

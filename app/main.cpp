@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--autoplay", o.autoplay, "Let a bot play");
     cli.add_option("--level", o.level, "Start at this level (0-based index into the level list)")
         ->check(CLI::NonNegativeNumber);
-    cli.add_option("--levels", o.levels, "Stop once N level attempts have ended; the report lists each")
+    cli.add_option("--levels", o.levels, "Play until N levels are completed; the report lists every attempt")
         ->check(CLI::Range(1, 100000));
     cli.add_option("--remote", o.remote, "Remote configuration value KEY=VALUE (repeatable)")
         ->each([](const std::string& kv) {

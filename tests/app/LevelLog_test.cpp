@@ -35,7 +35,7 @@ TEST(LevelLog, LevelsInARowEachEndAtTheCustomersPayAndLoadTheNext) {
     const nlohmann::json report = readJson(o.reportFile);
     ASSERT_TRUE(report.contains("levels"));
     const nlohmann::json& levels = report["levels"];
-    ASSERT_EQ(levels.size(), 3u) << levels.dump(1);
+    ASSERT_GE(levels.size(), 3u) << levels.dump(1);
     int expectedLevel = 1, coins = 0;
     for (const nlohmann::json& l : levels) {
         SCOPED_TRACE(l.dump());
@@ -54,6 +54,7 @@ TEST(LevelLog, LevelsInARowEachEndAtTheCustomersPayAndLoadTheNext) {
     // The balance at the end is what the attempts brought, and it was saved.
     EXPECT_EQ(report["coins"].get<int>(), coins);
     EXPECT_EQ(report["visibleLevel"].get<int>(), expectedLevel);
+    EXPECT_EQ(expectedLevel, 4) << "three levels completed";
 }
 
 TEST(LevelLog, TheRunStopsWithAFailingStatusWhenTheContentCannotBePlayed) {
