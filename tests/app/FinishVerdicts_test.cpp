@@ -1,0 +1,95 @@
+// The finish line's verdicts in the shipped game, played by the bot: a spoiled
+// cake in the stack opens the cake set popup, whose choice decides the ending;
+// a retried level reached with too few cakes may be judged "Not Enough Cakes",
+// and then the customers turn the cakes down and the same level loads again.
+#include <gtest/gtest.h>
+
+#include "app/GameSession.h"
+#include "app/LevelLog.h"
+#include "engine/core/PrefsStore.h"
+#include "engine/ui/Text.h"
+#include "game/ending/EndingAnimPanel.h"
+#include "game/flow/FailScreen.h"
+#include "game/flow/FinishLine.h"
+#include "game/flow/LevelProperties.h"
+#include "tests/app/AppScenario.h"
+
+namespace {
+
+using namespace apptest;
+
+std::string endTitle(game::GameManager& gm) { return gm.FailOnEnd->titleText->text; }
+
+}  // namespace
+
+TEST(FinishVerdicts, ASpoiledStackOpensTheCakeSetPopupAndItsChoiceDecidesTheEnding) {
+    // The bot drives through a bad gate now and then; find the first finish that brings a spoiled cake.
+    TempData temp("spoiled");
+    resetProcessState();
+    app::GameSession session(botOptions(temp.dir), SUGARLINE_CONTENT_DIR);
+    eng::World& world = session.world();
+    game::GameManager* gm = nullptr;
+    const bool opened = runUntil(world, [&] {
+        gm = game::GameManager::Instance();
+        return gm && gm->cakeUpgradeScreen && gm->cakeUpgradeScreen->activeInHierarchy();
+    }, 600);
+    ASSERT_TRUE(opened) << "no finish in ten minutes of play brought a spoiled cake";
+    EXPECT_TRUE(gm->canLvlFailed);
+    EXPECT_FALSE(gm->endingAnimation->gameObject().activeInHierarchy()) << "the ending waits for the choice";
+    const int loads = world.sceneLoads();
+
+    // The bot chooses (a set through a video, or no thanks); the ending then plays to its end.
+    ASSERT_TRUE(runUntil(world, [&] { return !gm->cakeUpgradeScreen->activeInHierarchy(); }, 20));
+    const bool declined = gm->canLvlFailed;
+    if (declined) {
+        EXPECT_EQ(endTitle(*gm), game::FinishLine::kBurntCakesTitle);
+    }
+    ASSERT_TRUE(runUntil(world, [&] { return world.sceneLoads() > loads; }, 120));
+    world.step(1.0f / 60);  // the level log closes the attempt on the new scene's first frame
+    ASSERT_FALSE(world.system<app::LevelLog>()->ended().empty());
+    const app::LevelOutcome& ended = world.system<app::LevelLog>()->ended().back();
+    if (declined) {
+        EXPECT_EQ(ended.state, "failed");
+    } else {
+        EXPECT_EQ(ended.state, "complete") << "a fresh set clears the verdict";
+    }
+}
+
+TEST(FinishVerdicts, ARetriedLevelWithTooFewCakesIsTurnedDownAndLoadsAgain) {
+    // Level 3, failed once before, made as hard as it goes: the bot brings one
+    // cake there, so each finish is judged too poor with a chance of 4 in 10.
+    int judged = 0;
+    for (std::uint64_t seed = 1; seed <= 12 && judged == 0; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        TempData temp("poor-" + std::to_string(seed));
+        resetProcessState();
+        auto prefs = std::make_unique<eng::MemoryPrefs>();
+        prefs->setInt("FailCount2", 2);
+        app::Options o = botOptions(temp.dir, seed);
+        o.level = 2;
+        o.remote = {"LvlDif=999"};
+        app::GameSession session(o, SUGARLINE_CONTENT_DIR, std::move(prefs));
+        eng::World& world = session.world();
+        game::GameManager* gm = game::GameManager::Instance();
+        ASSERT_TRUE(runUntil(world, [&] { return gm->isLevelfinished; }, 240));
+        world.step(1.0f / 60);
+        if (!gm->canLvlFailed || endTitle(*gm) != game::FinishLine::kNotEnoughCakesTitle) continue;
+        ++judged;
+        const int loads = world.sceneLoads();
+        // The ending still plays: the angry reactions are offered, and the level fails.
+        ASSERT_TRUE(runUntil(world, [&] { return world.sceneLoads() > loads || gm->endingAnimation->gameObject().activeSelf(); }, 60));
+        if (world.sceneLoads() == loads) {
+            EXPECT_TRUE(gm->endingAnimation->BadPanel->activeSelf());
+        }
+        ASSERT_TRUE(runUntil(world, [&] { return gm->FailOnEnd->gameObject().activeSelf() || world.sceneLoads() > loads; }, 30));
+        ASSERT_TRUE(runUntil(world, [&] { return world.sceneLoads() > loads; }, 30));
+        world.step(1.0f / 60);
+        ASSERT_FALSE(world.system<app::LevelLog>()->ended().empty());
+        const app::LevelOutcome& ended = world.system<app::LevelLog>()->ended().back();
+        EXPECT_EQ(ended.state, "failed");
+        EXPECT_TRUE(ended.reason == "FinishAnim" || ended.reason == "BeforeAnim") << ended.reason;
+        EXPECT_EQ(game::GameData::LevelNo(), 2) << "the same level again";
+        EXPECT_EQ(world.prefs().getInt("FailCount2", 0), 3);
+    }
+    EXPECT_EQ(judged, 1) << "no seed of twelve gave the too-poor verdict";
+}
