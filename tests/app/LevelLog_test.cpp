@@ -58,21 +58,34 @@ TEST(LevelLog, LevelsInARowEachEndAtTheCustomersPayAndLoadTheNext) {
 }
 
 TEST(LevelLog, TheRunStopsWithAFailingStatusWhenTheContentCannotBePlayed) {
-    TempData temp("broken");
-    resetProcessState();
-    // A copy of the shipped content whose level list names a layout that is not there.
-    const fs::path content = temp.dir / "content";
-    fs::create_directories(temp.dir);
-    fs::copy(SUGARLINE_CONTENT_DIR, content, fs::copy_options::recursive);
-    fs::remove(content / "levels" / "L1.json");
-    app::Options o = botOptions(temp.dir / "data");
-    o.contentDir = content.string();
-    o.quiet = true;
-    o.seconds = 30;
-    const int status = app::run(o);
-    eng::log::setMinimumLevel(eng::log::Level::Info);
-    EXPECT_EQ(status, 1);
-    ASSERT_FALSE(game::ContentProblems::all().empty());
-    EXPECT_NE(game::ContentProblems::all().front().find("L1"), std::string::npos)
-        << game::ContentProblems::all().front();
+    struct Row {
+        const char* removed;   // a file taken out of a copy of the shipped content
+        const char* named;     // what the first problem names
+    };
+    const Row rows[] = {{"levels/L1.json", "level 'L1': its layout cannot be played"},
+                        {"prefabs/ending/CustomerEnding.json", "prefabs/ending/CustomerEnding.json"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.removed);
+        TempData temp("broken");
+        resetProcessState();
+        const fs::path content = temp.dir / "content";
+        fs::create_directories(temp.dir);
+        fs::copy(SUGARLINE_CONTENT_DIR, content, fs::copy_options::recursive);
+        fs::remove(content / row.removed);
+        app::Options o = botOptions(temp.dir / "data");
+        o.contentDir = content.string();
+        o.quiet = true;
+        o.seconds = 30;
+        const int status = app::run(o);
+        eng::log::setMinimumLevel(eng::log::Level::Info);
+        EXPECT_EQ(status, 1);
+        ASSERT_FALSE(game::ContentProblems::all().empty());
+        EXPECT_NE(game::ContentProblems::all().front().find(row.named), std::string::npos)
+            << game::ContentProblems::all().front();
+    }
+    // Without its ending the scene also names the link it misses.
+    bool namesTheLink = false;
+    for (const std::string& p : game::ContentProblems::all())
+        namesTheLink |= p.find("GameManager.customerEnding") != std::string::npos;
+    EXPECT_TRUE(namesTheLink);
 }
