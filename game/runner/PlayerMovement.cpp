@@ -313,6 +313,8 @@ eng::Routine PlayerMovement::MoveToPoint(eng::Vec3 desirePos) {
     while (t < 1 && !canForceStop) {
         t += segmentStep(time().frameDelta(), length, ForwordSpeed);
         me.setPosition(eng::math::lerp(p0, desirePos, eng::math::clamp01(t)));
+        // The run's camera walks along, so the ramps and customers stay in view.
+        followCam();
         co_await eng::nextFrame();
         if (!self) co_return;
     }
