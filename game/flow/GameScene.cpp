@@ -31,6 +31,7 @@
 #include "game/flow/LevelId_Text.h"
 #include "game/flow/LevelProperties.h"
 #include "game/flow/MultiEnv.h"
+#include "game/flow/FinishLine.h"
 #include "game/flow/GameSceneParts.h"
 #include "game/flow/SceneKit.h"
 #include "game/presentation/GameParticles.h"
@@ -358,7 +359,7 @@ void buildCanvas(eng::World& world, Built& b, Screens& s) {
     });
     // Its title says why the customers turned the cakes down; the finish line and
     // the cake set popup write it.
-    s.failOnEnd = &failScreen(world, canvas, "FailOnEnd", "NOT ENOUGH CAKES", false);
+    s.failOnEnd = &failScreen(world, canvas, "FailOnEnd", FinishLine::kNotEnoughCakesTitle, false);
 
     buildEndingScreens(world, b, s);
 
