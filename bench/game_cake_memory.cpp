@@ -6,6 +6,7 @@
 //   bench_game_cake_memory [--cakes N]   (default 30)
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,10 +37,24 @@ struct Sample {
 
 Sample sample(const eng::World& world) { return {world.objectCount(), heapInUse()}; }
 
-void report(const char* what, const Sample& before, const Sample& after, int cakes) {
-    const double objects = static_cast<double>(after.objects - before.objects) / cakes;
-    const double bytes = static_cast<double>(after.bytes - before.bytes) / cakes;
-    std::printf("%-34s %8.1f objects  %9.0f bytes  per cake (%d cakes)\n", what, objects, bytes, cakes);
+// Objects in one cake's own tree: the cake and everything under it.
+std::size_t treeSize(const eng::Transform& t) {
+    std::size_t n = 1;
+    for (const eng::Transform* child : t.children()) n += treeSize(*child);
+    return n;
+}
+
+void report(const char* what, const Sample& before, const Sample& after, const game::CupReference& stack) {
+    const auto cakes = static_cast<double>(stack.AllObjsToFollow.size());
+    std::size_t most = 0, all = 0;
+    for (const auto& cake : stack.AllObjsToFollow) {
+        const std::size_t n = cake ? treeSize(cake->transform()) : 0;
+        all += n;
+        most = std::max(most, n);
+    }
+    std::printf("%-26s %7.1f objects in the world, %7.1f (at most %zu) in its tree, %8.0f bytes  per cake (%.0f cakes)\n",
+                what, static_cast<double>(after.objects - before.objects) / cakes, static_cast<double>(all) / cakes,
+                most, static_cast<double>(after.bytes - before.bytes) / cakes, cakes);
 }
 
 }  // namespace
@@ -95,9 +110,11 @@ int main(int argc, char** argv) {
     world.runFrames(2);
     const Sample before = sample(world);
     stack->AddCakes(cakes);
-    world.runFrames(2);
+    // Until the last join's swell has run back to the main cake, 0.1 s per cake.
+    const int settle = static_cast<int>((0.1 * (cakes + 1) + 1) * 60);
+    world.runFrames(settle);
     const Sample fresh = sample(world);
-    report("carried cake, fresh", before, fresh, cakes);
+    report("carried cake, fresh", before, fresh, *stack);
 
     // Every cake through the gates of a typical level, one gate per frame.
     using game::ObjectType;
@@ -113,8 +130,8 @@ int main(int argc, char** argv) {
     });
     everyCake([&](game::CupProperties& c) { stack->Cherry(&c, ObjectType::Good, 10); });
     everyCake([&](game::CupProperties& c) { stack->Sprinkle(&c, ObjectType::Good, 10); });
-    world.runFrames(120);  // pulses, spins, labels and particles over
+    world.runFrames(180);  // pulses, spins, labels and particles over
     const Sample decorated = sample(world);
-    report("carried cake, decorated", before, decorated, cakes);
+    report("carried cake, decorated", before, decorated, *stack);
     return 0;
 }
