@@ -55,6 +55,8 @@ struct CupType {
     }
     const PartTint* tintOf(PartId part) const;
     void paint(PartId part, const eng::Color& color, bool hidesTexture);  // replaces the part's earlier colour
+
+    friend bool operator==(const CupType&, const CupType&) = default;
 };
 
 using Group = CupItems CupType::*;
@@ -87,6 +89,8 @@ struct CakeState {
     // The mould at Index; null when Index is outside AllObjs.
     CupType* current();
     const CupType* current() const;
+
+    friend bool operator==(const CakeState&, const CakeState&) = default;
 };
 
 }  // namespace game
