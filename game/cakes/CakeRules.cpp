@@ -134,6 +134,17 @@ void DisableGoodItems(CupType& m) {
     for (PartId rainbow : m.rainbowColor) m.setOn(rainbow, false);
 }
 
+// A preset set starts from a good wrapper and a good body, everything else gone.
+CupType* clearedForASet(CakeState& cake) {
+    CupType* m = cake.current();
+    if (!m) return nullptr;
+    DisableGoodItems(*m);
+    DisableBadItems(*m);
+    m->setOn(m->Cover.Good, true);
+    m->setOn(m->Baked.Good, true);
+    return m;
+}
+
 }  // namespace
 
 bool IsBadCake(const CakeState& cake) {
@@ -302,24 +313,16 @@ Steps Chef(CakeState& cake) {
 }
 
 Steps CakeSetOne(CakeState& cake) {
-    CupType* m = cake.current();
+    CupType* m = clearedForASet(cake);
     if (!m) return {};
-    DisableGoodItems(*m);
-    DisableBadItems(*m);
-    m->setOn(m->Cover.Good, true);
-    m->setOn(m->Baked.Good, true);
     if (!m->rainbowColor.empty()) m->setOn(m->rainbowColor[0], true);
     m->setOn(m->rainbowTopping.Good, true);
     return {};
 }
 
 Steps CakeSetTwo(CakeState& cake) {
-    CupType* m = cake.current();
+    CupType* m = clearedForASet(cake);
     if (!m) return {};
-    DisableGoodItems(*m);
-    DisableBadItems(*m);
-    m->setOn(m->Cover.Good, true);
-    m->setOn(m->Baked.Good, true);
     m->setOn(m->Unicorn.Good, true);
     m->setOn(m->Toping_1.Good, true);
     m->setOn(m->Toping_8.Good, true);

@@ -6,12 +6,14 @@
 // particles, cash labels, sounds. Nothing here touches a scene: the cake
 // component (CupProperties) plays the steps, and tests read them.
 //
-//   precondition                 Fill  Bake  topping  themed  cream  body  rainbow  chef
-//   not baked yet                 x
-//   filled, not burnt                   x
-//   baked body shown                          x        x       x      x
-//   creamed                                   x
-//   filled                                                                           x
+// What each needs (nothing happens without it):
+//   Fill                 its filling not on yet, and no body
+//   Bake                 filled, and not burnt
+//   toppings             a baked body shown, and a cream
+//   themed toppers       a baked body shown
+//   cream, body colour   a baked body shown
+//   rainbow cream        nothing
+//   chef                 filled
 #include <string>
 #include <vector>
 
