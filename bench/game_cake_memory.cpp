@@ -44,17 +44,20 @@ std::size_t treeSize(const eng::Transform& t) {
     return n;
 }
 
-void report(const char* what, const Sample& before, const Sample& after, const game::CupReference& stack) {
-    const auto cakes = static_cast<double>(stack.AllObjsToFollow.size());
+// The world's growth per cake added, and the size of the trees of the cakes on the stack.
+void report(const char* what, const Sample& before, const Sample& after, int added, const game::CupReference& stack) {
     std::size_t most = 0, all = 0;
     for (const auto& cake : stack.AllObjsToFollow) {
         const std::size_t n = cake ? treeSize(cake->transform()) : 0;
         all += n;
         most = std::max(most, n);
     }
-    std::printf("%-26s %7.1f objects in the world, %7.1f (at most %zu) in its tree, %8.0f bytes  per cake (%.0f cakes)\n",
-                what, static_cast<double>(after.objects - before.objects) / cakes, static_cast<double>(all) / cakes,
-                most, static_cast<double>(after.bytes - before.bytes) / cakes, cakes);
+    const auto carried = static_cast<double>(std::max<std::size_t>(1, stack.AllObjsToFollow.size()));
+    std::printf("%-24s %7.1f objects and %7.0f bytes more per cake added (%d); %5.1f objects (at most %zu) in the "
+                "tree of each of the %zu carried\n",
+                what, static_cast<double>(after.objects - before.objects) / added,
+                static_cast<double>(after.bytes - before.bytes) / added, added, static_cast<double>(all) / carried,
+                most, stack.AllObjsToFollow.size());
 }
 
 }  // namespace
@@ -114,7 +117,7 @@ int main(int argc, char** argv) {
     const int settle = static_cast<int>((0.1 * (cakes + 1) + 1) * 60);
     world.runFrames(settle);
     const Sample fresh = sample(world);
-    report("carried cake, fresh", before, fresh, *stack);
+    report("carried cake, fresh", before, fresh, cakes, *stack);
 
     // Every cake through the gates of a typical level, one gate per frame.
     using game::ObjectType;
@@ -132,6 +135,17 @@ int main(int argc, char** argv) {
     everyCake([&](game::CupProperties& c) { stack->Sprinkle(&c, ObjectType::Good, 10); });
     world.runFrames(180);  // pulses, spins, labels and particles over
     const Sample decorated = sample(world);
-    report("carried cake, decorated", before, decorated, *stack);
+    report("carried cake, decorated", before, decorated, cakes, *stack);
+
+    // What the cakes themselves hold: the memory their removal gives back (the
+    // world's lists keep their room, and the shared pools their particles).
+    const std::size_t carried = stack->AllObjsToFollow.size();
+    for (const auto& cake : stack->AllObjsToFollow)
+        if (cake) world.destroy(cake->gameObject());
+    world.runFrames(1);
+    const Sample gone = sample(world);
+    std::printf("%-24s %7.1f objects and %7.0f bytes given back per carried cake destroyed (%zu)\n",
+                "carried cake, decorated", static_cast<double>(decorated.objects - gone.objects) / carried,
+                static_cast<double>(decorated.bytes - gone.bytes) / carried, carried);
     return 0;
 }
