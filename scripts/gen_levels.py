@@ -50,10 +50,24 @@ def r4(v):
 written = []
 
 
-def write_json(rel, data, comment=None):
+def compact_json(v, depth=0, width=112):
+    """JSON with whatever fits in `width` columns on one line, and the rest
+    broken up one entry a line: a part of the cake reads as a few lines."""
+    flat = json.dumps(v, ensure_ascii=False)
+    if len(flat) + depth <= width or not isinstance(v, (dict, list)) or not v:
+        return flat
+    pad = " " * (depth + 1)
+    if isinstance(v, dict):
+        items = [pad + json.dumps(k, ensure_ascii=False) + ": " + compact_json(x, depth + 1, width).lstrip()
+                 for k, x in v.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * depth + "}"
+    return "[\n" + ",\n".join(pad + compact_json(x, depth + 1, width).lstrip() for x in v) + "\n" + " " * depth + "]"
+
+
+def write_json(rel, data, comment=None, compact=False):
     path = os.path.join(CONTENT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    text = json.dumps(r4(data), indent=1, ensure_ascii=False)
+    text = compact_json(r4(data)) if compact else json.dumps(r4(data), indent=1, ensure_ascii=False)
     if comment is not None:
         head = "".join("// " + line + "\n" for line in ([comment] if comment else []) + [GENERATED])
         text = head + text
@@ -1716,9 +1730,9 @@ def main():
     write_json("materials.json", materials())
     write_json("prefabs/cake_parts.json", cake_parts(),
                "The cake's parts: two moulds (Round, Square), each with every part group in a good and a bad "
-               "variant, named <Group>_Good and <Group>_Bad.")
+               "variant, named <Group>_Good and <Group>_Bad.", compact=True)
     write_json("prefabs/cake.json", cake(),
-               "A cake: its state and the parts it shows, made from prefabs/cake_parts.json.")
+               "A cake: its state and the parts it shows, made from prefabs/cake_parts.json.", compact=True)
     for name, n in pickups().items():
         write_json("prefabs/pickups/%s.json" % name, n, "Track pickup %s." % name)
     for name, n in colour_gates().items():
