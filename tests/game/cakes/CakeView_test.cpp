@@ -72,12 +72,13 @@ protected:
         world.markTemplate(root);
     }
 
-    CupProperties& makeCake(const std::string& name) {
+    CupProperties& makeCake(const std::string& name, std::vector<std::string> shows = {}) {
         eng::GameObject& o = world.createUnderConstruction(name);
         o.transform().setPosition({1, 0, 2});
         o.transform().setEulerAngles({0, 30, 0});
         auto& cake = o.addComponent<CupProperties>();
         cake.Parts = parts;
+        cake.Shows = std::move(shows);
         world.finishConstruction(o);
         return cake;
     }
@@ -141,7 +142,7 @@ TEST_F(CakeViewTest, PartsComeAndGoWithTheStateStandingWhereTheCatalogueHasThem)
     EXPECT_EQ(treeSize(cake.transform()), 6u) << "and gone after the frame";
 }
 
-TEST_F(CakeViewTest, PaintAndCoverStayWithAPartThatComesBack) {
+TEST_F(CakeViewTest, PaintStaysWithAPartThatComesBack) {
     CupProperties& cake = makeCake("Cake");
     const eng::Color red{1, 0, 0, 1};
     cake.isFilled = true;
@@ -156,6 +157,20 @@ TEST_F(CakeViewTest, PaintAndCoverStayWithAPartThatComesBack) {
     EXPECT_EQ(body->drawColor(), red);
     EXPECT_EQ(body->drawTexture(), nullptr) << "a body colour hides the texture";
     EXPECT_EQ(cake.transform().find("Baked_Good")->localScale(), eng::Vec3(1, 0.75f, 1));
+}
+
+// A cake placed already decorated lists what it shows besides the wrapper; a
+// name its mould lacks is reported and left out.
+TEST_F(CakeViewTest, APlacedCakeShowsWhatItsDesignerListed) {
+    CupProperties& cake = makeCake("Display", {"Cherry_1:Good", "bacteria", "Toping_9:Good"});
+    EXPECT_EQ(cake.shownParts(), (std::vector<std::string>{"Cover:Good", "Cherry_1:Good"}));
+    EXPECT_TRUE(cake.current()->isOn(cake.current()->bacteria));
+    EXPECT_EQ(childNames(cake.gameObject()), (std::vector<std::string>{"Cover_Good", "Cherry", "Stem"}))
+        << "germs whose only piece never shows make no object";
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("Shows names 'Toping_9:Good'"), std::string::npos) << log.errors[0];
+    cake.gameObject().setActive(false);
+    EXPECT_TRUE(cake.shownParts().empty()) << "a hidden cake shows nothing";
 }
 
 // A clone of a cake on show points at its own part objects: what one shows

@@ -498,6 +498,17 @@ TEST_F(CupPropertiesTest, CoverFollowsTheShellSelection) {
     }
 }
 
+// The wrapper is made again when its mould comes back, and wears the cover again.
+TEST_F(CupPropertiesTest, CoverComesBackWithItsWrapper) {
+    world.prefs().setInt(CupProperties::kShellsSelectionKey, 3);
+    CupProperties& cake = startedCake("Cake", 2);
+    cake.ChangeMold(1, Good);
+    EXPECT_EQ(cake.coverRenderer(), nullptr) << "the first mould's wrapper is gone";
+    cake.ChangeMold(0, Good);
+    ASSERT_TRUE(cake.coverRenderer());
+    EXPECT_EQ(cake.coverRenderer()->drawTexture(), eng::materialLibrary(world).texture("Cover3"));
+}
+
 TEST_F(CupPropertiesTest, CakesFollowShopChangesWhileEnabled) {
     eng::MaterialLibrary& library = eng::materialLibrary(world);
     const int listenersBefore = manager->OnShopUpgrade.count();
