@@ -26,7 +26,7 @@ nlohmann::json describeCake(game::CupProperties& cake) {
     c["creamed"] = cake.isCreamed;
     c["bad"] = cake.IsBadCake();
     c["mould"] = cake.Index;
-    if (cake.Index >= 0 && cake.Index < static_cast<int>(cake.AllObjs.size())) c["parts"] = cake.shownParts();
+    if (cake.Index >= 0 && cake.Index < static_cast<int>(cake.AllObjs.size())) c["parts"] = cake.ShownParts();
     return c;
 }
 

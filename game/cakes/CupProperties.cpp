@@ -321,7 +321,7 @@ bool CupProperties::ShowPart(std::string_view partName, bool on) {
     return true;
 }
 
-std::vector<std::string> CupProperties::shownParts() const {
+std::vector<std::string> CupProperties::ShownParts() const {
     const CupType* m = dressed().current();
     if (!m || !gameObject().activeInHierarchy()) return {};
     return shownGroups(*m);
@@ -344,7 +344,7 @@ eng::MeshRenderer* CupProperties::PartRenderer(PartId part) const {
     return view_.rendererOf(static_cast<std::size_t>(Index), part);
 }
 
-eng::MeshRenderer* CupProperties::coverRenderer() const {
+eng::MeshRenderer* CupProperties::CoverRenderer() const {
     const CakeView::Cover where = cover();
     return where.part == kNoPart ? nullptr : view_.rendererOf(where.mould, where.part);
 }
@@ -420,7 +420,7 @@ void CupProperties::ChangeCover(eng::TexturePtr tex) {
     }
     // A fresh block replaces any the renderer had; the cover material stays shared.
     cover_ = std::move(tex);
-    if (eng::MeshRenderer* renderer = coverRenderer()) {
+    if (eng::MeshRenderer* renderer = CoverRenderer()) {
         eng::MaterialPropertyBlock block;
         block.setTexture(eng::kMainTexProperty, cover_);
         renderer->setPropertyBlock(block);

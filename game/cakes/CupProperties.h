@@ -41,7 +41,7 @@ public:
     // --- Designer-set ---
     eng::Ref<CakeParts> Parts;       // the shared catalogue the cake's parts are made from
     // Parts switched on besides the catalogue's fresh look, on the current mould,
-    // in the names of shownParts(): "Baked:Bad", "bacteria", "rainbowColor:0".
+    // in the names of ShownParts(): "Baked:Bad", "bacteria", "rainbowColor:0".
     std::vector<std::string> Shows;
     eng::Vec3 initObjSize{1};       // rest scale of every pulse, captured when the cake starts
     ObjectType startMOldType = ObjectType::Good;  // kept for the scene
@@ -68,14 +68,14 @@ public:
     bool ShowPart(std::string_view name, bool on = true);
     // What the current mould shows, group by group: "Cover:Good", "Baked:Bad"…;
     // nothing while the cake is hidden.
-    std::vector<std::string> shownParts() const;
+    std::vector<std::string> ShownParts() const;
     // The colour the variant's part of a group is drawn in: the one painted on it,
     // else its material's; none when the mould has no such part or it has no mesh.
     std::optional<eng::Color> DrawColour(Group group, ObjectType variant) const;
     // The renderer of a part of the current mould, while it shows and has a mesh of its own.
     eng::MeshRenderer* PartRenderer(PartId part) const;
     // The renderer wearing the cover, while it shows.
-    eng::MeshRenderer* coverRenderer() const;
+    eng::MeshRenderer* CoverRenderer() const;
     // After AllObjs was edited directly: the view catches up.
     void StateChanged();
 

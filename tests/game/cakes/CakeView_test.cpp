@@ -163,14 +163,14 @@ TEST_F(CakeViewTest, PaintStaysWithAPartThatComesBack) {
 // name its mould lacks is reported and left out.
 TEST_F(CakeViewTest, APlacedCakeShowsWhatItsDesignerListed) {
     CupProperties& cake = makeCake("Display", {"Cherry_1:Good", "bacteria", "Toping_9:Good"});
-    EXPECT_EQ(cake.shownParts(), (std::vector<std::string>{"Cover:Good", "Cherry_1:Good"}));
+    EXPECT_EQ(cake.ShownParts(), (std::vector<std::string>{"Cover:Good", "Cherry_1:Good"}));
     EXPECT_TRUE(cake.current()->isOn(cake.current()->bacteria));
     EXPECT_EQ(childNames(cake.gameObject()), (std::vector<std::string>{"Cover_Good", "Cherry", "Stem"}))
         << "germs whose only piece never shows make no object";
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_NE(log.errors[0].find("Shows names 'Toping_9:Good'"), std::string::npos) << log.errors[0];
     cake.gameObject().setActive(false);
-    EXPECT_TRUE(cake.shownParts().empty()) << "a hidden cake shows nothing";
+    EXPECT_TRUE(cake.ShownParts().empty()) << "a hidden cake shows nothing";
 }
 
 // A clone of a cake on show points at its own part objects: what one shows

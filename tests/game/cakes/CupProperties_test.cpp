@@ -493,8 +493,8 @@ TEST_F(CupPropertiesTest, CoverFollowsTheShellSelection) {
     for (const auto& c : cases) {
         world.prefs().setInt(CupProperties::kShellsSelectionKey, c.selected);
         CupProperties& cake = startedCake("Cake" + std::to_string(n++));
-        EXPECT_EQ(cake.coverRenderer()->drawTexture(), library.texture(c.texture)) << c.selected;
-        EXPECT_FALSE(cake.coverRenderer()->hasMaterialInstance());
+        EXPECT_EQ(cake.CoverRenderer()->drawTexture(), library.texture(c.texture)) << c.selected;
+        EXPECT_FALSE(cake.CoverRenderer()->hasMaterialInstance());
     }
 }
 
@@ -503,10 +503,10 @@ TEST_F(CupPropertiesTest, CoverComesBackWithItsWrapper) {
     world.prefs().setInt(CupProperties::kShellsSelectionKey, 3);
     CupProperties& cake = startedCake("Cake", 2);
     cake.ChangeMold(1, Good);
-    EXPECT_EQ(cake.coverRenderer(), nullptr) << "the first mould's wrapper is gone";
+    EXPECT_EQ(cake.CoverRenderer(), nullptr) << "the first mould's wrapper is gone";
     cake.ChangeMold(0, Good);
-    ASSERT_TRUE(cake.coverRenderer());
-    EXPECT_EQ(cake.coverRenderer()->drawTexture(), eng::materialLibrary(world).texture("Cover3"));
+    ASSERT_TRUE(cake.CoverRenderer());
+    EXPECT_EQ(cake.CoverRenderer()->drawTexture(), eng::materialLibrary(world).texture("Cover3"));
 }
 
 TEST_F(CupPropertiesTest, CakesFollowShopChangesWhileEnabled) {
@@ -520,8 +520,8 @@ TEST_F(CupPropertiesTest, CakesFollowShopChangesWhileEnabled) {
     EXPECT_EQ(manager->OnShopUpgrade.count(), listenersBefore + 1);
     world.prefs().setInt(CupProperties::kShellsSelectionKey, 2);
     manager->OnShopUpgrade.invoke();
-    EXPECT_EQ(onScreen.coverRenderer()->drawTexture(), library.texture("Cover2"));
-    EXPECT_EQ(sold.coverRenderer()->drawTexture(), library.texture("Cover0"));
+    EXPECT_EQ(onScreen.CoverRenderer()->drawTexture(), library.texture("Cover2"));
+    EXPECT_EQ(sold.CoverRenderer()->drawTexture(), library.texture("Cover0"));
 
     // A clone follows on its own account, once.
     CupProperties& clone = world.instantiate(onScreen);
@@ -536,7 +536,7 @@ TEST_F(CupPropertiesTest, MissingCoverTextureIsReportedAndTheCoverKept) {
     CupProperties& cake = makeCake();
     cake.CoverTextures = {"Cover0", "Cover1", "Cover2"};
     world.step(1.0f / 60);
-    EXPECT_FALSE(cake.coverRenderer()->hasPropertyBlock());
+    EXPECT_FALSE(cake.CoverRenderer()->hasPropertyBlock());
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_NE(log.errors[0].find("CoverTextures has no entry 4"), std::string::npos) << log.errors[0];
 }

@@ -225,8 +225,8 @@ TEST_F(ContentWorld, FreshCakeIsAHandfulOfObjects) {
     ASSERT_TRUE(props);
     const auto renderers = made.object->getComponentsInChildren<eng::MeshRenderer>(true);
     EXPECT_EQ(renderers.size(), 4u) << "the shadow and the three meshes of the wrapper";
-    EXPECT_EQ(props->shownParts(), std::vector<std::string>{"Cover:Good"});
-    EXPECT_TRUE(props->coverRenderer());
+    EXPECT_EQ(props->ShownParts(), std::vector<std::string>{"Cover:Good"});
+    EXPECT_TRUE(props->CoverRenderer());
 }
 
 // --- Pickups and machines ---
