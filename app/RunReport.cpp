@@ -18,29 +18,6 @@ namespace {
 
 bool shown(const eng::GameObject* o) { return o && o->activeInHierarchy(); }
 
-// Walks a mould's part groups and notes each group whose good or bad variant shows.
-class ShownParts final : public eng::FieldWalker {
-public:
-    std::vector<std::string> parts;
-
-    void reference(const char* name, eng::RefAccess& ref) override {
-        const std::string field = name;
-        if (group_.empty() || (field != "Good" && field != "Bad")) return;
-        if (auto* go = dynamic_cast<eng::GameObject*>(ref.get()); go && go->activeInHierarchy())
-            parts.push_back(group_ + ":" + field);
-    }
-    void array(const char*, eng::ArrayAccess&) override {}
-    void record(const char* name, eng::RecordAccess& fields) override {
-        const std::string outer = group_;
-        group_ = name;
-        fields.fields(*this);
-        group_ = outer;
-    }
-
-private:
-    std::string group_;
-};
-
 nlohmann::json describeCake(game::CupProperties& cake) {
     nlohmann::json c;
     c["name"] = cake.gameObject().name;
@@ -49,11 +26,7 @@ nlohmann::json describeCake(game::CupProperties& cake) {
     c["creamed"] = cake.isCreamed;
     c["bad"] = cake.IsBadCake();
     c["mould"] = cake.Index;
-    if (cake.Index >= 0 && cake.Index < static_cast<int>(cake.AllObjs.size())) {
-        ShownParts walker;
-        cake.AllObjs[static_cast<std::size_t>(cake.Index)].reflect(walker);
-        c["parts"] = walker.parts;
-    }
+    if (cake.Index >= 0 && cake.Index < static_cast<int>(cake.AllObjs.size())) c["parts"] = cake.ShownParts();
     return c;
 }
 

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the game's authored content: the material library, the cake template,
-the track templates (pickups, machine slots, side paths, obstacles, props), the
-customer ending and the level layouts with their level list.
+"""Writes the game's authored content: the material library, the cake template
+with its part catalogue, the track templates (pickups, machine slots, side
+paths, obstacles, props), the customer ending and the level layouts with their
+level list.
 
 The game reads only the JSON this script writes; the files are committed. Edit
 the tables here and run it again (python3 scripts/gen_levels.py) rather than
-editing the output by hand: the cake alone has several hundred part objects.
+editing the output by hand: the cake's part catalogue alone has several hundred
+objects.
 
 Coordinates: the track runs along +z from z = 0, y is up with the road surface at
 y = 0, and the lateral coordinate x stays within +-RAMP_WIDTH. Everything random
@@ -49,10 +51,24 @@ def r4(v):
 written = []
 
 
-def write_json(rel, data, comment=None):
+def compact_json(v, depth=0, width=112):
+    """JSON with whatever fits in `width` columns on one line, and the rest
+    broken up one entry a line: a part of the cake reads as a few lines."""
+    flat = json.dumps(v, ensure_ascii=False)
+    if len(flat) + depth <= width or not isinstance(v, (dict, list)) or not v:
+        return flat
+    pad = " " * (depth + 1)
+    if isinstance(v, dict):
+        items = [pad + json.dumps(k, ensure_ascii=False) + ": " + compact_json(x, depth + 1, width).lstrip()
+                 for k, x in v.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * depth + "}"
+    return "[\n" + ",\n".join(pad + compact_json(x, depth + 1, width).lstrip() for x in v) + "\n" + " " * depth + "]"
+
+
+def write_json(rel, data, comment=None, compact=False):
     path = os.path.join(CONTENT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    text = json.dumps(r4(data), indent=1, ensure_ascii=False)
+    text = compact_json(r4(data)) if compact else json.dumps(r4(data), indent=1, ensure_ascii=False)
     if comment is not None:
         head = "".join("// " + line + "\n" for line in ([comment] if comment else []) + [GENERATED])
         text = head + text
@@ -789,6 +805,9 @@ def wings(m, q):
 
 
 def build_mould(m, active):
+    """One mould of the part catalogue: every part group in a good and a bad
+    variant (the slot groups have none of their own), the germs and the two
+    rainbow creams. Only the wrapper is switched on: a fresh cake is empty."""
     parts = []
     parts.append(part_cover(m, "Good"))
     parts.append(part_cover(m, "Bad"))
@@ -820,20 +839,19 @@ def build_mould(m, active):
     parts.append(rainbow_cream(m, 0))
     parts.append(rainbow_cream(m, 1))
     names = {p["name"] for p in parts}
-
-    cup = {"Name": m.name}
     for g in GROUPS:
-        target = SLOTS.get(g, g)
-        entry = {}
+        if g in SLOTS:
+            continue
         for q in ("Good", "Bad"):
-            n = target + "_" + q
-            assert n in names, n
-            entry[q] = m.name + "/" + n
-        cup[g] = entry
-    cup["Parent"] = m.name
-    cup["bacteria"] = m.name + "/Bacteria"
-    cup["rainbowColor"] = [m.name + "/RainbowCream_0", m.name + "/RainbowCream_1"]
-    return node(m.name, None, parts, active=active), cup
+            assert g + "_" + q in names, g + "_" + q
+    return node(m.name, None, parts, active=active)
+
+
+def cake_parts():
+    """The catalogue every cake makes its parts from: one child per mould."""
+    slots = [{"Slot": slot, "Starts": start} for slot, start in SLOTS.items()]
+    return node("CakeParts", [{"type": "CakeParts", "Slots": slots}],
+                [build_mould(Mould("Round", square=False), True), build_mould(Mould("Square", square=True), False)])
 
 
 PULSE_CURVE = [[0, 0], [0.5, 1], [1, 0]]
@@ -841,11 +859,9 @@ CAKE_TRIGGER = ([0.5, 1.6, 0.5], [0, 0.4, 0])  # size, centre: from 0.4 below th
 
 
 def cake():
-    round_m, round_cup = build_mould(Mould("Round", square=False), True)
-    square_m, square_cup = build_mould(Mould("Square", square=True), False)
     props = {
         "type": "CupProperties",
-        "AllObjs": [round_cup, square_cup],
+        "Parts": {"template": "prefabs/cake_parts.json"},
         "colider": ".",
         "pickableCake": ".",
         "JumpCurve": PULSE_CURVE,
@@ -858,8 +874,7 @@ def cake():
     shadow = cylinder("Shadow", 0.26, 0.004, "Shadow", (0, 0.003, 0))
     # The volume reaches below the cake: the hands hold the main cake about a metre up,
     # and it must still meet the loose cakes standing on the road.
-    return node("Cake", [trigger(CAKE_TRIGGER[0], CAKE_TRIGGER[1]), props, pickup],
-                [shadow, round_m, square_m], tag="Player")
+    return node("Cake", [trigger(CAKE_TRIGGER[0], CAKE_TRIGGER[1]), props, pickup], [shadow], tag="Player")
 
 
 # --------------------------------------------------------------------------
@@ -1165,12 +1180,10 @@ def showcase(q):
     stand = [cylinder("Stand", 0.35, 0.9, "Counter", (0, 0.45, 0)),
              cylinder("Plate", 0.45, 0.05, "MachineMetal", (0, 0.92, 0))]
     if q == "Good":
-        over = {"Round/Baked_Good": {"active": True}, "Round/FilledCream2_Good": {"active": True},
-                "Round/Cherry_2_Good": {"active": True}, "Round/Toping_8_Good": {"active": True}}
+        shows = ["Baked:Good", "FilledCream2:Good", "Cherry_2:Good", "Toping_8:Good"]
     else:
-        over = {"Round/Baked_Bad": {"active": True}, "Round/Bacteria": {"active": True},
-                "Round/FilledCream1_Bad": {"active": True}}
-    over[".:Pickable_Cup"] = {"PickType": "None"}
+        shows = ["Baked:Bad", "bacteria", "FilledCream1:Bad"]
+    over = {".:CupProperties": {"Shows": shows}, ".:Pickable_Cup": {"PickType": "None"}}
     over["."] = {"tag": "Untagged"}
     display = instance("prefabs/cake.json", "DisplayCake", pos=(0, 0.95, 0), scale=(1.6, 1.6, 1.6), overrides=over)
     trig = trigger([0.9, 1.5, 0.9], [0, 0.75, 0])
@@ -1180,7 +1193,7 @@ def showcase(q):
 def loose_cake(q):
     over = None
     if q == "Bad":
-        over = {"Round/Baked_Bad": {"active": True}, ".:Pickable_Cup": {"objType": "Bad"}}
+        over = {".:CupProperties": {"Shows": ["Baked:Bad"]}, ".:Pickable_Cup": {"objType": "Bad"}}
     return instance("prefabs/cake.json", "IncreaseMold_" + q, overrides=over)
 
 
@@ -2148,8 +2161,11 @@ def main():
     global written
     written = []
     write_json("materials.json", materials())
+    write_json("prefabs/cake_parts.json", cake_parts(),
+               "The cake's parts: two moulds (Round, Square), each with every part group in a good and a bad "
+               "variant, named <Group>_Good and <Group>_Bad.", compact=True)
     write_json("prefabs/cake.json", cake(),
-               "A cake: two moulds (Round, Square), each with every part group in a good and a bad variant.")
+               "A cake: its state and the parts it shows, made from prefabs/cake_parts.json.", compact=True)
     for name, n in pickups().items():
         write_json("prefabs/pickups/%s.json" % name, n, "Track pickup %s." % name)
     for name, n in colour_gates().items():

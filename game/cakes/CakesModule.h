@@ -3,7 +3,8 @@
 
 namespace game {
 
-// The cakes' components: the cake model, the stack, its camera rig and the track pickups.
+// The cakes' components: the cake model and its part catalogue, the stack, its camera rig and the
+// track pickups.
 void registerCakesComponents(eng::ComponentRegistry& registry);
 
 }  // namespace game

@@ -1,23 +1,17 @@
 #include "game/cakes/CupItems.h"
 
-#include "engine/core/GameObject.h"
+#include "game/cakes/CakeState.h"
 
 namespace game {
 
-eng::GameObject* CupItems::GetObj(ObjectType type) const {
-    if (type == ObjectType::Bad && Bad) return Bad.get();
-    return Good.get();
+PartId CupItems::GetObj(ObjectType type) const {
+    if (type == ObjectType::Bad && Bad != kNoPart) return Bad;
+    return Good;
 }
 
-eng::GameObject* CupItems::GetObjectByHierachy() const {
-    const bool goodShown = Good && Good->activeInHierarchy();
-    if (!goodShown && Bad && Bad->activeInHierarchy()) return Bad.get();
-    return Good.get();
-}
-
-void CupItems::reflect(eng::Reflector& r) {
-    r.field("Good", Good);
-    r.field("Bad", Bad);
+PartId CupItems::GetObjectByHierachy(const CupType& mould) const {
+    if (!mould.shows(Good) && mould.shows(Bad)) return Bad;
+    return Good;
 }
 
 }  // namespace game

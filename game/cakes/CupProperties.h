@@ -1,20 +1,27 @@
 #pragma once
-// One cake: a fixed tree of part objects, one complete set per mould, of which
-// only the current mould's set is visible. Every decoration is shown by switching
-// parts on and off; a part group has a good and a bad variant (either may be absent).
-// Every operation acts on the current mould, AllObjs[Index], and does nothing when
-// its preconditions fail; only the chef's repair copies parts into the other moulds.
+// One cake: its state (CakeState: which parts each mould shows, the flags the
+// gates raise), the decoration rules applied to it (CakeRules.h) with their
+// presentation played here, and its view: objects for the parts it shows, made
+// from the shared part catalogue `Parts` when its state changes. Every
+// operation acts on the current mould, AllObjs[Index], and does nothing when its
+// preconditions fail; only the chef's repair copies parts into the other moulds.
 //
 // Cover textures and cream and body colours go through per-renderer property
 // blocks, so however many cakes are tinted they keep sharing their materials.
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/graphics/Texture.h"
 #include "engine/math/Curve.h"
+#include "game/cakes/CakeParts.h"
+#include "game/cakes/CakeRules.h"
+#include "game/cakes/CakeState.h"
+#include "game/cakes/CakeView.h"
 #include "game/cakes/CupItems.h"
 
 namespace eng {
@@ -26,31 +33,16 @@ namespace game {
 
 class Pickable_Cup;
 class GameManager;
-struct ToppingRule;  // one row of the toppings table (CupProperties.cpp)
 
-class CupProperties : public eng::ComponentOf<CupProperties> {
+class CupProperties : public eng::ComponentOf<CupProperties>, public CakeState {
 public:
-    // One mould: its part groups, in declaration order, and the objects around them.
-    // Toping_2, _3, _4, _5 and _7 are slots: a topping re-points them at the
-    // per-cream variant it chose, for the rest of the cake's life.
-    struct CupType {
-        std::string Name;
-        CupItems Cover, Baked, Filled, FilledCream1, FilledCream2, FilledCream3;
-        CupItems Toping_1, Toping_2, Toping_3, Toping_4, Toping_5, Toping_6, Toping_7, Toping_8, Toping_9,
-            Toping_10, Toping_11;
-        CupItems rainbowTopping, Unicorn, Pumpkin, Wings;
-        CupItems Choco_1, Choco_2, Choco_3, Oreo_1, Oreo_2, Oreo_3, Cherry_1, Cherry_2, Cherry_3;
-        CupItems RoundCream_1, RoundCream_2, RoundCream_3, Lollipop_1, Lollipop_2, Lollipop_3;
-        CupItems ChocoStick_1, ChocoStick_2, ChocoStick_3;
-        eng::Ref<eng::GameObject> Parent;    // holds this mould's parts; active only for the current mould
-        eng::Ref<eng::GameObject> bacteria;  // germs on the cake
-        std::vector<eng::Ref<eng::GameObject>> rainbowColor;  // rainbow cream variants (0 and 1 used)
-
-        void reflect(eng::Reflector& r);
-    };
+    using CupType = game::CupType;  // one mould's state
 
     // --- Designer-set ---
-    std::vector<CupType> AllObjs;   // one per mould
+    eng::Ref<CakeParts> Parts;       // the shared catalogue the cake's parts are made from
+    // Parts switched on besides the catalogue's fresh look, on the current mould,
+    // in the names of ShownParts(): "Baked:Bad", "bacteria", "rainbowColor:0".
+    std::vector<std::string> Shows;
     eng::Vec3 initObjSize{1};       // rest scale of every pulse, captured when the cake starts
     ObjectType startMOldType = ObjectType::Good;  // kept for the scene
     bool nothaveMold = false;                     // kept for the scene
@@ -58,12 +50,8 @@ public:
     eng::Ref<Pickable_Cup> pickableCake;          // the pickup on the same object
     eng::AnimationCurve JumpCurve;                // kept for the scene
     std::vector<std::string> CoverTextures;       // textures of the world's library, one per cover (six)
-    eng::Ref<eng::MeshRenderer> coverRendrer;     // the cover whose main texture is swapped
-    int Index = 0;            // the current mould, an index into AllObjs
-    bool isFilled = false;    // a filling has been poured; never cleared
-    bool IsBaked = false;     // baked once; cleared when the cake starts
-    bool onBacteria = false;  // kept for the scene (germs are the bacteria object's activity)
-    bool isCreamed = false;   // a cream layer has been applied; gates all toppings
+    std::string coverRendrer;  // the catalogue part whose renderer wears the cover: "Round/Cover_Good"
+    // Index, isFilled, IsBaked, onBacteria, isCreamed: CakeState.
 
     // --- Model ---
     // Burnt, germs, bad cherry or bad sprinkles on cream 2, no good body, or bad
@@ -74,12 +62,34 @@ public:
     // AllObjs is refused with an error and the cake keeps its mould.
     void ChangeMold(ObjectType objType);
     void ChangeMold(int id, ObjectType objType);
+    // Switches the variant's part of a group of the current mould on or off.
+    void ShowPart(Group group, ObjectType variant, bool on = true);
+    // The same by name (see Shows); false, with an error, for a name that gives no part.
+    bool ShowPart(std::string_view name, bool on = true);
+    // What the current mould shows, group by group: "Cover:Good", "Baked:Bad"…;
+    // nothing while the cake is hidden.
+    std::vector<std::string> ShownParts() const;
+    // The colour the variant's part of a group is drawn in: the one painted on it,
+    // else its material's; none when the mould has no such part or it has no mesh.
+    std::optional<eng::Color> DrawColour(Group group, ObjectType variant) const;
+    // The renderer of a part of the current mould, while it shows and has a mesh of its own.
+    eng::MeshRenderer* PartRenderer(PartId part) const;
+    // The renderer wearing the cover, while it shows.
+    eng::MeshRenderer* CoverRenderer() const;
+    // After AllObjs was edited directly: the view catches up.
+    void StateChanged();
 
     // The pulse: after `delay` seconds (one frame when 0) the local scale of obj
     // becomes initObjSize + Multiplyer x AnimBehavior(t) each frame while t runs
     // from 0 past 1 at `speed` per second. AnimBehavior is the runner's curve.
     // The caller starts it on a component of its choice.
     eng::Routine Scale(eng::Ref<eng::Transform> obj, float Multiplyer, float delay, float speed);
+    // One frame of a pulse: false once t has passed 1 (the pulse is over).
+    struct PulseStep {
+        float multiplyer = 0, speed = 0;
+        float t = 0;
+        bool step(const CupProperties& cake, eng::Transform& obj);
+    };
 
     // --- Decorations (objType: the gate's quality; amount: its cash label) ---
     void Fill(ObjectType objType, int amount);
@@ -122,6 +132,7 @@ public:
     static constexpr const char* kShellsSelectionKey = "ShellsSlected";  // the shop's cover selection
 
     void reflect(eng::Reflector& r) override;
+    void awake() override;
     void start() override;
     void onEnable() override;
     void onDisable() override;
@@ -130,24 +141,30 @@ private:
     void OnCoverChange();
     void ChangeCover(eng::TexturePtr tex);
     eng::Routine MoveToPoint(eng::Vec3 desirePos, std::function<void()> CallBack, bool canRotate);
-    void FixInAllCakes(ObjectType objType);
-    void DisableBadItems();
-    void DisableGoodItems();
-    void EnableToppings();
 
+    // The state from the catalogue, once: its fresh moulds and the parts of Shows.
+    void dress();
+    const CupProperties& dressed() const;
+    void refreshView(bool restyle = false);
+    CakeView::Cover cover() const;
     CupType* currentMould();  // null, with an error in the log, when Index is outside AllObjs
     const CupType* currentMould() const;
-    bool bakedCheck(const CupType& mould) const;
-    void applyTopping(const ToppingRule& rule, ObjectType objType, int amount);
-    void themedTopper(CupItems CupType::*topper, bool slowsDown, bool hidesCream, int amount);
-    void tint(eng::GameObject* part, const eng::Color& clr, bool hideTexture, const char* what);
+    // Runs a rule on a cake with a mould, brings the view up to date and plays the rule's steps.
+    void decorate(const std::function<cakerules::Steps()>& rule, int amount);
+    void play(const cakerules::Steps& steps, int amount);
 
     // The shared presentation steps.
     void pulse(float multiplyer, float speed);
     void spin();
     void slowDown();
-    void machineParticleAt(const eng::GameObject* part);
+    void machineParticleAt(PartId part);
     void cashLabel(int amount, ObjectType quality);
+    void riseFilling(PartId part);
+    void checkTinted(PartId part);
+
+    bool dressed_ = false;    // the state came from the catalogue
+    eng::TexturePtr cover_;   // the shop's cover, once chosen
+    CakeView view_;
 
     // The cover-change subscription; a clone starts unsubscribed.
     struct Subscription {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -79,21 +80,47 @@ void CupReference::IncreaseMold(CupProperties* NewCake) {
 
     // The swell starts at the new cake and runs back to the main cake, 0.1 s per cake.
     const std::size_t count = AllObjsToFollow.size();
-    for (std::size_t j = count; j-- > 0;) {
-        if (CupProperties* cake = AllObjsToFollow[j].get())
-            startRoutine(cake->Scale(cake->transform(), kJoinSwell,
-                                     static_cast<float>(count - 1 - j) * kPulseStepSeconds, kJoinSwellSpeed));
-    }
+    std::vector<SwellingCake> wave;
+    wave.reserve(count + 1);
+    auto swell = [&](CupProperties& cake, eng::Transform& obj, std::size_t step) {
+        const float delay = static_cast<float>(step) * kPulseStepSeconds;
+        wave.push_back({&cake, &obj, delay != 0, time().time + delay, {kJoinSwell, kJoinSwellSpeed}});
+    };
+    for (std::size_t j = count; j-- > 0;)
+        if (CupProperties* cake = AllObjsToFollow[j].get()) swell(*cake, cake->transform(), count - 1 - j);
     if (CupProperties* main = mainCakeProperty.get())
-        if (eng::Transform* mainTransform = MainCake.get())
-            startRoutine(main->Scale(*mainTransform, kJoinSwell, static_cast<float>(count) * kPulseStepSeconds,
-                                     kJoinSwellSpeed));
+        if (eng::Transform* mainTransform = MainCake.get()) swell(*main, *mainTransform, count);
+    startRoutine(joinSwell(std::move(wave)));
 
     spawnParticle(ParticleType::ItemPick, NewCake->transform().position() + eng::Vec3(0, 0.5f, 0),
                   &NewCake->transform());
     playSound(SoundType::PickGoodObj, 1);
     CheckDupplicate();
     vibrate(25, 40);
+}
+
+eng::Routine CupReference::joinSwell(std::vector<SwellingCake> wave) {
+    // Each cake swells as its own pulse would: from the first frame its delay has
+    // passed (never the frame of the join), one step a frame until t passes 1.
+    // The cakes take their steps in the order they were listed, front cake first.
+    for (bool swelling = true; swelling;) {
+        co_await eng::nextFrame();
+        swelling = false;
+        for (SwellingCake& c : wave) {
+            if (c.over) continue;
+            if (!c.started) {
+                if (c.delayed && time().time + eng::kTimeEpsilon < c.due) {
+                    swelling = true;
+                    continue;
+                }
+                c.started = true;
+            }
+            CupProperties* cake = c.cake.get();
+            eng::Transform* obj = c.obj.get();
+            c.over = !cake || !obj || !c.pulse.step(*cake, *obj);
+            swelling = swelling || !c.over;
+        }
+    }
 }
 
 void CupReference::CheckDupplicate() {
@@ -117,9 +144,8 @@ void CupReference::AddCakes(int num) {
                             std::to_string(clone.Index));
             continue;
         }
-        CupProperties::CupType& mould = clone.AllObjs[static_cast<std::size_t>(clone.Index)];
-        if (eng::GameObject* cover = mould.Cover.Good.get()) cover->setActive(true);
-        if (eng::GameObject* body = mould.Baked.Good.get()) body->setActive(true);
+        clone.ShowPart(&CupType::Cover, ObjectType::Good);
+        clone.ShowPart(&CupType::Baked, ObjectType::Good);
     }
 }
 

@@ -167,6 +167,17 @@ private:
     eng::Routine fallDelay(eng::Ref<eng::Transform> t);
     eng::Routine collectStack2();
 
+    // One swell for the whole stack after a join, instead of one pulse per cake.
+    struct SwellingCake {
+        eng::Ref<CupProperties> cake;
+        eng::Ref<eng::Transform> obj;
+        bool delayed = false;  // waits until `due` (scaled game time); otherwise one frame
+        double due = 0;
+        CupProperties::PulseStep pulse;
+        bool started = false, over = false;
+    };
+    eng::Routine joinSwell(std::vector<SwellingCake> wave);
+
     // The reward sequences: wait, then the per-cake step on every joined cake and
     // the main cake.
     eng::Routine ChefReward(eng::Ref<CupProperties> CakeObj, int amount, float wait);

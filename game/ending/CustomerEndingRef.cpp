@@ -3,7 +3,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/graphics/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "game/cakes/CakeFollow.h"
@@ -219,12 +218,10 @@ void CustomerEndingRef::HandleSplat() {
     setActive(Splat, true);
     CupProperties* cake = mainCakeProperty();
     if (!cake || cake->Index < 0 || cake->Index >= static_cast<int>(cake->AllObjs.size())) return;
-    eng::GameObject* cream = cake->AllObjs[static_cast<std::size_t>(cake->Index)].FilledCream1.Good.get();
-    eng::MeshRenderer* renderer = cream ? cream->getComponent<eng::MeshRenderer>() : nullptr;
-    if (!renderer) return;
-    // The colour the player sees: a cream painted on the track sits in the
-    // renderer's overrides, over the shared material.
-    const eng::Color creamColour = renderer->drawColor();
+    // The colour the player sees: a cream painted on the track, else its material's.
+    const std::optional<eng::Color> cream = cake->DrawColour(&CupType::FilledCream1, ObjectType::Good);
+    if (!cream) return;
+    const eng::Color creamColour = *cream;
     if (eng::Image* top = SplatTop.get()) top->color = creamColour;
     if (eng::Image* bottom = SplatBottom.get()) bottom->color = creamColour;
 }

@@ -4,10 +4,10 @@
 // counter, the sound manager with one clip per sound (named after the sound), the
 // particle manager with the machine effect, and a pool of cash labels.
 //
-// A cake made here has one part object per variant of every part group, under
-// one holder per mould; only the cover is shown at first, as on a fresh cake.
-// Each part sits at its own spot, so the machine particle tells where it went,
-// and every renderer shares one material.
+// A cake made here has one part per variant of every part group in each mould
+// (TestCatalogue.h); only the cover is shown at first, as on a fresh cake. Each
+// part sits at its own spot, so the machine particle tells where it went, and
+// every renderer shares one material.
 //
 // A test dresses a cake, settles the scene (presentation of the dressing done
 // and forgotten), runs the gate under test and reads what it showed:
@@ -43,6 +43,7 @@
 #include "game/runner/PlayerMovement.h"
 #include "game/services/Fakes.h"
 #include "tests/game/cakes/StackScene.h"
+#include "tests/game/cakes/TestCatalogue.h"
 
 namespace caketest {
 
@@ -51,7 +52,7 @@ using game::CupItems;
 using game::CupProperties;
 using game::ObjectType;
 using stacktest::partGroups;
-using CupType = CupProperties::CupType;
+using CupType = game::CupType;
 
 constexpr ObjectType Good = ObjectType::Good;
 constexpr ObjectType Bad = ObjectType::Bad;
@@ -134,30 +135,8 @@ protected:
         root.transform().setPosition(at);
         auto& cake = root.addComponent<CupProperties>();
         cake.CoverTextures = coverTextures;
-        for (int k = 0; k < moulds; ++k) {
-            eng::GameObject& holder = world.createUnderConstruction("Mould" + std::to_string(k), &root.transform());
-            holder.setActive(k == 0);
-            CupType mould;
-            mould.Name = "Mould" + std::to_string(k);
-            mould.Parent = &holder;
-            float spot = 0;
-            auto partObject = [&](const std::string& partName, bool on) {
-                eng::GameObject& p = world.createUnderConstruction(partName, &holder.transform());
-                p.transform().setLocalPosition({0.01f * ++spot, 1, 0});
-                p.addComponent<eng::MeshRenderer>().setSharedMaterial(cakeMaterial);
-                p.setActive(on);
-                return &p;
-            };
-            for (const auto& [groupName, group] : partGroups()) {
-                const bool cover = group == &CupType::Cover;
-                (mould.*group).Good = partObject(std::string(groupName) + ".Good", cover);
-                (mould.*group).Bad = partObject(std::string(groupName) + ".Bad", false);
-            }
-            mould.bacteria = partObject("bacteria", false);
-            mould.rainbowColor = {partObject("rainbow0", false), partObject("rainbow1", false)};
-            cake.AllObjs.push_back(std::move(mould));
-        }
-        cake.coverRendrer = cake.AllObjs[0].Cover.Good->getComponent<eng::MeshRenderer>();
+        cake.Parts = &catalogue(moulds);
+        cake.coverRendrer = "Mould0/Cover_Good";
         world.finishConstruction(root);
         return cake;
     }
@@ -170,27 +149,33 @@ protected:
     }
 
     static CupType& mould(CupProperties& cake, int k = 0) { return cake.AllObjs.at(static_cast<std::size_t>(k)); }
-    // A part of the current mould by its object name ("Cherry_1.Bad", "bacteria").
-    static eng::GameObject& part(CupProperties& cake, const std::string& name) {
-        const CupType& m = cake.AllObjs.at(static_cast<std::size_t>(cake.Index));
-        eng::Transform* found = m.Parent->transform().find(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found->gameObject();
+    // A part of the current mould by its test name ("Cherry_1.Bad", "bacteria").
+    static game::PartId part(const CupProperties& cake, const std::string& name) {
+        const game::PartId id = partId(cake, name);
+        EXPECT_NE(id, game::kNoPart) << name;
+        return id;
     }
+    // Switches parts of the current mould on, by their own names (a slot's own part,
+    // wherever the slot points).
     static void show(CupProperties& cake, const std::vector<std::string>& names) {
-        for (const std::string& name : names) part(cake, name).setActive(true);
+        for (const std::string& name : names) mould(cake, cake.Index).setOn(part(cake, name), true);
+        cake.StateChanged();
     }
-    // The part objects the current mould shows, by name in tree order:
+    // The parts the current mould switches on, by name in catalogue order:
     // "Cover.Good Baked.Good Cherry_1.Good bacteria ".
     static std::string dressing(const CupProperties& cake) {
         std::string out;
         const CupType& m = cake.AllObjs.at(static_cast<std::size_t>(cake.Index));
-        for (const eng::Transform* t : m.Parent->transform().children())
-            if (t->gameObject().activeSelf()) out += t->gameObject().name + " ";
+        const auto& looks = cake.Parts->moulds().at(static_cast<std::size_t>(cake.Index)).parts;
+        for (std::size_t i = 0; i < looks.size(); ++i)
+            if (m.isOn(static_cast<game::PartId>(i))) out += testName(looks[i].name) + " ";
         return out;
     }
+    // The renderer of a part that shows.
     eng::MeshRenderer& rendererOf(CupProperties& cake, const std::string& name) {
-        return *part(cake, name).getComponent<eng::MeshRenderer>();
+        eng::MeshRenderer* renderer = cake.PartRenderer(part(cake, name));
+        EXPECT_NE(renderer, nullptr) << name << " does not show";
+        return *renderer;
     }
 
     // --- Reading the presentation ---
@@ -210,8 +195,8 @@ protected:
             if (label) label->gameObject().setActive(false);
         if (eng::GameObject* fx = particles->particleData[0].particleHolder.get()) fx->setActive(false);
         spots_.clear();
-        for (eng::Transform* t : cake.AllObjs.at(static_cast<std::size_t>(cake.Index)).Parent->transform().children())
-            spots_[t->gameObject().name] = t->position();
+        for (const auto& look : cake.Parts->moulds().at(static_cast<std::size_t>(cake.Index)).parts)
+            spots_[testName(look.name)] = cake.transform().transformPoint(look.pose.position);
     }
 
     // What the last operations showed, read a few frames later (cash labels show
@@ -239,8 +224,16 @@ protected:
         return e;
     }
 
+    // One catalogue per number of moulds, shared by the cakes made with it.
+    game::CakeParts& catalogue(int moulds) {
+        game::CakeParts*& parts = catalogues_[moulds];
+        if (!parts) parts = &makeCatalogue(world, moulds, cakeMaterial);
+        return *parts;
+    }
+
 private:
     std::map<std::string, eng::Vec3> spots_;  // world position of each part, taken when settled
+    std::map<int, game::CakeParts*> catalogues_;
 
     void buildRunnerAndHub() {
         eng::GameObject& runner = world.createObject("Runner");

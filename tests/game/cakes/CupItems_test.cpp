@@ -2,20 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/World.h"
+#include "game/cakes/CakeState.h"
 
 using game::CupItems;
+using game::CupType;
+using game::kNoPart;
 using game::ObjectType;
+using game::PartId;
 
 namespace {
 
 // Which variant a group answers, for every way its two parts can be present and shown.
 TEST(CupItems, AnswersTheVariantAskedForOrShown) {
-    eng::World world;
-    eng::GameObject& mould = world.createObject("Mould");
-    eng::GameObject& hiddenMould = world.createObject("HiddenMould");
-    hiddenMould.setActive(false);
-
     struct Case {
         const char* what;
         bool hasGood, goodOn, hasBad, badOn;
@@ -34,21 +32,19 @@ TEST(CupItems, AnswersTheVariantAskedForOrShown) {
         {"neither variant", false, false, false, false, false, "none", "none"},
         {"bad switched on in a hidden mould", true, false, true, true, true, "Bad", "Good"},
     };
+    constexpr PartId kGood = 3, kBad = 7;
     for (const Case& c : cases) {
-        eng::Transform* holder = c.inHiddenMould ? &hiddenMould.transform() : &mould.transform();
+        CupType mould;
+        mould.shown = !c.inHiddenMould;
         CupItems items;
-        if (c.hasGood) {
-            items.Good = &world.createObject("Good", holder);
-            items.Good->setActive(c.goodOn);
-        }
-        if (c.hasBad) {
-            items.Bad = &world.createObject("Bad", holder);
-            items.Bad->setActive(c.badOn);
-        }
-        auto nameOf = [](const eng::GameObject* o) { return o ? o->name : std::string("none"); };
-        EXPECT_EQ(nameOf(items.GetObj(ObjectType::Bad)), c.forBad) << c.what;
-        EXPECT_EQ(nameOf(items.GetObj(ObjectType::Good)), c.hasGood ? "Good" : "none") << c.what;
-        EXPECT_EQ(nameOf(items.GetObjectByHierachy()), c.shown) << c.what;
+        if (c.hasGood) items.Good = kGood;
+        if (c.hasBad) items.Bad = kBad;
+        mould.setOn(items.Good, c.goodOn);
+        mould.setOn(items.Bad, c.badOn);
+        auto nameOf = [](PartId p) { return p == kGood ? "Good" : p == kBad ? "Bad" : p == kNoPart ? "none" : "?"; };
+        EXPECT_STREQ(nameOf(items.GetObj(ObjectType::Bad)), c.forBad) << c.what;
+        EXPECT_STREQ(nameOf(items.GetObj(ObjectType::Good)), c.hasGood ? "Good" : "none") << c.what;
+        EXPECT_STREQ(nameOf(items.GetObjectByHierachy(mould)), c.shown) << c.what;
     }
 }
 

@@ -106,7 +106,7 @@ TEST_F(CupPropertiesTest, EachGateNeedsItsStepsAndShowsWhatItAdds) {
           .spun = true},
          false},
         {"bad topping without a bad part shows the good one",
-         baked({cream(first, Good), [](CupProperties& c) { c.AllObjs[0].Toping_1.Bad = nullptr; }}),
+         baked({cream(first, Good), [](CupProperties& c) { c.AllObjs[0].Toping_1.Bad = game::kNoPart; }}),
          topping(&CupProperties::Buntie, Bad), body + "FilledCream1.Good Toping_1.Good ",
          {.sounds = {"PickBadObj 1"}, .labels = {"$-10"}, .particleAt = "Toping_1.Good"}, false},
         {"bad round topping spins and slows too", baked({cream(second, Bad)}),
@@ -295,11 +295,11 @@ TEST_F(CupPropertiesTest, ChangeMoldShowsOnlyTheChosenMouldWithItsCover) {
     int n = 0;
     for (const Case& c : cases) {
         CupProperties& cake = makeCake("Cake" + std::to_string(n++), 2);
-        if (!c.coverHasBad) mould(cake, 1).Cover.Bad = nullptr;
+        if (!c.coverHasBad) mould(cake, 1).Cover.Bad = game::kNoPart;
         cake.ChangeMold(1, c.quality);
         EXPECT_EQ(cake.Index, 1);
-        EXPECT_FALSE(mould(cake, 0).Parent->activeSelf()) << c.what;
-        EXPECT_TRUE(mould(cake, 1).Parent->activeSelf()) << c.what;
+        EXPECT_FALSE(mould(cake, 0).shown) << c.what;
+        EXPECT_TRUE(mould(cake, 1).shown) << c.what;
         EXPECT_EQ(dressing(cake), c.shows) << c.what;
     }
 }
@@ -307,12 +307,12 @@ TEST_F(CupPropertiesTest, ChangeMoldShowsOnlyTheChosenMouldWithItsCover) {
 TEST_F(CupPropertiesTest, OnlyTheCurrentMouldCountsAndUnknownMouldsAreRefused) {
     CupProperties& cake = makeCake("Cake", 2);
     show(cake, {"Baked.Good"});
-    mould(cake, 1).Baked.Bad->setActive(true);  // burnt, in the hidden mould
+    mould(cake, 1).setOn(mould(cake, 1).Baked.Bad, true);  // burnt, in the hidden mould
     EXPECT_FALSE(cake.IsBadCake());
 
     cake.ChangeMold(2, Good);
     EXPECT_EQ(cake.Index, 0);
-    EXPECT_TRUE(mould(cake, 0).Parent->activeSelf());
+    EXPECT_TRUE(mould(cake, 0).shown);
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_NE(log.errors[0].find("ChangeMold(2) names no mould"), std::string::npos) << log.errors[0];
 
@@ -457,12 +457,19 @@ TEST_F(CupPropertiesTest, ColoursTintOneCakesRenderersOnly) {
     tinted.changeColor(red, Good, second, kAmount, true);
     // A bad body gate tints the burnt body, even while the good one is showing.
     tinted.changeBreadColor(blue, Bad, kAmount, true);
+    EXPECT_EQ(tinted.DrawColour(&CupType::Baked, Bad), blue);
 
     EXPECT_EQ(rendererOf(tinted, "FilledCream2.Good").drawColor(), red);
-    EXPECT_EQ(rendererOf(tinted, "Baked.Bad").drawColor(), blue);
-    EXPECT_EQ(rendererOf(tinted, "Baked.Bad").drawTexture(), nullptr);
     EXPECT_EQ(rendererOf(tinted, "Baked.Good").drawColor(), eng::Color::white());
     EXPECT_EQ(rendererOf(tinted, "Baked.Good").drawTexture(), cakeTexture);
+    // The burnt body wears its colour once it shows.
+    for (CupProperties* cake : {&tinted, &other}) {
+        mould(*cake).setOn(mould(*cake).Baked.Bad, true);
+        cake->StateChanged();
+    }
+    EXPECT_EQ(rendererOf(tinted, "Baked.Bad").drawColor(), blue);
+    EXPECT_EQ(rendererOf(tinted, "Baked.Bad").drawTexture(), nullptr);
+    show(other, {"FilledCream2.Good"});
     for (const char* name : {"FilledCream2.Good", "Baked.Bad"}) {
         EXPECT_EQ(rendererOf(other, name).drawColor(), eng::Color::white()) << name;
         EXPECT_EQ(rendererOf(other, name).drawTexture(), cakeTexture) << name;
@@ -486,9 +493,20 @@ TEST_F(CupPropertiesTest, CoverFollowsTheShellSelection) {
     for (const auto& c : cases) {
         world.prefs().setInt(CupProperties::kShellsSelectionKey, c.selected);
         CupProperties& cake = startedCake("Cake" + std::to_string(n++));
-        EXPECT_EQ(cake.coverRendrer->drawTexture(), library.texture(c.texture)) << c.selected;
-        EXPECT_FALSE(cake.coverRendrer->hasMaterialInstance());
+        EXPECT_EQ(cake.CoverRenderer()->drawTexture(), library.texture(c.texture)) << c.selected;
+        EXPECT_FALSE(cake.CoverRenderer()->hasMaterialInstance());
     }
+}
+
+// The wrapper is made again when its mould comes back, and wears the cover again.
+TEST_F(CupPropertiesTest, CoverComesBackWithItsWrapper) {
+    world.prefs().setInt(CupProperties::kShellsSelectionKey, 3);
+    CupProperties& cake = startedCake("Cake", 2);
+    cake.ChangeMold(1, Good);
+    EXPECT_EQ(cake.CoverRenderer(), nullptr) << "the first mould's wrapper is gone";
+    cake.ChangeMold(0, Good);
+    ASSERT_TRUE(cake.CoverRenderer());
+    EXPECT_EQ(cake.CoverRenderer()->drawTexture(), eng::materialLibrary(world).texture("Cover3"));
 }
 
 TEST_F(CupPropertiesTest, CakesFollowShopChangesWhileEnabled) {
@@ -502,8 +520,8 @@ TEST_F(CupPropertiesTest, CakesFollowShopChangesWhileEnabled) {
     EXPECT_EQ(manager->OnShopUpgrade.count(), listenersBefore + 1);
     world.prefs().setInt(CupProperties::kShellsSelectionKey, 2);
     manager->OnShopUpgrade.invoke();
-    EXPECT_EQ(onScreen.coverRendrer->drawTexture(), library.texture("Cover2"));
-    EXPECT_EQ(sold.coverRendrer->drawTexture(), library.texture("Cover0"));
+    EXPECT_EQ(onScreen.CoverRenderer()->drawTexture(), library.texture("Cover2"));
+    EXPECT_EQ(sold.CoverRenderer()->drawTexture(), library.texture("Cover0"));
 
     // A clone follows on its own account, once.
     CupProperties& clone = world.instantiate(onScreen);
@@ -518,7 +536,7 @@ TEST_F(CupPropertiesTest, MissingCoverTextureIsReportedAndTheCoverKept) {
     CupProperties& cake = makeCake();
     cake.CoverTextures = {"Cover0", "Cover1", "Cover2"};
     world.step(1.0f / 60);
-    EXPECT_FALSE(cake.coverRendrer->hasPropertyBlock());
+    EXPECT_FALSE(cake.CoverRenderer()->hasPropertyBlock());
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_NE(log.errors[0].find("CoverTextures has no entry 4"), std::string::npos) << log.errors[0];
 }

@@ -241,7 +241,7 @@ TEST_F(CupReferenceRewards, PresetSetDressesEveryCakeAndTheMainCakeAlike) {
     stacktest::show(*loose[1], &T::Toping_1, ObjectType::Bad);
     stacktest::show(*loose[1], &T::Baked, ObjectType::Good);
     stacktest::show(*loose[2], &T::FilledCream2, ObjectType::Good);
-    loose[0]->AllObjs[0].bacteria->setActive(true);
+    loose[0]->ShowPart("bacteria");
     stacktest::show(*loose[3], &T::Unicorn, ObjectType::Good);
     stacktest::show(*loose[3], &T::Toping_9, ObjectType::Bad);
     stacktest::makeBaked(*loose[4]);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "StackScene.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace {
@@ -104,6 +105,33 @@ TEST_F(CupReferenceJoin, SwellRunsFromTheNewCakeBackToTheMainCakeOneTenthOfASeco
     }
     runFor(1.0f);
     for (CupProperties* cake : order) EXPECT_EQ(cake->transform().localScale(), cake->initObjSize);
+}
+
+// A join runs one swell for the whole stack, and each cake in it swells frame
+// for frame as its own pulse, with the same delay, would.
+TEST_F(CupReferenceJoin, EachJoinRunsOneSwellThatPulsesEveryCakeInTurn) {
+    build();
+    runFor(1.0f);
+    const std::size_t routines = world.routines().count();
+    join(3);
+    EXPECT_EQ(world.routines().count(), routines + 3) << "one swell per join, not one pulse per cake";
+    runFor(1.0f);
+
+    stack->IncreaseMold(loose[3]);
+    // Twins pulsed on their own, started in the same frame: the front cake's pulse
+    // has no delay, the main cake's waits four steps.
+    CupProperties& frontTwin = *loose[4];
+    CupProperties& mainTwin = makeCake("MainTwin", {5, 0.5f, 0}, nullptr);
+    frontTwin.startRoutine(frontTwin.Scale(frontTwin.transform(), 0.75f, 0, 3));
+    mainTwin.startRoutine(mainTwin.Scale(mainTwin.transform(), 0.75f, 4 * game::CupReference::kPulseStepSeconds, 3));
+    bool swelled = false;
+    for (int f = 0; f < 50; ++f) {
+        frame();
+        EXPECT_EQ(loose[3]->transform().localScale(), frontTwin.transform().localScale()) << "frame " << f;
+        EXPECT_EQ(mainCake->transform().localScale(), mainTwin.transform().localScale()) << "frame " << f;
+        swelled = swelled || mainCake->transform().localScale() != mainCake->initObjSize;
+    }
+    EXPECT_TRUE(swelled);
 }
 
 TEST_F(CupReferenceJoin, AddCakesJoinsClonesShowingAGoodCoverAndBody) {

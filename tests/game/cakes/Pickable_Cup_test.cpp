@@ -30,6 +30,7 @@
 #include "game/runner/PlayerMovement.h"
 #include "game/services/Fakes.h"
 #include "game/track/MachineMovement.h"
+#include "tests/game/cakes/TestCatalogue.h"
 
 using game::CupItems;
 using game::CupProperties;
@@ -39,51 +40,14 @@ using Kind = game::PickableCupType;
 
 namespace {
 
-using Mould = CupProperties::CupType;
-using Group = CupItems Mould::*;
+using Group = game::Group;
 
-// Every part group of a mould, by the name its objects carry in the tests.
-const std::pair<const char*, Group> kGroups[] = {
-    {"Cover", &Mould::Cover},
-    {"Baked", &Mould::Baked},
-    {"Filled", &Mould::Filled},
-    {"FilledCream1", &Mould::FilledCream1},
-    {"FilledCream2", &Mould::FilledCream2},
-    {"FilledCream3", &Mould::FilledCream3},
-    {"Toping_1", &Mould::Toping_1},
-    {"Toping_2", &Mould::Toping_2},
-    {"Toping_3", &Mould::Toping_3},
-    {"Toping_4", &Mould::Toping_4},
-    {"Toping_5", &Mould::Toping_5},
-    {"Toping_6", &Mould::Toping_6},
-    {"Toping_7", &Mould::Toping_7},
-    {"Toping_8", &Mould::Toping_8},
-    {"Toping_9", &Mould::Toping_9},
-    {"Toping_10", &Mould::Toping_10},
-    {"Toping_11", &Mould::Toping_11},
-    {"rainbowTopping", &Mould::rainbowTopping},
-    {"Unicorn", &Mould::Unicorn},
-    {"Pumpkin", &Mould::Pumpkin},
-    {"Wings", &Mould::Wings},
-    {"Choco_1", &Mould::Choco_1},
-    {"Choco_2", &Mould::Choco_2},
-    {"Choco_3", &Mould::Choco_3},
-    {"Oreo_1", &Mould::Oreo_1},
-    {"Oreo_2", &Mould::Oreo_2},
-    {"Oreo_3", &Mould::Oreo_3},
-    {"Cherry_1", &Mould::Cherry_1},
-    {"Cherry_2", &Mould::Cherry_2},
-    {"Cherry_3", &Mould::Cherry_3},
-    {"RoundCream_1", &Mould::RoundCream_1},
-    {"RoundCream_2", &Mould::RoundCream_2},
-    {"RoundCream_3", &Mould::RoundCream_3},
-    {"Lollipop_1", &Mould::Lollipop_1},
-    {"Lollipop_2", &Mould::Lollipop_2},
-    {"Lollipop_3", &Mould::Lollipop_3},
-    {"ChocoStick_1", &Mould::ChocoStick_1},
-    {"ChocoStick_2", &Mould::ChocoStick_2},
-    {"ChocoStick_3", &Mould::ChocoStick_3},
-};
+// Every part group of a mould, by its name.
+Group groupOf(const char* name) {
+    const Group group = game::groupNamed(name);
+    if (!group) throw std::logic_error(std::string("no group ") + name);
+    return group;
+}
 
 // What the cake carries before a gate touches it.
 enum class CakeState {
@@ -102,25 +66,32 @@ struct Cake {
     Pickable_Cup* pickup = nullptr;
     eng::BoxCollider* collider = nullptr;
 
-    Mould& mould() const { return props->AllObjs[0]; }
-    eng::GameObject& part(const char* group, ObjectType q) const {
-        for (const auto& [name, member] : kGroups)
-            if (std::string(name) == group) {
-                const CupItems& items = mould().*member;
-                return *(q == ObjectType::Good ? items.Good : items.Bad);
-            }
-        throw std::logic_error(std::string("no group ") + group);
+    game::CupType& mould() const { return props->AllObjs[0]; }
+    game::PartId part(const char* group, ObjectType q) const {
+        const CupItems& items = mould().*groupOf(group);
+        return q == ObjectType::Good ? items.Good : items.Bad;
     }
-    // Every part object of the mould by name, with its own active flag.
+    bool on(const char* group, ObjectType q) const { return mould().isOn(part(group, q)); }
+    void show(const char* group, ObjectType q) const {
+        mould().setOn(part(group, q), true);
+        props->StateChanged();
+    }
+    // Every part of the mould by name, with its own switch. Both rainbow creams
+    // are one part here, so the random pick shows the same one.
     std::map<std::string, bool> parts() const {
         std::map<std::string, bool> out;
-        for (eng::Transform* child : mould().Parent->transform().children())
-            out[child->gameObject().name] = child->gameObject().activeSelf();
+        const auto& looks = props->Parts->moulds()[0].parts;
+        for (std::size_t i = 0; i < looks.size(); ++i) {
+            const std::string name = caketest::testName(looks[i].name);
+            if (name == "rainbow1") continue;
+            out[name == "rainbow0" ? "rainbowColor" : name] = mould().isOn(static_cast<game::PartId>(i));
+        }
         return out;
     }
+    // The colour on the renderer of a part that shows.
     eng::Color tintOf(const char* group, ObjectType q) const {
         eng::MaterialPropertyBlock block;
-        part(group, q).getComponent<eng::MeshRenderer>()->getPropertyBlock(block);
+        if (eng::MeshRenderer* renderer = props->PartRenderer(part(group, q))) renderer->getPropertyBlock(block);
         return block.color(eng::kColorProperty).value_or(eng::Color{});
     }
 };
@@ -146,6 +117,7 @@ struct Scene {
     game::GameManager* manager = nullptr;
     game::PlayerMovement* runner = nullptr;
     game::CupReference* stack = nullptr;
+    game::CakeParts* parts = nullptr;  // every cake's catalogue: one mould, every part hidden
     Cake mainCake;
     std::vector<Cake> joined;
 
@@ -162,6 +134,8 @@ struct Scene {
         game::GameManager::ResetStatics();
         game::GameData::ResetRunState();
         game::FixedTouchField::ResetStatics();
+        parts = &caketest::makeCatalogue(world, 1);
+        for (eng::Transform* p : parts->transform().child(0)->children()) p->gameObject().setActive(false);
 
         eng::GameObject& levelObject = world.createObject("L1");
         level = &levelObject.addComponent<game::LevelProperties>();
@@ -210,25 +184,7 @@ struct Scene {
         c.object = &world.createObject(name, parent);
         c.object->setActive(false);
         c.props = &c.object->addComponent<CupProperties>();
-        Mould mould;
-        mould.Name = "Round";
-        mould.Parent = &world.createObject("Round", &c.object->transform());
-        for (const auto& [group, member] : kGroups) {
-            for (ObjectType q : {ObjectType::Good, ObjectType::Bad}) {
-                const std::string partName = std::string(group) + (q == ObjectType::Good ? ".Good" : ".Bad");
-                eng::GameObject& part = world.createObject(partName, &mould.Parent->transform());
-                part.setActive(false);
-                part.addComponent<eng::MeshRenderer>();
-                (q == ObjectType::Good ? (mould.*member).Good : (mould.*member).Bad) = &part;
-            }
-        }
-        mould.bacteria = &world.createObject("bacteria", &mould.Parent->transform());
-        mould.bacteria->setActive(false);
-        // Both rainbow creams are one object, so the random pick shows the same part.
-        eng::GameObject& rainbow = world.createObject("rainbowColor", &mould.Parent->transform());
-        rainbow.setActive(false);
-        mould.rainbowColor = {&rainbow, &rainbow};
-        c.props->AllObjs.push_back(mould);
+        c.props->Parts = parts;
         c.collider = &c.object->addComponent<eng::BoxCollider>();
         c.collider->isTrigger = true;
         c.collider->size = eng::Vec3{0.5f};
@@ -241,6 +197,8 @@ struct Scene {
         c.pickup->cakeProperty = c.props;
         c.props->pickableCake = c.pickup;
         c.object->setActive(true);
+        game::CupType& mould = c.mould();
+        mould.rainbowColor = {mould.rainbowColor[0], mould.rainbowColor[0]};
         return c;
     }
 
@@ -248,14 +206,14 @@ struct Scene {
         if (state == CakeState::Fresh) return;
         c.props->isFilled = true;
         if (state == CakeState::Filled) {
-            c.part("Filled", ObjectType::Good).setActive(true);
+            c.show("Filled", ObjectType::Good);
             return;
         }
-        c.part("Baked", ObjectType::Good).setActive(true);
-        c.part("FilledCream1", ObjectType::Good).setActive(true);
+        c.show("Baked", ObjectType::Good);
+        c.show("FilledCream1", ObjectType::Good);
         c.props->IsBaked = true;
         c.props->isCreamed = true;
-        if (state == CakeState::Repairable) c.part("Toping_1", ObjectType::Bad).setActive(true);
+        if (state == CakeState::Repairable) c.show("Toping_1", ObjectType::Bad);
     }
 
     // A gate of the given kind and quality on the track, wired as its template
@@ -800,8 +758,8 @@ TEST(PickableCup, HouseFiresOnceForTheWholeStack) {
     s.fakes.ads.grantRewards();
     s.world.runFor(0.25);
     for (const Cake* c : {&s.joined[0], &s.joined[1], &s.mainCake}) {
-        EXPECT_TRUE(c->part("Toping_1", ObjectType::Good).activeSelf()) << c->object->name;
-        EXPECT_FALSE(c->part("Toping_1", ObjectType::Bad).activeSelf()) << c->object->name;
+        EXPECT_TRUE(c->on("Toping_1", ObjectType::Good)) << c->object->name;
+        EXPECT_FALSE(c->on("Toping_1", ObjectType::Bad)) << c->object->name;
     }
 }
 
@@ -816,9 +774,9 @@ TEST(PickableCup, GateDecoratesEveryPassingCakeUnlessItHidesItself) {
 
         runThrough(s, 14);
 
-        EXPECT_TRUE(s.front().part("Cherry_1", ObjectType::Good).activeSelf());
-        EXPECT_EQ(s.joined[0].part("Cherry_1", ObjectType::Good).activeSelf(), !canDestroy);
-        EXPECT_EQ(s.mainCake.part("Cherry_1", ObjectType::Good).activeSelf(), !canDestroy);
+        EXPECT_TRUE(s.front().on("Cherry_1", ObjectType::Good));
+        EXPECT_EQ(s.joined[0].on("Cherry_1", ObjectType::Good), !canDestroy);
+        EXPECT_EQ(s.mainCake.on("Cherry_1", ObjectType::Good), !canDestroy);
         EXPECT_EQ(cherry.gameObject().activeSelf(), !canDestroy);
     }
 }

@@ -2,10 +2,11 @@
 // A small stack scene built in code: a main cake, loose cakes lying ahead on the
 // track, the stack with its container, camera rig and figure, and (optionally) the
 // runner and a GameManager, whose level flow stays quiet with no levels listed.
-// Every cake carries one mould with a good and a bad object for each part group,
+// Every cake carries one mould with a good and a bad part for each part group,
 // all hidden, so a test switches on exactly the parts it needs.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,70 +24,47 @@
 #include "game/runner/PlayerMovement.h"
 #include "game/services/AdLoadingPanel.h"
 #include "game/services/Fakes.h"
+#include "tests/game/cakes/TestCatalogue.h"
 
 namespace stacktest {
 
 using game::CupItems;
 using game::CupProperties;
 using game::ObjectType;
-using Group = CupItems CupProperties::CupType::*;
+using Group = game::Group;
 
 // Every part group of a mould with its name, in declaration order.
-inline const std::vector<std::pair<const char*, Group>>& partGroups() {
-    using T = CupProperties::CupType;
-    static const std::vector<std::pair<const char*, Group>> groups{
-        {"Cover", &T::Cover},           {"Baked", &T::Baked},
-        {"Filled", &T::Filled},         {"FilledCream1", &T::FilledCream1},
-        {"FilledCream2", &T::FilledCream2}, {"FilledCream3", &T::FilledCream3},
-        {"Toping_1", &T::Toping_1},     {"Toping_2", &T::Toping_2},
-        {"Toping_3", &T::Toping_3},     {"Toping_4", &T::Toping_4},
-        {"Toping_5", &T::Toping_5},     {"Toping_6", &T::Toping_6},
-        {"Toping_7", &T::Toping_7},     {"Toping_8", &T::Toping_8},
-        {"Toping_9", &T::Toping_9},     {"Toping_10", &T::Toping_10},
-        {"Toping_11", &T::Toping_11},   {"rainbowTopping", &T::rainbowTopping},
-        {"Unicorn", &T::Unicorn},       {"Pumpkin", &T::Pumpkin},
-        {"Wings", &T::Wings},           {"Choco_1", &T::Choco_1},
-        {"Choco_2", &T::Choco_2},       {"Choco_3", &T::Choco_3},
-        {"Oreo_1", &T::Oreo_1},         {"Oreo_2", &T::Oreo_2},
-        {"Oreo_3", &T::Oreo_3},         {"Cherry_1", &T::Cherry_1},
-        {"Cherry_2", &T::Cherry_2},     {"Cherry_3", &T::Cherry_3},
-        {"RoundCream_1", &T::RoundCream_1}, {"RoundCream_2", &T::RoundCream_2},
-        {"RoundCream_3", &T::RoundCream_3}, {"Lollipop_1", &T::Lollipop_1},
-        {"Lollipop_2", &T::Lollipop_2}, {"Lollipop_3", &T::Lollipop_3},
-        {"ChocoStick_1", &T::ChocoStick_1}, {"ChocoStick_2", &T::ChocoStick_2},
-        {"ChocoStick_3", &T::ChocoStick_3},
-    };
-    return groups;
-}
+inline const std::array<game::NamedGroup, 39>& partGroups() { return game::partGroups(); }
 
-inline eng::GameObject* part(const CupProperties& cake, Group group, ObjectType q) {
-    const CupItems& items = cake.AllObjs.at(static_cast<std::size_t>(cake.Index)).*group;
-    return (q == ObjectType::Good ? items.Good : items.Bad).get();
+inline const game::CupType& mouldOf(const CupProperties& cake) {
+    return cake.AllObjs.at(static_cast<std::size_t>(cake.Index));
 }
+inline game::PartId part(const CupProperties& cake, Group group, ObjectType q) {
+    const CupItems& items = mouldOf(cake).*group;
+    return q == ObjectType::Good ? items.Good : items.Bad;
+}
+// The part's own switch is on.
 inline bool shown(const CupProperties& cake, Group group, ObjectType q) {
-    eng::GameObject* o = part(cake, group, q);
-    return o && o->activeSelf();
+    return mouldOf(cake).isOn(part(cake, group, q));
 }
-inline void show(CupProperties& cake, Group group, ObjectType q, bool on = true) {
-    if (eng::GameObject* o = part(cake, group, q)) o->setActive(on);
-}
+inline void show(CupProperties& cake, Group group, ObjectType q, bool on = true) { cake.ShowPart(group, q, on); }
 inline bool rainbowCreamShown(const CupProperties& cake) {
-    for (const auto& cream : cake.AllObjs.at(static_cast<std::size_t>(cake.Index)).rainbowColor)
-        if (cream && cream->activeSelf()) return true;
+    for (game::PartId cream : mouldOf(cake).rainbowColor)
+        if (mouldOf(cake).isOn(cream)) return true;
     return false;
 }
 // The parts a cake shows, as one line ("Cover.Good Baked.Good rainbow0"), so two
 // cakes' dressings compare at once.
 inline std::string dressing(const CupProperties& cake) {
     std::string out;
-    const auto& mould = cake.AllObjs.at(static_cast<std::size_t>(cake.Index));
+    const game::CupType& mould = mouldOf(cake);
     for (const auto& [name, group] : partGroups()) {
         if (shown(cake, group, ObjectType::Good)) out += std::string(name) + ".Good ";
         if (shown(cake, group, ObjectType::Bad)) out += std::string(name) + ".Bad ";
     }
     for (std::size_t i = 0; i < mould.rainbowColor.size(); ++i)
-        if (mould.rainbowColor[i] && mould.rainbowColor[i]->activeSelf()) out += "rainbow" + std::to_string(i) + " ";
-    if (mould.bacteria && mould.bacteria->activeSelf()) out += "bacteria ";
+        if (mould.isOn(mould.rainbowColor[i])) out += "rainbow" + std::to_string(i) + " ";
+    if (mould.isOn(mould.bacteria)) out += "bacteria ";
     return out;
 }
 
@@ -94,7 +72,7 @@ inline std::string dressing(const CupProperties& cake) {
 inline void makeBaked(CupProperties& cake) {
     cake.isFilled = true;
     cake.IsBaked = true;
-    show(cake, &CupProperties::CupType::Baked, ObjectType::Good);
+    show(cake, &game::CupType::Baked, ObjectType::Good);
 }
 
 struct StackScene {
@@ -112,6 +90,7 @@ struct StackScene {
     game::GameManager* manager = nullptr;    // with a runner only
     game::AdLoadingPanel* panel = nullptr;   // with a loading panel only
     std::vector<CupProperties*> loose;       // cakes lying on the track, in making order
+    game::CakeParts* parts = nullptr;        // the catalogue every cake here is made from
 
     // Options, read by build().
     bool withRunner = true;
@@ -185,9 +164,9 @@ struct StackScene {
     }
 
     // A cake with a trigger collider, its pickup (a loose cake: IncreaseMold) and one
-    // mould whose part objects all start hidden.
+    // mould whose parts all start hidden.
     CupProperties& makeCake(const std::string& name, eng::Vec3 at, eng::Transform* parent) {
-        eng::GameObject& o = world.createObject(name, parent);
+        eng::GameObject& o = world.createUnderConstruction(name, parent);
         o.transform().setPosition(at);
         auto& collider = o.addComponent<eng::BoxCollider>();
         collider.isTrigger = true;
@@ -198,23 +177,19 @@ struct StackScene {
         cake.pickableCake = &pickup;
         pickup.cakeProperty = &cake;
 
-        CupProperties::CupType mould;
-        mould.Name = "Round";
-        eng::GameObject& holder = world.createObject("Mould", &o.transform());
-        mould.Parent = &holder;
-        auto hidden = [&](const std::string& partName) {
-            eng::GameObject& p = world.createObject(partName, &holder.transform());
-            p.setActive(false);
-            return &p;
-        };
-        for (const auto& [groupName, group] : partGroups()) {
-            (mould.*group).Good = hidden(std::string(groupName) + ".Good");
-            (mould.*group).Bad = hidden(std::string(groupName) + ".Bad");
-        }
-        mould.bacteria = hidden("bacteria");
-        mould.rainbowColor = {hidden("rainbow0"), hidden("rainbow1")};
-        cake.AllObjs.push_back(std::move(mould));
+        cake.Parts = &catalogue();
+        world.finishConstruction(o);
         return cake;
+    }
+
+    // One mould with a good and a bad part for every group, all hidden.
+    game::CakeParts& catalogue() {
+        if (!parts) {
+            parts = &caketest::makeCatalogue(world, 1);
+            eng::GameObject& mould = parts->transform().child(0)->gameObject();
+            for (eng::Transform* p : mould.transform().children()) p->gameObject().setActive(false);
+        }
+        return *parts;
     }
 
     // Joins the first n loose cakes, in order.

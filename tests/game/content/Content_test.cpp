@@ -112,15 +112,6 @@ eng::GameObject* childNamed(const eng::GameObject& parent, const std::string& na
     return nullptr;
 }
 
-// What a part looks like: every renderer's shape and material in its subtree.
-std::multiset<std::string> looks(const eng::GameObject& part) {
-    std::multiset<std::string> out;
-    for (auto* r : part.getComponentsInChildren<eng::MeshRenderer>(true))
-        out.insert(std::string(enumNames(r->shape.kind).nameOf(static_cast<int>(r->shape.kind))) + ":" +
-                   r->materialName);
-    return out;
-}
-
 // --- Materials and loading ---
 
 TEST_F(ContentWorld, MaterialLibraryLoadsWithoutProblems) {
@@ -147,24 +138,17 @@ TEST_F(ContentWorld, EveryTemplateAndLevelLoadsAndNamesKnownMaterials) {
 
 // --- The cake ---
 
-using Group = CupItems CupProperties::CupType::*;
-const std::vector<std::pair<const char*, Group>>& partGroups() {
-    using T = CupProperties::CupType;
-    static const std::vector<std::pair<const char*, Group>> groups = {
-        {"Cover", &T::Cover}, {"Baked", &T::Baked}, {"Filled", &T::Filled}, {"FilledCream1", &T::FilledCream1},
-        {"FilledCream2", &T::FilledCream2}, {"FilledCream3", &T::FilledCream3}, {"Toping_1", &T::Toping_1},
-        {"Toping_2", &T::Toping_2}, {"Toping_3", &T::Toping_3}, {"Toping_4", &T::Toping_4},
-        {"Toping_5", &T::Toping_5}, {"Toping_6", &T::Toping_6}, {"Toping_7", &T::Toping_7},
-        {"Toping_8", &T::Toping_8}, {"Toping_9", &T::Toping_9}, {"Toping_10", &T::Toping_10},
-        {"Toping_11", &T::Toping_11}, {"rainbowTopping", &T::rainbowTopping}, {"Unicorn", &T::Unicorn},
-        {"Pumpkin", &T::Pumpkin}, {"Wings", &T::Wings}, {"Choco_1", &T::Choco_1}, {"Choco_2", &T::Choco_2},
-        {"Choco_3", &T::Choco_3}, {"Oreo_1", &T::Oreo_1}, {"Oreo_2", &T::Oreo_2}, {"Oreo_3", &T::Oreo_3},
-        {"Cherry_1", &T::Cherry_1}, {"Cherry_2", &T::Cherry_2}, {"Cherry_3", &T::Cherry_3},
-        {"RoundCream_1", &T::RoundCream_1}, {"RoundCream_2", &T::RoundCream_2},
-        {"RoundCream_3", &T::RoundCream_3}, {"Lollipop_1", &T::Lollipop_1}, {"Lollipop_2", &T::Lollipop_2},
-        {"Lollipop_3", &T::Lollipop_3}, {"ChocoStick_1", &T::ChocoStick_1}, {"ChocoStick_2", &T::ChocoStick_2},
-        {"ChocoStick_3", &T::ChocoStick_3}};
-    return groups;
+// What a catalogue part looks like: the shape and material of each of its meshes.
+std::multiset<std::string> looks(const game::CakeParts::Part& part) {
+    std::multiset<std::string> out;
+    auto add = [&](const game::CakeParts::Mesh& mesh) {
+        out.insert(std::string(enumNames(mesh.shape.kind).nameOf(static_cast<int>(mesh.shape.kind))) + ":" +
+                   mesh.materialName);
+    };
+    if (part.mesh) add(*part.mesh);
+    for (const auto& piece : part.pieces)
+        if (piece.mesh) add(*piece.mesh);
+    return out;
 }
 
 TEST_F(ContentWorld, CakeHasEveryPartGroupOfEveryMouldInTwoDifferentLooks) {
@@ -172,46 +156,44 @@ TEST_F(ContentWorld, CakeHasEveryPartGroupOfEveryMouldInTwoDifferentLooks) {
     ASSERT_TRUE(cake);
     auto* props = cake->getComponent<CupProperties>();
     ASSERT_TRUE(props);
-    ASSERT_EQ(partGroups().size(), 39u);
-    ASSERT_GE(props->AllObjs.size(), 2u) << "at least two moulds";
+    ASSERT_TRUE(props->Parts) << "the cake is made from the part catalogue";
+    const auto& moulds = props->Parts->moulds();
+    ASSERT_GE(moulds.size(), 2u) << "at least two moulds";
     ASSERT_GE(props->Index, 0);
-    ASSERT_LT(props->Index, static_cast<int>(props->AllObjs.size()));
+    ASSERT_LT(props->Index, static_cast<int>(moulds.size()));
 
-    std::set<const eng::GameObject*> seenParents;
-    for (std::size_t m = 0; m < props->AllObjs.size(); ++m) {
-        const CupProperties::CupType& mould = props->AllObjs[m];
+    for (std::size_t m = 0; m < moulds.size(); ++m) {
+        const game::CupType& mould = moulds[m].fresh;
+        const auto& parts = moulds[m].parts;
         SCOPED_TRACE("mould " + mould.Name);
-        ASSERT_TRUE(mould.Parent);
-        EXPECT_TRUE(seenParents.insert(mould.Parent.get()).second) << "each mould has its own parts";
-        EXPECT_EQ(mould.Parent->activeSelf(), static_cast<int>(m) == props->Index) << "only the current mould shows";
-        for (const auto& [name, member] : partGroups()) {
+        EXPECT_EQ(mould.shown, static_cast<int>(m) == props->Index) << "only the current mould shows";
+        for (const auto& [name, member] : game::partGroups()) {
             const CupItems& group = mould.*member;
             SCOPED_TRACE(name);
-            ASSERT_TRUE(group.Good && group.Bad);
-            EXPECT_NE(group.Good.get(), group.Bad.get());
-            EXPECT_TRUE(isDescendant(group.Good.get(), *mould.Parent) && isDescendant(group.Bad.get(), *mould.Parent));
-            EXPECT_NE(looks(*group.Good), looks(*group.Bad)) << "a bad part must look spoiled";
+            ASSERT_TRUE(group.Good < parts.size() && group.Bad < parts.size());
+            EXPECT_NE(group.Good, group.Bad);
+            EXPECT_NE(looks(parts[group.Good]), looks(parts[group.Bad])) << "a bad part must look spoiled";
             // A fresh cake is an empty wrapper: every other part waits for a gate.
-            EXPECT_EQ(group.Good->activeSelf(), std::string(name) == "Cover");
-            EXPECT_FALSE(group.Bad->activeSelf());
+            EXPECT_EQ(mould.isOn(group.Good), std::string(name) == "Cover");
+            EXPECT_FALSE(mould.isOn(group.Bad));
         }
         // The topping slots start at their first-cream variants.
-        EXPECT_EQ(mould.Toping_2.Good.get(), mould.Cherry_1.Good.get());
-        EXPECT_EQ(mould.Toping_3.Good.get(), mould.Choco_2.Good.get());
-        EXPECT_EQ(mould.Toping_4.Good.get(), mould.ChocoStick_1.Good.get());
-        EXPECT_EQ(mould.Toping_5.Good.get(), mould.RoundCream_1.Good.get());
-        EXPECT_EQ(mould.Toping_7.Good.get(), mould.Lollipop_1.Good.get());
-        EXPECT_EQ(mould.Toping_2.Bad.get(), mould.Cherry_1.Bad.get());
-        // Tinted parts carry their own renderer; the filling rises to a scale of one.
+        EXPECT_EQ(mould.Toping_2, mould.Cherry_1);
+        EXPECT_EQ(mould.Toping_3, mould.Choco_2);
+        EXPECT_EQ(mould.Toping_4, mould.ChocoStick_1);
+        EXPECT_EQ(mould.Toping_5, mould.RoundCream_1);
+        EXPECT_EQ(mould.Toping_7, mould.Lollipop_1);
+        // Tinted parts carry a mesh of their own; the filling rises to a scale of one.
         for (const CupItems* tinted : {&mould.Baked, &mould.FilledCream1, &mould.FilledCream2, &mould.FilledCream3})
-            for (const auto& part : {tinted->Good, tinted->Bad})
-                EXPECT_TRUE(part->getComponent<eng::MeshRenderer>()) << part->name << " is tinted through its renderer";
-        EXPECT_EQ(mould.Filled.Good->transform().localScale(), eng::Vec3(1));
-        ASSERT_TRUE(mould.bacteria);
-        EXPECT_FALSE(mould.bacteria->activeSelf());
+            for (game::PartId part : {tinted->Good, tinted->Bad})
+                EXPECT_TRUE(parts[part].mesh) << parts[part].name << " is tinted through its renderer";
+        EXPECT_TRUE(parts[mould.Filled.Good].keepsRoot) << "the filling rises about its root";
+        EXPECT_EQ(parts[mould.Filled.Good].pose.scale, eng::Vec3(1));
+        ASSERT_LT(mould.bacteria, parts.size());
+        EXPECT_FALSE(mould.isOn(mould.bacteria));
         ASSERT_GE(mould.rainbowColor.size(), 2u);
-        EXPECT_TRUE(mould.rainbowColor[0] && mould.rainbowColor[1]);
-        EXPECT_NE(mould.rainbowColor[0].get(), mould.rainbowColor[1].get());
+        EXPECT_TRUE(mould.rainbowColor[0] < parts.size() && mould.rainbowColor[1] < parts.size());
+        EXPECT_NE(mould.rainbowColor[0], mould.rainbowColor[1]);
     }
 }
 
@@ -235,8 +217,26 @@ TEST_F(ContentWorld, CakeIsAPlayerTaggedPickupWithItsCoverWiring) {
     eng::MaterialLibrary& library = eng::materialLibrary(world);
     for (const std::string& name : props->CoverTextures)
         EXPECT_TRUE(library.texture(name)) << "cover texture " << name;
-    ASSERT_TRUE(props->coverRendrer);
-    EXPECT_EQ(&props->coverRendrer->gameObject(), props->AllObjs[0].Cover.Good.get());
+    ASSERT_TRUE(props->Parts);
+    const auto cover = props->Parts->find(props->coverRendrer);
+    ASSERT_TRUE(cover) << props->coverRendrer;
+    const auto& first = props->Parts->moulds()[cover->first];
+    EXPECT_EQ(cover->first, 0u);
+    EXPECT_EQ(cover->second, first.fresh.Cover.Good);
+    EXPECT_TRUE(first.parts[cover->second].mesh) << "the cover texture goes on the wrapper's own renderer";
+}
+
+// A cake on the track carries only what it shows: a fresh one is its wrapper
+// and its shadow, whatever the catalogue holds.
+TEST_F(ContentWorld, FreshCakeIsAHandfulOfObjects) {
+    eng::ContentResult made = resources().instantiate("prefabs/cake.json");
+    ASSERT_TRUE(made) << (made.error ? made.error->text() : "");
+    auto* props = made.object->getComponent<CupProperties>();
+    ASSERT_TRUE(props);
+    const auto renderers = made.object->getComponentsInChildren<eng::MeshRenderer>(true);
+    EXPECT_EQ(renderers.size(), 4u) << "the shadow and the three meshes of the wrapper";
+    EXPECT_EQ(props->ShownParts(), std::vector<std::string>{"Cover:Good"});
+    EXPECT_TRUE(props->CoverRenderer());
 }
 
 // --- Pickups and machines ---

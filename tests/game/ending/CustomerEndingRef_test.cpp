@@ -159,11 +159,8 @@ TEST_F(EndingFixture, ThrownCakeTintsTheSplatWithItsCreamAndTheSplatGoesAfterSix
     buildEnding();
     reachLastCustomer(*this, false);
     const eng::Color cream(0.9f, 0.3f, 0.5f, 1);
-    eng::GameObject* layer = mainCake->AllObjs[0].FilledCream1.Good.get();
-    auto& renderer = layer->addComponent<eng::MeshRenderer>();
-    eng::MaterialPropertyBlock block;
-    block.setColor(eng::kColorProperty, cream);  // painted on the track
-    renderer.setPropertyBlock(block);
+    game::CupType& mould = mainCake->AllObjs[0];
+    mould.paint(mould.FilledCream1.Good, cream, false);  // painted on the track
     runFor(2.05f);
     ending->Throw();
     runFor(2.8f);  // lifted by 2.2 s, thrown by 2.9 s

@@ -29,13 +29,12 @@ namespace {
 constexpr float kFinishZ = 13;  // the line stands 3 units past the first level's start
 
 // One baked mould; a spoiled cake is burnt as well.
-void dress(eng::World& w, game::CupProperties& cake, bool spoiled) {
-    game::CupProperties::CupType mould;
-    eng::GameObject& baked = w.createObject("Baked", &cake.transform());
-    eng::GameObject& burnt = w.createObject("Burnt", &cake.transform());
-    burnt.setActive(spoiled);
-    mould.Baked.Good = &baked;
-    mould.Baked.Bad = &burnt;
+void dress(game::CupProperties& cake, bool spoiled) {
+    game::CupType mould;
+    mould.shown = true;
+    mould.Baked = {0, 1};
+    mould.setOn(mould.Baked.Good, true);
+    mould.setOn(mould.Baked.Bad, spoiled);
     cake.AllObjs = {mould};
     cake.Index = 0;
 }
@@ -72,7 +71,7 @@ protected:
         body.isKinematic = true;
         body.useGravity = false;
         s.mainCake->gameObject().tag = "Player";
-        dress(w, *s.mainCake, false);
+        dress(*s.mainCake, false);
 
         eng::GameObject& line = w.createObject("FinishLine");
         line.transform().setPosition({0, 0, kFinishZ});
@@ -91,7 +90,7 @@ protected:
         eng::GameObject& o = world.createObject("Cake" + std::to_string(s.stack->AllObjsToFollow.size()));
         o.tag = "Player";
         auto& cake = o.addComponent<game::CupProperties>();
-        dress(world, cake, spoiled);
+        dress(cake, spoiled);
         s.stack->AllObjsToFollow.emplace_back(&cake);
     }
 
@@ -151,7 +150,7 @@ TEST_F(FinishLineTest, TheLineFiresOnceEvenForSeveralEntriesInOneStep) {
     finish->onTriggerEnter(*s.mainCollider);
     EXPECT_TRUE(s.manager->isLevelfinished);
     // A second cake arriving in the same step, now spoiled: a second verdict would open the popup.
-    dress(world, *s.stack->AllObjsToFollow[0], true);
+    dress(*s.stack->AllObjsToFollow[0], true);
     finish->onTriggerEnter(second);
     EXPECT_FALSE(popup->activeSelf());
     EXPECT_FALSE(s.manager->canLvlFailed);
@@ -190,7 +189,7 @@ TEST_F(FinishLineTest, VerdictTable) {
         if (row.failCount >= 0) prefs().setInt("FailCount0", row.failCount);
         startRun();
         for (bool spoiled : row.joined) joinCake(spoiled);
-        dress(world, *s.mainCake, row.mainSpoiled);
+        dress(*s.mainCake, row.mainSpoiled);
         s.levels[0]->difficulty = row.difficulty;
 
         finish->onTriggerEnter(*s.mainCollider);
