@@ -115,15 +115,9 @@ WaitAwaiter whileTrue(std::function<bool()> condition) {
 namespace {
 
 // std::push_heap keeps the greatest on top; this puts the earliest deadline there.
-template <class D>
-bool later(const D& a, const D& b) {
-    return a.target > b.target;
-}
-
-template <class W>
-bool startedEarlier(const W& a, const W& b) {
-    return a.id < b.id;
-}
+// Function objects rather than functions, so that the heap and sort code inline them.
+constexpr auto later = [](const auto& a, const auto& b) { return a.target > b.target; };
+constexpr auto startedEarlier = [](const auto& a, const auto& b) { return a.id < b.id; };
 
 bool ended(const RoutineRoot& r) { return !r.top || r.finished || r.stopped; }
 
@@ -181,7 +175,7 @@ void RoutineScheduler::fileDeadline(RootPtr root) {
     root->inDeadlines = true;
     const double target = root->wait.target;
     heap.push_back({target, std::move(root)});
-    std::push_heap(heap.begin(), heap.end(), later<Deadline>);
+    std::push_heap(heap.begin(), heap.end(), later);
 }
 
 void RoutineScheduler::finish(RoutineRoot& root) {
@@ -217,7 +211,7 @@ void RoutineScheduler::dropEndedDeadlines() {
             d.root->inDeadlines = false;
             return true;
         });
-        std::make_heap(heap.begin(), heap.end(), later<Deadline>);
+        std::make_heap(heap.begin(), heap.end(), later);
     }
     endedInDeadlines_ = 0;
 }
@@ -262,7 +256,7 @@ void RoutineScheduler::takeDue(Clock clock, double now) {
     auto& heap = deadlines_[clock];
     const std::uint64_t frame = world_.time().frameCount;
     while (!heap.empty() && now + kTimeEpsilon >= heap.front().target) {
-        std::pop_heap(heap.begin(), heap.end(), later<Deadline>);
+        std::pop_heap(heap.begin(), heap.end(), later);
         Deadline d = std::move(heap.back());
         heap.pop_back();
         d.root->inDeadlines = false;
@@ -277,14 +271,14 @@ void RoutineScheduler::takeDue(Clock clock, double now) {
 // The candidates of a pass besides polled_, into extras_ in start order: the
 // routines filed for polling since the last pass and those whose deadline came.
 void RoutineScheduler::gatherExtras() {
-    if (!arrivalsInOrder_) std::sort(arrivals_.begin(), arrivals_.end(), startedEarlier<Waiting>);
+    if (!arrivalsInOrder_) std::sort(arrivals_.begin(), arrivals_.end(), startedEarlier);
     arrivalsInOrder_ = true;
     takeDue(Scaled, world_.time().time);
     takeDue(Unscaled, world_.time().unscaledTime);
-    std::sort(timed_.begin(), timed_.end(), startedEarlier<Waiting>);
+    std::sort(timed_.begin(), timed_.end(), startedEarlier);
     std::merge(std::make_move_iterator(arrivals_.begin()), std::make_move_iterator(arrivals_.end()),
                std::make_move_iterator(timed_.begin()), std::make_move_iterator(timed_.end()),
-               std::back_inserter(extras_), startedEarlier<Waiting>);
+               std::back_inserter(extras_), startedEarlier);
     arrivals_.clear();
     timed_.clear();
 }
@@ -317,7 +311,7 @@ void RoutineScheduler::resumeDue() {
         const auto middle = static_cast<std::ptrdiff_t>(polled_.size());
         polled_.insert(polled_.end(), std::make_move_iterator(joining_.begin()),
                        std::make_move_iterator(joining_.end()));
-        std::inplace_merge(polled_.begin(), polled_.begin() + middle, polled_.end(), startedEarlier<Waiting>);
+        std::inplace_merge(polled_.begin(), polled_.begin() + middle, polled_.end(), startedEarlier);
         joining_.clear();
     }
 }
