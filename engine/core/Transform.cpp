@@ -94,17 +94,10 @@ Mat4 Transform::localToWorldMatrix() const { return worldMatrix(); }
 
 Mat4 Transform::worldToLocalMatrix() const { return inverseWorldMatrix(); }
 
-Vec3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    return Vec3(parent_->worldMatrix() * Vec4(localPosition_, 1));
-}
+Vec3 Transform::positionUnderParent() const { return Vec3(parent_->worldMatrix() * Vec4(localPosition_, 1)); }
 
-Quat Transform::rotation() const { return parent_ ? worldRotation() : localRotation_; }
-
-Vec3 Transform::lossyScale() const { return parent_ ? worldScale() : localScale_; }
-
-void Transform::setPosition(const Vec3& p) {
-    localPosition_ = parent_ ? Vec3(parent_->inverseWorldMatrix() * Vec4(p, 1)) : p;
+void Transform::setPositionUnderParent(const Vec3& p) {
+    localPosition_ = Vec3(parent_->inverseWorldMatrix() * Vec4(p, 1));
     poseChanged();
 }
 

@@ -58,11 +58,19 @@ public:
     std::uint64_t poseVersion() const { return parent_ ? chainVersion() : stamp_; }
 
     // --- World pose ---
-    Vec3 position() const;
-    Quat rotation() const;
+    // A root's world pose is its local pose: those paths stay inline.
+    Vec3 position() const { return parent_ ? positionUnderParent() : localPosition_; }
+    Quat rotation() const { return parent_ ? worldRotation() : localRotation_; }
     Vec3 eulerAngles() const { return math::toEuler(rotation()); }
-    Vec3 lossyScale() const;
-    void setPosition(const Vec3& p);
+    Vec3 lossyScale() const { return parent_ ? worldScale() : localScale_; }
+    void setPosition(const Vec3& p) {
+        if (parent_) {
+            setPositionUnderParent(p);
+            return;
+        }
+        localPosition_ = p;
+        poseChanged();
+    }
     void setRotation(const Quat& q);
     void setEulerAngles(const Vec3& e) { setRotation(math::euler(e)); }
     void setPositionAndRotation(const Vec3& p, const Quat& q);
@@ -127,6 +135,8 @@ private:
     const auto& refreshed(Slot slot, Local local, Compose compose) const;
     const Mat4& worldMatrix() const;
     const Mat4& inverseWorldMatrix() const;
+    Vec3 positionUnderParent() const;
+    void setPositionUnderParent(const Vec3& p);
     const Quat& worldRotation() const;
     const Vec3& worldScale() const;
 
