@@ -67,12 +67,12 @@ TEST(Transform, WorldReadingsMatchAFreshWalkAfterAnyMixOfWritesAndReads) {
     eng::Random rng(5);
     auto vec = [&](float lo, float hi) { return eng::Vec3(rng.range(lo, hi), rng.range(lo, hi), rng.range(lo, hi)); };
     // Two small trees: A > B > C > D with E under B, and F > G.
+    const std::pair<const char*, int> tree[] = {{"A", -1}, {"B", 0}, {"C", 1}, {"D", 2},
+                                                {"E", 1},  {"F", -1}, {"G", 5}};  // name, parent's index
     std::vector<eng::Transform*> all;
-    auto make = [&](const char* name, int parent) {
-        all.push_back(&world.createObject(name, parent < 0 ? nullptr : all[static_cast<std::size_t>(parent)])
-                           .transform());
-    };
-    make("A", -1), make("B", 0), make("C", 1), make("D", 2), make("E", 1), make("F", -1), make("G", 5);
+    for (const auto& [name, parent] : tree)
+        all.push_back(
+            &world.createObject(name, parent < 0 ? nullptr : all[static_cast<std::size_t>(parent)]).transform());
     auto any = [&]() -> eng::Transform& { return *all[static_cast<std::size_t>(rng.range(0, 7))]; };
 
     for (int round = 0; round < 2000; ++round) {
