@@ -85,7 +85,9 @@ struct RoutineRoot {
     std::coroutine_handle<> leaf;  // innermost running nested routine
     RoutineWait wait;
     Component* owner = nullptr;
-    std::uint64_t id = 0;
+    std::uint64_t id = 0;          // goes up with the start order
+    std::size_t ownerSlot = 0;     // place in the scheduler's list of the owner's routines
+    bool inDeadlines = false;      // has an entry in a scheduler's deadline heap
     bool running = false;
     bool finished = false;
     bool stopped = false;

@@ -3,30 +3,101 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace eng {
 
-Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+// --- Stamps and kept world values ---
+
+std::uint64_t Transform::chainVersion() const {
+    std::uint64_t newest = stamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) newest = std::max(newest, t->stamp_);
+    return newest;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
-
-Vec3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    return Vec3(parent_->localToWorldMatrix() * Vec4(localPosition_, 1));
+Transform::KeptWorld& Transform::keptWorld() const {
+    if (!kept_) kept_ = std::make_unique<KeptWorld>();
+    return *kept_;
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+// The value kept in `slot(transform)`, brought up to date if anything above
+// changed since: `local` gives a transform's own part, `compose(parentsValue,
+// ownPart)` its world value.
+template <class Slot, class Local, class Compose>
+const auto& Transform::kept(Slot slot, Local local, Compose compose) const {
+    const auto& mine = slot(*this);
+    // Stamps start at 1, so a slot never worked out fails this test.
+    if (mine.at == poseVersion()) return mine.value;
+    return refreshed(slot, local, compose);
+}
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+// Works the slot out again from the parent's, the parent's first; after it the
+// slot's stamp is this transform's pose version.
+template <class Slot, class Local, class Compose>
+const auto& Transform::refreshed(Slot slot, Local local, Compose compose) const {
+    auto& mine = slot(*this);
+    if (!parent_) {
+        if (mine.at != stamp_) {
+            mine.value = local(*this);
+            mine.at = stamp_;
+        }
+        return mine.value;
+    }
+    const auto& above = parent_->refreshed(slot, local, compose);
+    const std::uint64_t newest = std::max(stamp_, slot(*parent_).at);
+    if (mine.at != newest) {
+        mine.value = compose(above, local(*this));
+        mine.at = newest;
+    }
+    return mine.value;
+}
 
-void Transform::setPosition(const Vec3& p) {
-    localPosition_ = parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1)) : p;
+const Mat4& Transform::worldMatrix() const {
+    return kept(
+        [](const Transform& t) -> Kept<Mat4>& { return t.keptWorld().matrix; },
+        [](const Transform& t) {
+            return glm::translate(Mat4(1), t.localPosition_) * glm::mat4_cast(t.localRotation_) *
+                   glm::scale(Mat4(1), t.localScale_);
+        },
+        [](const Mat4& above, const Mat4& own) { return above * own; });
+}
+
+const Mat4& Transform::inverseWorldMatrix() const {
+    const Mat4& m = worldMatrix();
+    KeptWorld& k = *kept_;
+    if (k.inverse.at != k.matrix.at) {
+        k.inverse.value = glm::inverse(m);
+        k.inverse.at = k.matrix.at;
+    }
+    return k.inverse.value;
+}
+
+const Quat& Transform::worldRotation() const {
+    return kept(
+        [](const Transform& t) -> Kept<Quat>& { return t.keptWorld().rotation; },
+        [](const Transform& t) { return t.localRotation_; },
+        [](const Quat& above, const Quat& own) { return above * own; });
+}
+
+const Vec3& Transform::worldScale() const {
+    return kept(
+        [](const Transform& t) -> Kept<Vec3>& { return t.keptWorld().scale; },
+        [](const Transform& t) { return t.localScale_; },
+        [](const Vec3& above, const Vec3& own) { return above * own; });
+}
+
+// --- World pose ---
+
+Mat4 Transform::localToWorldMatrix() const { return worldMatrix(); }
+
+Mat4 Transform::worldToLocalMatrix() const { return inverseWorldMatrix(); }
+
+Vec3 Transform::positionUnderParent() const { return Vec3(parent_->worldMatrix() * Vec4(localPosition_, 1)); }
+
+void Transform::setPositionUnderParent(const Vec3& p) {
+    localPosition_ = Vec3(parent_->inverseWorldMatrix() * Vec4(p, 1));
     poseChanged();
 }
 
@@ -35,18 +106,14 @@ void Transform::setRotation(const Quat& q) {
     poseChanged();
 }
 
-void Transform::childrenPoseChanged() {
-    for (Transform* c : children_) c->poseChanged();
-}
-
 void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
     setPosition(p);
     setRotation(q);
 }
 
-Vec3 Transform::transformPoint(const Vec3& local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1)); }
+Vec3 Transform::transformPoint(const Vec3& local) const { return Vec3(worldMatrix() * Vec4(local, 1)); }
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
-    return Vec3(worldToLocalMatrix() * Vec4(world, 1));
+    return Vec3(inverseWorldMatrix() * Vec4(world, 1));
 }
 
 void Transform::translate(const Vec3& delta, Space space) {
@@ -62,6 +129,8 @@ void Transform::lookAt(const Vec3& worldTarget, const Vec3& worldUp) {
     const Vec3 dir = worldTarget - position();
     if (glm::length(dir) > 1e-6f) setRotation(math::lookRotation(dir, worldUp));
 }
+
+// --- Hierarchy ---
 
 Transform* Transform::root() {
     Transform* t = this;

@@ -1,7 +1,17 @@
 #pragma once
 // Position, rotation and scale of a GameObject, local to its parent.
 // Euler angles are degrees applied z, then x, then y (see engine/math/Math.h).
+//
+// A pose write costs the same whatever hangs below: it stores the local value
+// and a fresh stamp from one counter that only goes up. The world pose is
+// worked out on the next read and kept, together with the newest stamp found on
+// the way up the parent chain; a read that finds the same newest stamp again
+// returns the kept value. Any write or re-parenting above a transform gives a
+// newer stamp, so a kept value is never stale. The kept values are computed with
+// the same products as a fresh walk up the chain, so they have the same bits.
+// Pose writes and reads happen on the game thread only.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,6 +24,7 @@ enum class Space { Self, World };
 class Transform final : public ComponentOf<Transform> {
 public:
     Transform() = default;
+    // A copy has the local pose only: its own stamp, nothing kept, no family.
     Transform(const Transform& o)
         : ComponentOf<Transform>(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_),
           localScale_(o.localScale_) {}
@@ -42,15 +53,24 @@ public:
 
     // Goes up whenever the world pose may have changed: any pose setter or
     // re-parenting of this transform or of an ancestor. Equal readings mean the
-    // same world pose, so a system can keep what it derived from it.
-    std::uint64_t poseVersion() const { return poseVersion_; }
+    // same world pose, so a system can keep what it derived from it. It is the
+    // newest stamp on the way up, so reading it walks the parent chain.
+    std::uint64_t poseVersion() const { return parent_ ? chainVersion() : stamp_; }
 
     // --- World pose ---
-    Vec3 position() const;
-    Quat rotation() const;
+    // A root's world pose is its local pose: those paths stay inline.
+    Vec3 position() const { return parent_ ? positionUnderParent() : localPosition_; }
+    Quat rotation() const { return parent_ ? worldRotation() : localRotation_; }
     Vec3 eulerAngles() const { return math::toEuler(rotation()); }
-    Vec3 lossyScale() const;
-    void setPosition(const Vec3& p);
+    Vec3 lossyScale() const { return parent_ ? worldScale() : localScale_; }
+    void setPosition(const Vec3& p) {
+        if (parent_) {
+            setPositionUnderParent(p);
+            return;
+        }
+        localPosition_ = p;
+        poseChanged();
+    }
     void setRotation(const Quat& q);
     void setEulerAngles(const Vec3& e) { setRotation(math::euler(e)); }
     void setPositionAndRotation(const Vec3& p, const Quat& q);
@@ -88,21 +108,51 @@ public:
     void reflect(Reflector& r) override;
 
 private:
+    // World and GameObject link parents and children and may write the local
+    // pose of a transform they have just made, before anything reads it.
     friend class World;
     friend class GameObject;
+
+    // One world quantity as last worked out, and the newest stamp up the chain
+    // it was worked out at; 0: never.
+    template <class T>
+    struct Kept {
+        std::uint64_t at = 0;
+        T value;
+    };
+    // Made on the first world read: most transforms (hidden parts, inactive
+    // templates) are never read in world space and carry only the pointer.
+    struct KeptWorld {
+        Kept<Mat4> matrix;   // localToWorldMatrix()
+        Kept<Mat4> inverse;  // worldToLocalMatrix()
+        Kept<Quat> rotation;
+        Kept<Vec3> scale;  // lossyScale()
+    };
+    KeptWorld& keptWorld() const;
+    template <class Slot, class Local, class Compose>
+    const auto& kept(Slot slot, Local local, Compose compose) const;
+    template <class Slot, class Local, class Compose>
+    const auto& refreshed(Slot slot, Local local, Compose compose) const;
+    const Mat4& worldMatrix() const;
+    const Mat4& inverseWorldMatrix() const;
+    Vec3 positionUnderParent() const;
+    void setPositionUnderParent(const Vec3& p);
+    const Quat& worldRotation() const;
+    const Vec3& worldScale() const;
+
+    std::uint64_t chainVersion() const;
     void detachFromParent();
-    void poseChanged() {
-        ++poseVersion_;
-        if (!children_.empty()) childrenPoseChanged();
-    }
-    void childrenPoseChanged();
+    void poseChanged() { stamp_ = ++lastStamp_; }
+
+    inline static std::uint64_t lastStamp_ = 0;  // the newest stamp handed out, all worlds together
 
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    std::uint64_t poseVersion_ = 0;  // see poseVersion(); a copy starts at 0
+    std::uint64_t stamp_ = ++lastStamp_;  // given at the last own pose write or re-parenting
+    mutable std::unique_ptr<KeptWorld> kept_;
 };
 
 }  // namespace eng

@@ -30,6 +30,15 @@ Vec3 placePoint(const Vec4 (&columns)[3], const Vec3& position, const Vec3& p) {
     return (Vec3(columns[0]) * p.x + Vec3(columns[1]) * p.y) + (Vec3(columns[2]) * p.z + position * 1.0f);
 }
 
+// LocalShape::sameBits, one field at a time: the fresh shape was just stored field
+// by field, and wider loads spanning two of those stores would have to wait
+// for them to reach the cache (a store-forwarding stall on every read).
+bool sameFields(const LocalShape& a, const LocalShape& b) {
+    return sameBits(a.center.x, b.center.x) && sameBits(a.center.y, b.center.y) && sameBits(a.center.z, b.center.z) &&
+           sameBits(a.size.x, b.size.x) && sameBits(a.size.y, b.size.y) && sameBits(a.size.z, b.size.z) &&
+           sameBits(a.radius, b.radius) && a.kind == b.kind;
+}
+
 }  // namespace
 
 Mat4 worldMatrixOf(const Transform& t) {
@@ -38,13 +47,13 @@ Mat4 worldMatrixOf(const Transform& t) {
 }
 
 bool ShapeCache::current(const Collider& c) const {
-    return valid_ && version_ == c.transform().poseVersion() && local_.sameBits(c.localShape());
+    return valid_ && version_ == c.transform().poseVersion() && sameFields(local_, c.localShape());
 }
 
 bool ShapeCache::read(const Collider& c, WorldShape& shape, Bounds& box) {
     const Transform& t = c.transform();
     const LocalShape local = c.localShape();
-    const bool sameLocal = valid_ && local_.sameBits(local);
+    const bool sameLocal = valid_ && sameFields(local_, local);
     const std::uint64_t version = t.poseVersion();
     if (sameLocal && version_ == version) return false;
     version_ = version;
