@@ -56,7 +56,7 @@ float spoil(BotCake& c) {
 
 // One cake through one decoration gate.
 float decorate(const BotVolume& v, BotCake& c) {
-    if (!v.good) return spoil(c);
+    if (!v.good) return -spoil(c);
     if (c.bad) return 0;
     const PickableCupType k = v.kind;
     if (k == PickableCupType::Fill) {
@@ -85,7 +85,7 @@ float machine(const BotVolume& v, std::vector<BotCake>& cakes) {
     float value = 0;
     for (BotCake& c : cakes) {
         if (!v.good) {
-            value += spoil(c) * 0.75f;
+            value -= spoil(c) * 0.75f;
             continue;
         }
         switch (v.kind) {
@@ -126,9 +126,11 @@ BotPlanner::Outcome BotPlanner::passRow(const BotView& view, const std::vector<c
     };
     auto touches = [&](const BotVolume& v, std::size_t i, bool wanted) {
         if (firstRow && i < cakes.size() && cakes[i].z - hw > v.z1) return false;  // already past it
-        const float margin = wanted ? -kGoodInset : kBadClearance;
         const float cx = cakeX(i, v.z0);
-        return overlaps(cx - hw, cx + hw, v.x0 - margin, v.x1 + margin);
+        // A wanted volume counts only with the cake's centre well inside it (a graze at
+        // the edge may miss); an unwanted one is kept clear of the whole cake.
+        if (wanted) return cx > v.x0 + kGoodInset && cx < v.x1 - kGoodInset;
+        return overlaps(cx - hw, cx + hw, v.x0 - kBadClearance, v.x1 + kBadClearance);
     };
     for (const BotVolume* vp : row) {
         const BotVolume& v = *vp;
@@ -142,6 +144,12 @@ BotPlanner::Outcome BotPlanner::passRow(const BotView& view, const std::vector<c
         for (std::size_t i = 0; i < stack.size(); ++i)
             if (touches(v, i, wanted)) touched.push_back(i);
         if (touched.empty()) continue;
+        if (wanted) {
+            // Deeper inside is safer: a small pull toward the middle of a wanted volume.
+            const float cx = cakeX(touched.front(), v.z0);
+            const float depth = std::min(cx - v.x0, v.x1 - cx);
+            out.value += 0.2f * std::clamp(depth / 0.8f, 0.0f, 1.0f);
+        }
         if (k == PickableCupType::IncreaseMold) {
             if (!v.good) {
                 out.value -= kJoinValue * 0.7f;

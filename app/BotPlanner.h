@@ -41,7 +41,7 @@ public:
     static constexpr float kRowGap = 1.5f;          // volumes closer than this along z form one row
     static constexpr int kRowsSearched = 3;
     static constexpr int kLanes = 45;               // candidate places across the track
-    static constexpr float kGoodInset = 0.12f;      // a good volume counts only well inside it
+    static constexpr float kGoodInset = 0.15f;      // a good volume counts with the cake centre this far inside
     static constexpr float kBadClearance = 0.15f;   // a bad one is kept at this distance
 
     // The lateral position to steer to; `previous` (the last choice) is kept when it
