@@ -23,10 +23,12 @@ std::string endTitle(game::GameManager& gm) { return gm.FailOnEnd->titleText->te
 }  // namespace
 
 TEST(FinishVerdicts, ASpoiledStackOpensTheCakeSetPopupAndItsChoiceDecidesTheEnding) {
-    // The bot drives through a bad gate now and then; find the first finish that brings a spoiled cake.
+    // A casual bot drives through a bad gate now and then; find the first finish that brings a spoiled cake.
     TempData temp("spoiled");
     resetProcessState();
-    app::GameSession session(botOptions(temp.dir), SUGARLINE_CONTENT_DIR);
+    app::Options casual = botOptions(temp.dir);
+    casual.botSkill = 0;
+    app::GameSession session(casual, SUGARLINE_CONTENT_DIR);
     eng::World& world = session.world();
     game::GameManager* gm = nullptr;
     const bool opened = runUntil(world, [&] {
@@ -66,6 +68,7 @@ TEST(FinishVerdicts, ARetriedLevelWithTooFewCakesIsTurnedDownAndLoadsAgain) {
         auto prefs = std::make_unique<eng::MemoryPrefs>();
         prefs->setInt("FailCount2", 2);
         app::Options o = botOptions(temp.dir, seed);
+        o.botSkill = 0;  // a casual player, who loses cakes
         o.level = 2;
         o.remote = {"LvlDif=999"};
         app::GameSession session(o, SUGARLINE_CONTENT_DIR, std::move(prefs));
