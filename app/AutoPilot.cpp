@@ -71,6 +71,9 @@ float AutoPilot::chooseLane(eng::World& world, const game::PlayerMovement& runne
     const float reach = BotPlanner::kLookAhead * (1 - 0.6f * dullness);
     const float front = view.cakes.back().z;
     std::erase_if(view.volumes, [&](const BotVolume& v) { return v.z0 > front + reach; });
+    // ... and now and then takes a bad gate for a good one.
+    for (BotVolume& v : view.volumes)
+        if (blunder_.value() < dullness * 0.3f) v.good = !v.good;
     target_ = BotPlanner::plan(view, target_);
     wander_ = blunder_.range(-1.0f, 1.0f) * dullness * 1.2f;
     return target_ + wander_;

@@ -78,6 +78,8 @@ TEST(FinishVerdicts, ARetriedLevelWithTooFewCakesIsTurnedDownAndLoadsAgain) {
         world.step(1.0f / 60);
         if (!gm->canLvlFailed || endTitle(*gm) != game::FinishLine::kNotEnoughCakesTitle) continue;
         ++judged;
+        // The casual bot may have failed earlier in the run and gone on: count from here.
+        const int failsBefore = world.prefs().getInt("FailCount2", 0);
         const int loads = world.sceneLoads();
         // The ending still plays: the angry reactions are offered, and the level fails.
         ASSERT_TRUE(runUntil(world, [&] { return world.sceneLoads() > loads || gm->endingAnimation->gameObject().activeSelf(); }, 60));
@@ -92,7 +94,7 @@ TEST(FinishVerdicts, ARetriedLevelWithTooFewCakesIsTurnedDownAndLoadsAgain) {
         EXPECT_EQ(ended.state, "failed");
         EXPECT_TRUE(ended.reason == "FinishAnim" || ended.reason == "BeforeAnim") << ended.reason;
         EXPECT_EQ(game::GameData::LevelNo(), 2) << "the same level again";
-        EXPECT_EQ(world.prefs().getInt("FailCount2", 0), 3);
+        EXPECT_EQ(world.prefs().getInt("FailCount2", 0), failsBefore + 1);
     }
     EXPECT_EQ(judged, 1) << "no seed of twelve gave the too-poor verdict";
 }
