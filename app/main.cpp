@@ -21,46 +21,33 @@ bool displayAvailable() {
     return (x && *x) || (wayland && *wayland) || (driver && *driver);
 }
 
-// A whole number within [lo, hi], with a message that names the bounds plainly.
-CLI::Validator wholeNumber(long long lo, long long hi) {
+// A number within [lo, hi] (whole when `whole`), with a one-line message that
+// names the bounds plainly.
+CLI::Validator numberCheck(double lo, double hi, bool whole) {
     return CLI::Validator(
-        [lo, hi](std::string& value) -> std::string {
+        [lo, hi, whole](std::string& value) -> std::string {
             std::size_t used = 0;
-            long long n = 0;
+            double n = 0;
             try {
-                n = std::stoll(value, &used);
+                n = whole ? static_cast<double>(std::stoll(value, &used)) : std::stod(value, &used);
             } catch (const std::exception&) {
                 used = 0;
             }
             if (used == 0 || used != value.size())
-                return "expected a whole number, got '" + value + "'";
-            if (n < lo || n > hi)
-                return "expected " + std::to_string(lo) + " to " + std::to_string(hi) + ", got " + value;
-            return "";
-        },
-        std::to_string(lo) + ".." + std::to_string(hi));
-}
-
-CLI::Validator numberIn(double lo, double hi) {
-    return CLI::Validator(
-        [lo, hi](std::string& value) -> std::string {
-            std::size_t used = 0;
-            double n = 0;
-            try {
-                n = std::stod(value, &used);
-            } catch (const std::exception&) {
-                used = 0;
-            }
-            if (used == 0 || used != value.size()) return "expected a number, got '" + value + "'";
+                return std::string(whole ? "expected a whole number" : "expected a number") + ", got '" + value + "'";
             if (!(n >= lo && n <= hi)) {
                 char range[96];
-                std::snprintf(range, sizeof range, "expected %g to %g, got %s", lo, hi, value.c_str());
+                std::snprintf(range, sizeof range, whole ? "expected %.0f to %.0f, got %s" : "expected %g to %g, got %s",
+                              lo, hi, value.c_str());
                 return range;
             }
             return "";
         },
-        "NUMBER");
+        whole ? "INT" : "NUMBER");
 }
+
+CLI::Validator wholeNumber(double lo, double hi) { return numberCheck(lo, hi, true); }
+CLI::Validator numberIn(double lo, double hi) { return numberCheck(lo, hi, false); }
 
 }  // namespace
 
@@ -72,7 +59,7 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", o.frames, "Stop after N frames")->check(wholeNumber(1, 100000000));
     cli.add_option("--seconds", o.seconds, "Stop after S seconds of frame time")->check(numberIn(0.001, 1e7));
     cli.add_option("--seed", o.seed, "Seed of the random generator (default 1)")
-        ->check(wholeNumber(0, 9223372036854775807LL));
+        ->check(wholeNumber(0, 9.2e18));
     cli.add_option("--data-dir", o.dataDir, "Where saves, analytics and remote configuration live");
     cli.add_option("--content", o.contentDir, "Folder of the game's content files");
     cli.add_option("--frame-time", o.frameTime, "Headless frame time in seconds (default 1/60)")
