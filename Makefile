@@ -19,7 +19,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Builds only the game, not every test and benchmark.
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target sugarline
 	@$(BUILD_DIR)/app/sugarline --content content $(ARGS)
 
 test: build

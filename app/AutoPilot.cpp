@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/cakes/CupProperties.h"
 #include "game/cakes/CupReference.h"
+#include "game/cakes/PickableCupType.h"
 #include "game/cakes/Pickable_Cup.h"
 #include "game/ending/EndingAnimPanel.h"
 #include "game/flow/FailScreen.h"
@@ -23,66 +24,59 @@ namespace {
 
 constexpr int kMenuFrames = 30;         // let the menu show for half a second first
 constexpr int kFingerId = 0;
-constexpr float kLookAhead = 14;        // track units ahead that the bot weighs
-constexpr float kNear = -0.3f;          // just behind the front cake it is too late to swerve
-constexpr float kPixelsPerUnit = 14;    // drag per frame per unit of lateral error
-constexpr float kMaxDragPixels = 24;    // fastest drag per frame
+constexpr float kMaxDragPixels = 40;    // fastest drag per frame
 constexpr int kReadFramesMin = 20;      // a choice is read for 1/3 s ...
 constexpr int kReadFramesMax = 100;     // ... to 5/3 s before a button is tapped
 
-// How much the bot wants a pickup: positive attracts, negative repels.
-float appeal(const game::Pickable_Cup& p) {
-    using game::PickableCupType;
-    const bool good = p.objType == game::ObjectType::Good;
-    switch (p.PickType) {
-        case PickableCupType::None: return 0;  // a cake already carried
-        case PickableCupType::IncreaseMold: return good ? 3.0f : -1.0f;
-        case PickableCupType::Hurdle:
-        case PickableCupType::Fall: return -6.0f;
-        case PickableCupType::Sell: return good ? 0.5f : -2.0f;
-        case PickableCupType::extraPath: return 0.5f;
-        default: return good ? 2.0f : -4.0f;
-    }
-}
-
 }  // namespace
 
-float AutoPilot::chooseLane(eng::World& world, const game::PlayerMovement& runner) {
+BotView AutoPilot::look(eng::World& world, const game::PlayerMovement& runner) {
+    BotView view;
     const eng::Vec3 at = runner.transform().position();
-    const float width = std::max(runner.RampWidth, 0.5f);
-    // Distances count from the front of the line of cakes: that is what meets the track first.
-    float front = at.z;
-    if (runner.CakeRef)
-        for (const auto& cake : runner.CakeRef->AllObjsToFollow)
-            if (cake) front = std::max(front, cake->transform().position().z);
-    struct Ahead {
-        float x, halfWidth, weight;
+    view.runnerX = at.x;
+    view.runnerZ = at.z;
+    view.forwardSpeed = std::max(runner.currentForwardSpeed(), 1.0f);
+    view.halfWidth = std::max(std::min(std::abs(runner.minLateral()), std::abs(runner.maxLateral())), 0.0f);
+    if (view.halfWidth <= 0) view.halfWidth = runner.RampWidth;
+    auto add = [&view](const game::CupProperties& c) {
+        const eng::Vec3 p = c.transform().position();
+        view.cakes.push_back({p.x, p.z, c.isFilled, c.IsBaked, c.isCreamed, c.IsBadCake()});
+        if (c.colider) view.cakeHalfWidth = std::max(0.05f, c.colider->bounds().size().x * 0.5f);
     };
-    std::vector<Ahead> ahead;
+    if (game::CupReference* stack = runner.CakeRef.get()) {
+        if (stack->mainCakeProperty) add(*stack->mainCakeProperty);
+        for (const auto& cake : stack->AllObjsToFollow)
+            if (cake) add(*cake);
+    }
+    if (view.cakes.empty()) view.cakes.push_back({at.x, at.z});
     for (game::Pickable_Cup* p : world.findObjectsOfType<game::Pickable_Cup>()) {
-        if (p->colider && !p->colider->isActiveAndEnabled()) continue;  // already used
-        const eng::Vec3 pos = p->transform().position();
-        const float distance = pos.z - front;
-        if (distance < kNear || distance > kLookAhead) continue;
-        const float value = appeal(*p);
-        if (value == 0) continue;
-        const float halfWidth = p->colider ? p->colider->bounds().size().x * 0.5f + 0.35f : 0.8f;
-        // Nearer things count more: they are the next decision.
-        ahead.push_back({pos.x, halfWidth, value * (1.0f - (distance - kNear) / (kLookAhead - kNear) * 0.6f)});
+        if (!p->gameObject().activeInHierarchy()) continue;  // an obstacle that did not show up
+        const eng::Collider* box = p->colider.get();
+        if (!box || !box->isActiveAndEnabled()) continue;    // already used
+        if (p->PickType == game::PickableCupType::None) continue;
+        const eng::Bounds b = box->bounds();
+        if (b.max.z < at.z - 2) continue;
+        view.volumes.push_back({b.min.x, b.max.x, b.min.z, b.max.z, p->PickType, p->objType == game::ObjectType::Good});
     }
-    constexpr int kLanes = 9;
-    float best = at.x, bestScore = -1e9f;
-    for (int lane = 0; lane < kLanes; ++lane) {
-        const float x = -width + 2 * width * static_cast<float>(lane) / (kLanes - 1);
-        float score = -0.05f * std::abs(x - at.x);  // stay put unless something is worth it
-        for (const Ahead& a : ahead)
-            if (std::abs(a.x - x) <= a.halfWidth) score += a.weight;
-        if (score > bestScore) {
-            bestScore = score;
-            best = x;
-        }
-    }
-    return best;
+    return view;
+}
+
+float AutoPilot::chooseLane(eng::World& world, const game::PlayerMovement& runner) {
+    const float dullness = 1 - std::clamp(skill_, 0.0f, 1.0f);
+    if (dullness <= 0) return target_ = BotPlanner::plan(look(world, runner), target_);
+    // A blunt bot looks again only now and then, and holds a wrong idea of where it is going.
+    if (--rethinkIn_ > 0) return target_ + wander_;
+    rethinkIn_ = 1 + blunder_.range(0, 1 + static_cast<int>(dullness * 40));
+    BotView view = look(world, runner);
+    const float reach = BotPlanner::kLookAhead * (1 - 0.6f * dullness);
+    const float front = view.cakes.back().z;
+    std::erase_if(view.volumes, [&](const BotVolume& v) { return v.z0 > front + reach; });
+    // ... and now and then takes a bad gate for a good one.
+    for (BotVolume& v : view.volumes)
+        if (blunder_.value() < dullness * 0.3f) v.good = !v.good;
+    target_ = BotPlanner::plan(view, target_);
+    wander_ = blunder_.range(-1.0f, 1.0f) * dullness * 1.2f;
+    return target_ + wander_;
 }
 
 void AutoPilot::beginFrame(eng::World& world) {
@@ -165,10 +159,13 @@ void AutoPilot::tapButton(eng::Input& input, eng::Transform& panel, const std::s
 
 void AutoPilot::steer(eng::World& world, eng::Input& input, const game::PlayerMovement& runner) {
     const float target = chooseLane(world, runner);
-    const float error = target - runner.transform().position().x;
-    const float drag = std::clamp(error * kPixelsPerUnit, -kMaxDragPixels, kMaxDragPixels);
-    if (std::abs(drag) < 0.5f) return;
+    // Where the drags so far will take the runner, against where it should be.
+    const float heading = runner.transform().position().x + runner.lateralToGo();
     const float w = static_cast<float>(input.screenWidth());
+    const float unitsPerScreen =
+        std::max(static_cast<float>(runner.TurnSpeed) * game::PlayerMovement::kLateralGain, 0.1f);
+    const float drag = std::clamp((target - heading) / unitsPerScreen * w, -kMaxDragPixels, kMaxDragPixels);
+    if (std::abs(drag) < 0.5f) return;
     // Out of room at the screen's edge: lift the finger and put it down mid-screen.
     if (finger_.x + drag < 0.05f * w || finger_.x + drag > 0.95f * w) {
         input.queue(eng::InputEvent::touchUp(kFingerId, finger_));

@@ -1,14 +1,17 @@
 #pragma once
 // The bot of --autoplay: plays the game through the same input a player gives.
 // It waits for the main menu, puts a finger on the touch area to start the run
-// and then steers by dragging that finger: towards loose cakes and good gates
-// just ahead, away from bad gates and obstacles. Where the game asks for a choice
+// and then steers by dragging that finger toward the place BotPlanner picks from
+// what the cakes will touch ahead. A skill below 1 blunts it as a casual player
+// is blunt: it looks less far, reacts late and wanders off its line. Where the game asks for a choice
 // (the cake set popup, the customer's reaction, the reward, the fail screen, an
 // advert's close button) it waits as a player reads, then taps one of the buttons
 // that can be pressed, drawn from its own seeded generator so the game's own
 // random draws are not disturbed.
 #include <cstdint>
 #include <string>
+
+#include "app/BotPlanner.h"
 
 #include "engine/core/World.h"
 #include "engine/math/Math.h"
@@ -26,12 +29,16 @@ namespace app {
 
 class AutoPilot : public eng::WorldSystem {
 public:
-    explicit AutoPilot(std::uint64_t seed = 1) : choices_(seed) {}
+    // skill: 1 plays as well as it can, 0 like a distracted beginner.
+    explicit AutoPilot(std::uint64_t seed = 1, float skill = 1)
+        : choices_(seed), blunder_(seed ^ 0x5eedb0bULL), skill_(skill) {}
 
     void beginFrame(eng::World& world) override;
 
-    // Where the bot wants the runner across the track, given what lies ahead.
-    static float chooseLane(eng::World& world, const game::PlayerMovement& runner);
+    // What the bot sees of the run: the stack's cakes and the trigger volumes ahead.
+    static BotView look(eng::World& world, const game::PlayerMovement& runner);
+    // Where the bot wants the runner across the track now.
+    float chooseLane(eng::World& world, const game::PlayerMovement& runner);
 
 private:
     void steer(eng::World& world, eng::Input& input, const game::PlayerMovement& runner);
@@ -49,6 +56,11 @@ private:
     eng::Ref<eng::GameObject> choosingOn_;  // the panel it is reading
     int readFrames_ = 0;   // frames left before it taps
     bool lettingTimerChoose_ = false;  // on the reaction panel: waits for the countdown
+    eng::Random blunder_;  // the blunt bot's own draws: noise and reaction times
+    float skill_ = 1;      // 0..1
+    float target_ = 0;     // lateral place it steers to
+    float wander_ = 0;     // off-line error of a blunt bot, units
+    int rethinkIn_ = 0;    // frames until a blunt bot looks again
 };
 
 }  // namespace app

@@ -83,7 +83,7 @@ GameSession::GameSession(const Options& o, const fs::path& content, std::unique_
     platform_->createAdsManager(world);
 
     world.system<eng::Input>()->queue(eng::InputEvent::screen(o.windowWidth, o.windowHeight));
-    if (o.autoplay) world.addSystem<AutoPilot>(o.seed);
+    if (o.autoplay) world.addSystem<AutoPilot>(o.seed, o.botSkill);
     world.addSystem<LevelLog>(platform_->analytics());
     if (o.level) {
         game::GameData::SetLevelNo(*o.level);

@@ -1,6 +1,7 @@
 #include "app/LevelLog.h"
 
 #include "app/RunReport.h"
+#include "game/cakes/CupProperties.h"
 #include "game/cakes/CupReference.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
@@ -11,7 +12,8 @@ namespace app {
 
 nlohmann::json LevelOutcome::toJson() const {
     nlohmann::json j{{"level", level},     {"levelIndex", levelIndex},         {"state", state},
-                     {"coins", coins},     {"cakesDelivered", cakesDelivered}, {"seconds", seconds}};
+                     {"coins", coins},     {"cakesDelivered", cakesDelivered}, {"seconds", seconds},
+                     {"cakesSpoiled", cakesSpoiled}};
     if (!reason.empty()) j["reason"] = reason;
     return j;
 }
@@ -67,10 +69,16 @@ void LevelLog::afterLateUpdate(eng::World& world) {
         finished_ = true;
         if (game::PlayerMovement* player = gm->Player.get())
             if (game::CupReference* stack = player->CakeRef.get()) {
-                int carried = stack->mainCakeProperty ? 1 : 0;
+                int carried = 0, spoiled = 0;
+                auto count = [&](const game::CupProperties& cake) {
+                    ++carried;
+                    if (cake.IsBadCake()) ++spoiled;
+                };
+                if (stack->mainCakeProperty) count(*stack->mainCakeProperty);
                 for (const auto& cake : stack->AllObjsToFollow)
-                    if (cake) ++carried;
+                    if (cake) count(*cake);
                 current_.cakesDelivered = carried;
+                current_.cakesSpoiled = spoiled;
             }
     }
     current_.coins = game::GameData::Coins() - coinsAtStart_;

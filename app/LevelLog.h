@@ -24,6 +24,7 @@ struct LevelOutcome {
     std::string reason;         // of a failure: "Hurdle", "RampFall", "BeforeAnim", "FinishAnim"
     int coins = 0;              // change of the coin balance over the attempt
     int cakesDelivered = 0;     // cakes the runner brought to the customers, main cake included
+    int cakesSpoiled = 0;       // of those, the spoiled ones
     double seconds = 0;         // game time from the scene's load to its reload
 
     nlohmann::json toJson() const;

@@ -31,6 +31,16 @@ struct Options {
     bool vsync = true;
     int benchFrames = 0;
     bool quiet = false;
+    float botSkill = 1;            // 0..1: how well the --autoplay bot plays
+
+    // Designer tools instead of a game run.
+    bool balance = false;              // --balance: play levels many times and print a table
+    int balanceRuns = 10;              // --runs: plays per level
+    std::vector<int> balanceLevels;    // level indices; empty: every level
+    bool json = false;                 // --json: the table as JSON
+    std::optional<std::string> checkLevels;      // --check-levels [DIR]; empty string: the content folder
+    std::optional<std::string> analyticsReport;  // --analytics-report [FILE]; empty: the data folder's log
+    std::string plotFile = "completion.png";     // --plot: the completion-rate picture of the report
 };
 
 // Runs the game as the options say; returns the process exit code.

@@ -2,9 +2,14 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
+#include "app/AnalyticsReport.h"
 #include "app/AppVersion.h"
+#include "app/Balance.h"
+#include "app/GameSession.h"
 #include "app/InputRecorder.h"
+#include "app/LevelCheck.h"
 #include "app/Options.h"
 
 namespace {
@@ -16,6 +21,34 @@ bool displayAvailable() {
     return (x && *x) || (wayland && *wayland) || (driver && *driver);
 }
 
+// A number within [lo, hi] (whole when `whole`), with a one-line message that
+// names the bounds plainly.
+CLI::Validator numberCheck(double lo, double hi, bool whole) {
+    return CLI::Validator(
+        [lo, hi, whole](std::string& value) -> std::string {
+            std::size_t used = 0;
+            double n = 0;
+            try {
+                n = whole ? static_cast<double>(std::stoll(value, &used)) : std::stod(value, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used == 0 || used != value.size())
+                return std::string(whole ? "expected a whole number" : "expected a number") + ", got '" + value + "'";
+            if (!(n >= lo && n <= hi)) {
+                char range[96];
+                std::snprintf(range, sizeof range, whole ? "expected %.0f to %.0f, got %s" : "expected %g to %g, got %s",
+                              lo, hi, value.c_str());
+                return range;
+            }
+            return "";
+        },
+        whole ? "INT" : "NUMBER");
+}
+
+CLI::Validator wholeNumber(double lo, double hi) { return numberCheck(lo, hi, true); }
+CLI::Validator numberIn(double lo, double hi) { return numberCheck(lo, hi, false); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -23,23 +56,27 @@ int main(int argc, char** argv) {
     CLI::App cli{"Sugarline: carry a line of cakes down the track, decorate them and hand them to the customers."};
     cli.set_version_flag("--version", std::string("sugarline ") + app::versionString());
     cli.add_flag("--headless", o.headlessForced, "Run without a window at a fixed frame time");
-    cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::Range(1, 100000000));
-    cli.add_option("--seconds", o.seconds, "Stop after S seconds of frame time")->check(CLI::Range(0.001, 1e7));
-    cli.add_option("--seed", o.seed, "Seed of the random generator (default 1)");
+    cli.add_option("--frames", o.frames, "Stop after N frames")->check(wholeNumber(1, 100000000));
+    cli.add_option("--seconds", o.seconds, "Stop after S seconds of frame time")->check(numberIn(0.001, 1e7));
+    cli.add_option("--seed", o.seed, "Seed of the random generator (default 1)")
+        ->check(wholeNumber(0, 9.2e18));
     cli.add_option("--data-dir", o.dataDir, "Where saves, analytics and remote configuration live");
     cli.add_option("--content", o.contentDir, "Folder of the game's content files");
     cli.add_option("--frame-time", o.frameTime, "Headless frame time in seconds (default 1/60)")
-        ->check(CLI::Range(0.001f, 0.5f));
+        ->check(numberIn(0.001, 0.5));
     cli.add_flag("--autoplay", o.autoplay, "Let a bot play");
     cli.add_option("--level", o.level, "Start at this level (0-based index into the level list)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(wholeNumber(0, 100000));
     cli.add_option("--levels", o.levels, "Play until N levels are completed; the report lists every attempt")
-        ->check(CLI::Range(1, 100000));
+        ->check(wholeNumber(1, 100000));
     cli.add_option("--remote", o.remote, "Remote configuration value KEY=VALUE (repeatable)")
-        ->each([](const std::string& kv) {
-            if (kv.find('=') == std::string::npos || kv.front() == '=')
-                throw CLI::ValidationError("--remote", "expected KEY=VALUE, got '" + kv + "'");
-        });
+        ->check(CLI::Validator(
+            [](std::string& kv) -> std::string {
+                if (kv.find('=') == std::string::npos || kv.front() == '=')
+                    return "expected KEY=VALUE, got '" + kv + "'";
+                return "";
+            },
+            "KEY=VALUE"));
     cli.add_option("--ads", o.ads, "Advert availability")->check(CLI::IsMember({"always", "never", "flaky"}));
     cli.add_option("--report", o.reportFile, "Write the run's outcome as JSON to FILE at exit");
     cli.add_option("--record", o.recordFile, "Record the input stream to FILE");
@@ -52,8 +89,22 @@ int main(int argc, char** argv) {
     std::string vsync = "on";
     cli.add_option("--vsync", vsync, "Vertical sync")->check(CLI::IsMember({"on", "off"}));
     cli.add_option("--bench-frames", o.benchFrames, "Render N frames and print the median and 95th percentile")
-        ->check(CLI::Range(1, 1000000));
+        ->check(wholeNumber(1, 1000000));
     cli.add_flag("--quiet", o.quiet, "Print only errors");
+    cli.add_option("--bot-skill", o.botSkill, "How well the --autoplay bot plays, 0 (casual) to 1 (default)")
+        ->check(numberIn(0, 1));
+    cli.add_flag("--balance", o.balance, "Play each level --runs times with the bot and print a balance table");
+    cli.add_option("--runs", o.balanceRuns, "Plays per level for --balance (default 10)")
+        ->check(wholeNumber(1, 10000));
+    cli.add_option("LEVELS", o.balanceLevels, "Level indices for --balance (default: every level)")
+        ->check(wholeNumber(0, 100000));
+    cli.add_flag("--json", o.json, "Print the --balance table as JSON");
+    cli.add_option("--check-levels", o.checkLevels, "Check every level and template of DIR (default: the content)")
+        ->expected(0, 1);
+    cli.add_option("--analytics-report", o.analyticsReport,
+                   "Funnel per level from FILE (default: analytics.jsonl of the data folder)")
+        ->expected(0, 1);
+    cli.add_option("--plot", o.plotFile, "Where --analytics-report writes its completion plot (PNG)");
 
     try {
         cli.parse(argc, argv);
@@ -71,9 +122,20 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForVersion& e) {
         return cli.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "sugarline: %s\nRun 'sugarline --help' for the options.\n", e.what());
+        std::fprintf(stderr, "sugarline: %s (see --help)\n", e.what());
         return 2;
     }
+    if (!o.balanceLevels.empty() && !o.balance) {
+        std::fprintf(stderr, "sugarline: level numbers are for --balance; use --level N to play one (see --help)\n");
+        return 2;
+    }
+    if (cli.count("--content") > 0 && !std::filesystem::is_directory(o.contentDir)) {
+        std::fprintf(stderr, "sugarline: --content: no folder at '%s'\n", o.contentDir.c_str());
+        return 2;
+    }
+    if (o.checkLevels) return app::runLevelCheck(*o.checkLevels, o);
+    if (o.analyticsReport) return app::runAnalyticsReport(*o.analyticsReport, o);
+    if (o.balance) return app::runBalance(o, argv[0]);
     o.vsync = vsync == "on";
     if (!o.replayFile.empty()) {
         // A replay plays on the seed, level, device and services it was recorded
@@ -89,6 +151,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "sugarline: %s\n", error.c_str());
             return 2;
         }
+    }
+    if (o.level) {
+        // Past the last level the game plays levels drawn at random: say so once.
+        const int count = app::levelCount(app::GameSession::findContent(o));
+        if (count > 0 && *o.level >= count)
+            std::fprintf(stderr, "sugarline: --level %d: there are %d levels (0..%d); playing one drawn at random\n",
+                         *o.level, count, count - 1);
     }
     o.headless = o.headlessForced;
     if (!o.headless && !displayAvailable()) {

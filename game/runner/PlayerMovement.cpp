@@ -61,12 +61,16 @@ void PlayerMovement::update() {
     if (!TempStop) {
         if (!CanAim) {
             const float dt = time().deltaTime;
+            steerSideways(dt);
             body().translate(DesireMoveDir * dt, eng::Space::World);
             eng::Vec3 local = transform().localPosition();
             local.x = std::clamp(local.x, std::min(minWidth, maxWidth), std::max(minWidth, maxWidth));
             transform().setLocalPosition(local);
         }
         followCam();
+    } else {
+        lateralToGo_ = 0;  // drags while stopped steer nothing
+        dragRate_ = 0;
     }
     // The stack keeps lining up behind a stopped runner (at a fail, at the finish).
     if (CanMoveForword)
@@ -77,7 +81,7 @@ void PlayerMovement::update() {
 
 void PlayerMovement::Movemnt() {
     const float h = time().fixedDeltaTime;
-    const float d = FixedTouchField::NormTouchDist().x;
+    const float d = dragRate_ * kDragReferenceFrame;
     DesireAngle.x = 0;
     DesireAngle.y += d * static_cast<float>(TurnSpeed);
     ClampAngle();
@@ -87,10 +91,25 @@ void PlayerMovement::Movemnt() {
         transform().setLocalRotation(
             eng::math::lerp(transform().localRotation(), eng::math::euler(DesireAngle), h * kBodyTurnRate));
     DesireMoveDir.z = CanMoveForword ? desireForwordSpeed : 0;
-    const float target = h * (d * static_cast<float>(TurnSpeed)) * kLateralGain;
-    tempX = target;
-    DesireMoveDir.x =
-        eng::math::smoothDamp(DesireMoveDir.x, target, DesireTempVelocity, kLateralSmoothTime, h);
+}
+
+void PlayerMovement::steerSideways(float dt) {
+    // The drag is a distance, not a speed: multiplying it by a time step would make
+    // the same finger movement steer less the higher the frame rate.
+    const float d = FixedTouchField::NormTouchDist().x;
+    dragRate_ = dt > 0 ? d / dt : 0;
+    lateralToGo_ += d * static_cast<float>(TurnSpeed) * kLateralGain;
+    // What lies beyond the edges is dropped, so a drag back turns the runner at once.
+    const float x = transform().localPosition().x;
+    lateralToGo_ = std::clamp(lateralToGo_, std::min(minWidth, maxWidth) - x, std::max(minWidth, maxWidth) - x);
+    float move = 0;
+    if (dt > 0 && lateralToGo_ != 0) {
+        const float eased = std::abs(lateralToGo_) * (1 - std::exp(-dt / kLateralFollowTime));
+        move = std::copysign(std::min(std::abs(lateralToGo_), std::max(eased, kLateralMinSpeed * dt)), lateralToGo_);
+    }
+    lateralToGo_ -= move;
+    DesireMoveDir.x = dt > 0 ? move / dt : 0;
+    tempX = DesireMoveDir.x;
 }
 
 void PlayerMovement::ClampAngle() {

@@ -3,8 +3,11 @@
 // sideways from finger drags within the track's width and drags its camera rig
 // along. It runs the stack's follow step every frame while it may move forward.
 //
-// Steering reads the touch field at every physics step; translation, the speed
-// effects and the camera happen once a frame. The three flags TempStop (stopped),
+// The body's yaw reads the touch field at every physics step; the side movement,
+// the translation, the speed effects and the camera happen once a frame. A drag
+// moves the runner sideways by the same distance at every frame rate: each
+// frame's drag is added to the distance still to go, which the runner covers
+// over a short follow time. The three flags TempStop (stopped),
 // CanMoveForword (forward motion and stack following) and CanAim (steering mode)
 // carry the runner's state:
 //   waiting at the start   TempStop  CanMoveForword   Reset -> OnStartMove
@@ -63,8 +66,14 @@ public:
     bool canForceStop = false;  // (hidden) set by Stop; ends the walk to the customer
 
     // --- Tuning of the steering and the camera (fixed by the game's feel) ---
-    static constexpr float kLateralGain = 70;          // lateral target = h x d x TurnSpeed x 70
-    static constexpr float kLateralSmoothTime = 0.1f;  // s, smoothing of the lateral velocity
+    // Units sideways per screen width dragged and per TurnSpeed: at TurnSpeed 50 a drag
+    // of a third of the screen's width moves 4.4 units, the width of the road.
+    static constexpr float kLateralGain = 0.264f;
+    static constexpr float kLateralFollowTime = 0.08f;  // s, time constant of the side movement
+    static constexpr float kLateralMinSpeed = 0.5f;     // units/s, so the last bit of a drag is covered
+    // The yaw input and its dead zone read the drag as it would be over one frame of
+    // 1/60 s, so the body turns alike at every frame rate.
+    static constexpr float kDragReferenceFrame = 1.0f / 60;
     static constexpr float kYawRelaxRate = 4;          // per s, yaw back to 0 without a drag
     static constexpr float kDragDeadZone = 0.1f;       // |d| at or below this counts as no drag
     static constexpr float kBodyTurnRate = 5;          // per s, normal steering
@@ -126,6 +135,7 @@ public:
     float minLateral() const { return minWidth; }
     float maxLateral() const { return maxWidth; }
     eng::Vec3 desiredAngles() const { return DesireAngle; }  // degrees
+    float lateralToGo() const { return lateralToGo_; }       // units of drag not yet covered
 
     void reflect(eng::Reflector& r) override;
     void start() override;
@@ -135,6 +145,7 @@ public:
 private:
     void HandleSpeed();
     void Movemnt();
+    void steerSideways(float dt);
     void AimingControlls();
     void ClampAngle();
     void followCam();
@@ -147,9 +158,10 @@ private:
     int idle = 0, running = 0, Falling = 0, JumpOnWall = 0, Dance = 0, Sad = 0;
     float desireForwordSpeed = 0;  // the current forward speed; every speed effect writes it
     eng::Vec3 desirCamPos{0}, CurrentVelocity{0};  // not used
-    float tempX = 0;               // last lateral target velocity
+    float tempX = 0;               // last lateral velocity, units/s
+    float lateralToGo_ = 0;        // units the drags so far still ask the runner to move sideways
+    float dragRate_ = 0;           // screen widths per second of the last frame's drag
     eng::Vec3 DesireAngle{0};      // desired body Euler angles (degrees); only y is driven
-    float DesireTempVelocity = 0;  // state of the lateral smoothing
     float MinValue = 0, MaxValue = 0;  // edge factors of the yaw limit
     float tempAngle = 0;           // not used
     eng::Ref<game::ExtraPath> _path;  // the side path being ridden

@@ -23,10 +23,12 @@ std::string endTitle(game::GameManager& gm) { return gm.FailOnEnd->titleText->te
 }  // namespace
 
 TEST(FinishVerdicts, ASpoiledStackOpensTheCakeSetPopupAndItsChoiceDecidesTheEnding) {
-    // The bot drives through a bad gate now and then; find the first finish that brings a spoiled cake.
+    // A casual bot drives through a bad gate now and then; find the first finish that brings a spoiled cake.
     TempData temp("spoiled");
     resetProcessState();
-    app::GameSession session(botOptions(temp.dir), SUGARLINE_CONTENT_DIR);
+    app::Options casual = botOptions(temp.dir);
+    casual.botSkill = 0;
+    app::GameSession session(casual, SUGARLINE_CONTENT_DIR);
     eng::World& world = session.world();
     game::GameManager* gm = nullptr;
     const bool opened = runUntil(world, [&] {
@@ -66,6 +68,7 @@ TEST(FinishVerdicts, ARetriedLevelWithTooFewCakesIsTurnedDownAndLoadsAgain) {
         auto prefs = std::make_unique<eng::MemoryPrefs>();
         prefs->setInt("FailCount2", 2);
         app::Options o = botOptions(temp.dir, seed);
+        o.botSkill = 0;  // a casual player, who loses cakes
         o.level = 2;
         o.remote = {"LvlDif=999"};
         app::GameSession session(o, SUGARLINE_CONTENT_DIR, std::move(prefs));
@@ -75,6 +78,8 @@ TEST(FinishVerdicts, ARetriedLevelWithTooFewCakesIsTurnedDownAndLoadsAgain) {
         world.step(1.0f / 60);
         if (!gm->canLvlFailed || endTitle(*gm) != game::FinishLine::kNotEnoughCakesTitle) continue;
         ++judged;
+        // The casual bot may have failed earlier in the run and gone on: count from here.
+        const int failsBefore = world.prefs().getInt("FailCount2", 0);
         const int loads = world.sceneLoads();
         // The ending still plays: the angry reactions are offered, and the level fails.
         ASSERT_TRUE(runUntil(world, [&] { return world.sceneLoads() > loads || gm->endingAnimation->gameObject().activeSelf(); }, 60));
@@ -89,7 +94,7 @@ TEST(FinishVerdicts, ARetriedLevelWithTooFewCakesIsTurnedDownAndLoadsAgain) {
         EXPECT_EQ(ended.state, "failed");
         EXPECT_TRUE(ended.reason == "FinishAnim" || ended.reason == "BeforeAnim") << ended.reason;
         EXPECT_EQ(game::GameData::LevelNo(), 2) << "the same level again";
-        EXPECT_EQ(world.prefs().getInt("FailCount2", 0), 3);
+        EXPECT_EQ(world.prefs().getInt("FailCount2", 0), failsBefore + 1);
     }
     EXPECT_EQ(judged, 1) << "no seed of twelve gave the too-poor verdict";
 }

@@ -59,7 +59,9 @@ TEST_P(PlayerMovementYaw, OneStepTurnsWithinTheLimitOfItsPlaceOnTheTrack) {
     startRun();
     placeAt({row.x, 0, 0});
     drag(row.d, row.pressed);
-    frames(2);  // the second 1/60 s frame holds the first physics step
+    frame();
+    placeAt({row.x, 0, 0});  // the drag moved it sideways; the yaw limit is taken where it stood
+    frame();  // the second 1/60 s frame holds the first physics step
     EXPECT_NEAR(player->desiredAngles().y, row.expectedYaw, 1e-4f) << row.what;
 }
 
@@ -75,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       YawRow{"left edge, left: no room", -kWidth, -1, true, 0},
                       YawRow{"left edge, right: the full angle", -kWidth, 1, true, 30},
                       YawRow{"half way right, right: a third", kWidth / 2, 1, true, 10},
-                      YawRow{"drag in the dead zone: clamped, then relaxed", 0, 0.1f, true, 5 * (1 - 0.02f * 4)},
+                      YawRow{"drag in the dead zone: clamped, then relaxed", 0, 0.09f, true, 4.5f * (1 - 0.02f * 4)},
                       YawRow{"no finger down: relaxed", 0, 0.3f, false, 15 * (1 - 0.02f * 4)},
                       YawRow{"track of no width: no room either way", 0, 1, true, 0, 0}));
 
@@ -107,14 +109,18 @@ TEST_F(RunnerFixture, FlippedBodyIsNeverTurned) {
     EXPECT_GT(player->desiredAngles().y, 10);
 }
 
-TEST_F(RunnerFixture, SideSpeedFollowsTheDragGainAndDiesOutWithoutOne) {
+TEST_F(RunnerFixture, ADragMovesTheRunnerByItsLengthTimesTheGainAndNoFurther) {
     startRun();
-    // In the dead zone the yaw does not build, but the side speed does:
-    // target = h x d x TurnSpeed x 70 = 0.02 x 0.05 x 50 x 70 = 3.5 units/s.
+    // One frame's drag of 5% of the screen, in the dead zone of the yaw:
+    // 0.05 x TurnSpeed 50 x 0.264 = 0.66 units sideways, covered within a fraction of a second.
     drag(0.05f);
+    frame();
+    release();
     frames(30);
-    EXPECT_NEAR(player->DesireMoveDir.x, 3.5f, 0.01f);
+    EXPECT_NEAR(position().x, 0.66f, 1e-4f);
+    EXPECT_FLOAT_EQ(player->DesireMoveDir.x, 0);
     EXPECT_FLOAT_EQ(player->DesireMoveDir.z, kSpeed);
+    EXPECT_LT(std::abs(player->desiredAngles().y), 1);  // a small drag barely turns the body
 
     // Held at the centre, where the drag has room to build the yaw.
     const auto centred = [&] { placeAt({0, 0, position().z}); };
@@ -135,6 +141,28 @@ TEST_F(RunnerFixture, SideSpeedFollowsTheDragGainAndDiesOutWithoutOne) {
     EXPECT_LT(yaw, 0.5f);
     EXPECT_NEAR(player->DesireMoveDir.x, 0, 1e-3f);
 }
+
+// The same finger movement, a tenth of the screen's width over a quarter of a
+// second, at three frame rates: the runner ends up in the same place, and a third
+// of the screen's width would cross the whole road (4.4 units at TurnSpeed 50).
+class PlayerMovementFrameRate : public RunnerFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PlayerMovementFrameRate, TheSameDragMovesTheSameDistance) {
+    const int fps = GetParam();
+    const float dt = 1.0f / static_cast<float>(fps);
+    startRun();
+    const int dragFrames = fps / 4;
+    for (int i = 0; i < fps; ++i) {
+        if (i < dragFrames)
+            drag(0.1f / static_cast<float>(dragFrames));
+        else
+            release();
+        world.step(dt);
+    }
+    EXPECT_NEAR(position().x, 1.32f, 1e-3f) << fps << " fps";  // 0.1 x 50 x 0.264
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, PlayerMovementFrameRate, ::testing::Values(30, 60, 144));
 
 TEST_F(RunnerFixture, AimingTurnsToTheFullAngleAndLeavesThePositionAlone) {
     startRun();

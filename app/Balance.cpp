@@ -1,0 +1,214 @@
+#include "app/Balance.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <thread>
+
+#include "app/GameSession.h"
+#include "app/LevelCheck.h"
+
+extern char** environ;
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+nlohmann::json BalanceRow::toJson() const {
+    return {{"level", level},         {"runs", runs},           {"finished", finished},
+            {"finishRate", finishRate()}, {"cakesMean", cakesMean}, {"cakesMin", cakesMin},
+            {"coinsMean", coinsMean}, {"spoiledMean", spoiledMean}, {"secondsMean", secondsMean},
+            {"failedSeeds", failedSeeds}};
+}
+
+BalancePlay playFromReport(const nlohmann::json& report, int level, std::uint64_t seed) {
+    BalancePlay play;
+    play.seed = seed;
+    play.reason = "no attempt in the report";
+    if (!report.is_object() || !report.contains("levels")) return play;
+    for (const auto& a : report["levels"]) {
+        if (a.value("levelIndex", -1) != level) continue;
+        play.finished = a.value("state", "") == "complete";
+        play.reason = play.finished ? "" : a.value("reason", a.value("state", ""));
+        play.coins = a.value("coins", 0);
+        play.cakesDelivered = a.value("cakesDelivered", 0);
+        play.cakesSpoiled = a.value("cakesSpoiled", 0);
+        play.seconds = a.value("seconds", 0.0);
+        break;
+    }
+    return play;
+}
+
+BalanceRow summarise(int level, const std::vector<BalancePlay>& plays) {
+    BalanceRow row;
+    row.level = level;
+    row.runs = static_cast<int>(plays.size());
+    row.cakesMin = plays.empty() ? 0 : plays.front().cakesDelivered;
+    for (const BalancePlay& p : plays) {
+        if (p.finished)
+            ++row.finished;
+        else
+            row.failedSeeds.push_back(p.seed);
+        row.cakesMean += p.cakesDelivered;
+        row.cakesMin = std::min(row.cakesMin, p.cakesDelivered);
+        row.coinsMean += p.coins;
+        row.spoiledMean += p.cakesSpoiled;
+        row.secondsMean += p.seconds;
+    }
+    if (row.runs > 0) {
+        const double n = row.runs;
+        row.cakesMean /= n;
+        row.coinsMean /= n;
+        row.spoiledMean /= n;
+        row.secondsMean /= n;
+    }
+    return row;
+}
+
+std::string formatTable(const std::vector<BalanceRow>& rows) {
+    std::string out = "level  runs  finished  cakes mean  cakes min  coins  spoiled  seconds  failed seeds\n";
+    for (const BalanceRow& r : rows) {
+        char line[160];
+        std::snprintf(line, sizeof line, "%5d  %4d  %7.0f%%  %10.1f  %9d  %5.0f  %7.2f  %7.1f  ", r.level, r.runs,
+                      100 * r.finishRate(), r.cakesMean, r.cakesMin, r.coinsMean, r.spoiledMean, r.secondsMean);
+        out += line;
+        if (r.failedSeeds.empty()) out += "-";
+        for (std::size_t i = 0; i < r.failedSeeds.size(); ++i)
+            out += (i ? " " : "") + std::to_string(r.failedSeeds[i]);
+        out += "\n";
+    }
+    return out;
+}
+
+namespace {
+
+struct Job {
+    int level = 0;
+    std::uint64_t seed = 0;
+    fs::path dir;
+    pid_t pid = -1;
+};
+
+pid_t start(const std::string& program, const Job& job, const Options& o, const fs::path& content) {
+    std::vector<std::string> args = {program,
+                                     "--headless",
+                                     "--autoplay",
+                                     "--quiet",
+                                     "--content",
+                                     content.string(),
+                                     "--data-dir",
+                                     job.dir.string(),
+                                     "--seed",
+                                     std::to_string(job.seed),
+                                     "--level",
+                                     std::to_string(job.level),
+                                     "--levels",
+                                     "1",
+                                     "--bot-skill",
+                                     std::to_string(o.botSkill),
+                                     "--frame-time",
+                                     std::to_string(o.frameTime),
+                                     "--report",
+                                     (job.dir / "report.json").string()};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The runs' own output would drown the table; their reports say what happened.
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, (job.dir / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+}  // namespace
+
+int runBalance(const Options& o, const char* argv0) {
+    const fs::path content = GameSession::findContent(o);
+    const int count = levelCount(content);
+    if (count <= 0) {
+        std::fprintf(stderr, "sugarline: --balance: no level list in the content folder '%s'\n", content.c_str());
+        return 1;
+    }
+    std::vector<int> levels = o.balanceLevels;
+    if (levels.empty())
+        for (int i = 0; i < count; ++i) levels.push_back(i);
+    for (int l : levels)
+        if (l >= count) {
+            std::fprintf(stderr, "sugarline: --balance: level %d is past the list (0..%d)\n", l, count - 1);
+            return 2;
+        }
+    std::error_code ec;
+    std::string program = fs::read_symlink("/proc/self/exe", ec).string();
+    if (ec) program = argv0;
+    const fs::path work = fs::temp_directory_path() / ("sugarline-balance-" + std::to_string(::getpid()));
+    std::vector<Job> queue;
+    for (int l : levels)
+        for (int r = 0; r < o.balanceRuns; ++r) {
+            Job j;
+            j.level = l;
+            j.seed = o.seed + static_cast<std::uint64_t>(r);
+            j.dir = work / ("L" + std::to_string(l) + "-" + std::to_string(j.seed));
+            fs::create_directories(j.dir, ec);
+            queue.push_back(j);
+        }
+    const std::size_t parallel = std::max(1u, std::thread::hardware_concurrency());
+    std::map<pid_t, Job> running;
+    std::map<int, std::vector<BalancePlay>> plays;
+    std::size_t next = 0;
+    while (next < queue.size() || !running.empty()) {
+        while (next < queue.size() && running.size() < parallel) {
+            Job j = queue[next++];
+            j.pid = start(program, j, o, content);
+            if (j.pid < 0) {
+                plays[j.level].push_back({j.seed, false, "could not start the run"});
+                continue;
+            }
+            running[j.pid] = j;
+        }
+        if (running.empty()) continue;
+        int status = 0;
+        const pid_t done = ::waitpid(-1, &status, 0);
+        auto it = running.find(done);
+        if (it == running.end()) continue;
+        const Job j = it->second;
+        running.erase(it);
+        std::ifstream in(j.dir / "report.json");
+        const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+        BalancePlay play = playFromReport(report.is_discarded() ? nlohmann::json() : report, j.level, j.seed);
+        if (report.is_discarded()) play.reason = "the run wrote no report (exit status " + std::to_string(status) + ")";
+        plays[j.level].push_back(play);
+    }
+    fs::remove_all(work, ec);
+
+    std::vector<BalanceRow> rows;
+    bool everyLevelFinished = true;
+    for (int l : levels) {
+        auto& p = plays[l];
+        std::sort(p.begin(), p.end(), [](const BalancePlay& a, const BalancePlay& b) { return a.seed < b.seed; });
+        rows.push_back(summarise(l, p));
+        if (rows.back().finished == 0) everyLevelFinished = false;
+    }
+    if (o.json) {
+        nlohmann::json j = nlohmann::json::array();
+        for (const BalanceRow& r : rows) j.push_back(r.toJson());
+        std::printf("%s\n", j.dump(2).c_str());
+    } else {
+        std::printf("%s", formatTable(rows).c_str());
+    }
+    if (!everyLevelFinished)
+        std::fprintf(stderr, "sugarline: --balance: a level was never finished by the bot (skill %.2f)\n", o.botSkill);
+    return everyLevelFinished ? 0 : 1;
+}
+
+}  // namespace app

@@ -1,0 +1,256 @@
+#include "app/BotPlanner.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+using game::PickableCupType;
+
+constexpr float kJoinValue = 3;        // a cake more for the customers
+constexpr float kSpoilValue = 4;       // a cake spoiled by a bad gate
+constexpr float kDecorateValue = 2;    // a fill, a bake or a cream on a cake ready for it
+constexpr float kToppingValue = 1.5f;  // a topping on a creamed cake
+constexpr float kLostCakeValue = 5;    // a cake knocked off or dropped
+constexpr float kFailValue = 100;      // a hazard met with no joined cake ends the level
+constexpr float kStayPenalty = 0.03f;  // per unit of sideways travel, so the bot keeps its line
+constexpr float kLaterRowWeight = 0.9f;
+constexpr float kLagTime = 0.05f;      // s of sideways lag per cake ahead of the main cake
+
+bool isTopping(PickableCupType k) {
+    switch (k) {
+        case PickableCupType::Bunties:
+        case PickableCupType::Cherry:
+        case PickableCupType::ChocoChips:
+        case PickableCupType::ChocoStick:
+        case PickableCupType::RoundTopping:
+        case PickableCupType::Star:
+        case PickableCupType::Lollipop:
+        case PickableCupType::Sprinkle:
+        case PickableCupType::Strawberry:
+        case PickableCupType::Oreos: return true;
+        default: return false;
+    }
+}
+
+bool actsOnWholeStack(PickableCupType k) {
+    switch (k) {
+        case PickableCupType::House:
+        case PickableCupType::Rainbow:
+        case PickableCupType::RainbowTopping:
+        case PickableCupType::Unicorn:
+        case PickableCupType::Pumpkin:
+        case PickableCupType::Wings: return true;
+        default: return false;
+    }
+}
+
+// A bad gate spoils what it touches; a cake with nothing on it yet loses less.
+float spoil(BotCake& c) {
+    if (c.bad) return 0;
+    c.bad = true;
+    return c.filled ? kSpoilValue : kSpoilValue * 0.75f;
+}
+
+// One cake through one decoration gate.
+float decorate(const BotVolume& v, BotCake& c) {
+    if (!v.good) return -spoil(c);
+    if (c.bad) return 0;
+    const PickableCupType k = v.kind;
+    if (k == PickableCupType::Fill) {
+        if (c.filled) return 0;
+        c.filled = true;
+        return kDecorateValue;
+    }
+    if (k == PickableCupType::Bake) {
+        if (!c.filled || c.baked) return 0;  // a bake before the fill is worth nothing
+        c.baked = true;
+        return kDecorateValue;
+    }
+    if (k == PickableCupType::ChangeColor) {
+        if (!c.baked) return 0;  // a cream before a bake is worth nothing
+        const bool first = !c.creamed;
+        c.creamed = true;
+        return first ? kDecorateValue : kDecorateValue * 0.5f;
+    }
+    if (k == PickableCupType::BreadColor) return c.baked ? 1.0f : 0.0f;
+    if (isTopping(k)) return c.creamed ? kToppingValue : 0.0f;
+    return 0;
+}
+
+// The whole stack through a one-shot machine.
+float machine(const BotVolume& v, std::vector<BotCake>& cakes) {
+    float value = 0;
+    for (BotCake& c : cakes) {
+        if (!v.good) {
+            value -= spoil(c) * 0.75f;
+            continue;
+        }
+        switch (v.kind) {
+            case PickableCupType::House:
+                if (c.bad) value += kSpoilValue * 0.75f;
+                c.bad = false;
+                break;
+            case PickableCupType::Rainbow:
+                if (!c.bad && !c.baked) value += kDecorateValue * 1.5f;
+                c.filled = c.baked = true;
+                break;
+            default:
+                if (!c.bad && c.creamed) value += kToppingValue;
+                break;
+        }
+    }
+    return value;
+}
+
+bool overlaps(float a0, float a1, float b0, float b1) { return a0 < b1 && b0 < a1; }
+
+}  // namespace
+
+BotPlanner::Outcome BotPlanner::passRow(const BotView& view, const std::vector<const BotVolume*>& row,
+                                        const std::vector<BotCake>& cakes, float x, bool firstRow) {
+    Outcome out;
+    out.cakes = cakes;
+    const float mainX = cakes.empty() ? view.runnerX : cakes.front().x;
+    const float hw = view.cakeHalfWidth;
+    // Where cake i will be across the track when it reaches z: the lane, plus what is
+    // left of its lag behind the main cake by then.
+    auto cakeX = [&](std::size_t i, float z) {
+        if (!firstRow || i >= cakes.size()) return x;
+        const float t = std::max(0.0f, z - cakes[i].z) / std::max(view.forwardSpeed, 0.1f);
+        const float lag = kLagTime * static_cast<float>(i);
+        const float offset = cakes[i].x - mainX;
+        return x + (lag > 0 ? offset * std::exp(-t / lag) : 0.0f);
+    };
+    auto touches = [&](const BotVolume& v, std::size_t i, bool wanted) {
+        if (firstRow && i < cakes.size() && cakes[i].z - hw > v.z1) return false;  // already past it
+        const float cx = cakeX(i, v.z0);
+        // A wanted volume counts only with the cake's centre well inside it (a graze at
+        // the edge may miss); an unwanted one is kept clear of the whole cake.
+        if (wanted) return cx > v.x0 + kGoodInset && cx < v.x1 - kGoodInset;
+        return overlaps(cx - hw, cx + hw, v.x0 - kBadClearance, v.x1 + kBadClearance);
+    };
+    for (const BotVolume* vp : row) {
+        const BotVolume& v = *vp;
+        const PickableCupType k = v.kind;
+        if (k == PickableCupType::None) continue;
+        std::vector<BotCake>& stack = out.cakes;
+        const bool hazard = k == PickableCupType::Hurdle || k == PickableCupType::Fall;
+        // Whether a touch here would be good for us decides which margin applies.
+        const bool wanted = !hazard && v.good && k != PickableCupType::Sell;
+        std::vector<std::size_t> touched;
+        for (std::size_t i = 0; i < stack.size(); ++i)
+            if (touches(v, i, wanted)) touched.push_back(i);
+        if (touched.empty()) continue;
+        if (wanted) {
+            // Deeper inside is safer: a small pull toward the middle of a wanted volume.
+            const float cx = cakeX(touched.front(), v.z0);
+            const float depth = std::min(cx - v.x0, v.x1 - cx);
+            out.value += 0.2f * std::clamp(depth / 0.8f, 0.0f, 1.0f);
+        }
+        if (k == PickableCupType::IncreaseMold) {
+            if (!v.good) {
+                out.value -= kJoinValue * 0.7f;
+                continue;
+            }
+            BotCake joined;
+            joined.x = x;
+            joined.z = v.z0;
+            stack.push_back(joined);
+            out.value += kJoinValue;
+        } else if (hazard) {
+            // A hurdle knocks off the cake it hits and every cake ahead of it; a drop-off
+            // takes the front cake. With only the main cake the level is lost.
+            if (stack.size() <= 1) {
+                out.value -= kFailValue;
+                continue;
+            }
+            std::size_t from = k == PickableCupType::Fall ? stack.size() - 1 : std::max<std::size_t>(touched.front(), 1);
+            out.value -= kLostCakeValue * static_cast<float>(stack.size() - from);
+            stack.resize(from);
+        } else if (k == PickableCupType::Sell) {
+            out.value += v.good ? 0.5f : -2.0f;
+        } else if (k == PickableCupType::extraPath) {
+            out.value += v.good ? 0.5f : -1.0f;
+        } else if (actsOnWholeStack(k)) {
+            out.value += machine(v, stack);
+        } else {
+            for (std::size_t i : touched) out.value += decorate(v, stack[i]);
+        }
+    }
+    return out;
+}
+
+namespace {
+
+struct Search {
+    const BotView& view;
+    std::vector<std::vector<const BotVolume*>> rows;
+    std::vector<float> rowZ;
+    std::vector<float> lanes;
+
+    float best(std::size_t r, const std::vector<BotCake>& cakes, float fromX, float fromZ, float* choice) const {
+        if (r >= rows.size()) return 0;
+        const float reach = BotPlanner::kLateralSpeed / std::max(view.forwardSpeed, 0.1f) *
+                                std::max(rowZ[r] - fromZ, 0.0f) + 0.3f;
+        float bestScore = -1e9f;
+        float bestX = fromX;
+        for (float x : lanes) {
+            if (std::abs(x - fromX) > reach) continue;
+            BotPlanner::Outcome o = BotPlanner::passRow(view, rows[r], cakes, x, r == 0);
+            float score = o.value - kStayPenalty * std::abs(x - fromX);
+            if (r + 1 < rows.size()) score += kLaterRowWeight * best(r + 1, o.cakes, x, rowZ[r], nullptr);
+            if (score > bestScore + 1e-4f) {
+                bestScore = score;
+                bestX = x;
+            }
+        }
+        if (bestScore < -1e8f) {  // nothing in reach: carry on where we are
+            BotPlanner::Outcome o = BotPlanner::passRow(view, rows[r], cakes, fromX, r == 0);
+            bestScore = o.value + (r + 1 < rows.size() ? best(r + 1, o.cakes, fromX, rowZ[r], nullptr) : 0);
+        }
+        if (choice) *choice = bestX;
+        return bestScore;
+    }
+};
+
+}  // namespace
+
+float BotPlanner::plan(const BotView& view, float previous) {
+    const float w = std::max(view.halfWidth, 0.0f);
+    float rear = view.runnerZ, front = view.runnerZ;
+    for (const BotCake& c : view.cakes) {
+        rear = std::min(rear, c.z);
+        front = std::max(front, c.z);
+    }
+    std::vector<const BotVolume*> ahead;
+    for (const BotVolume& v : view.volumes)
+        if (v.z1 > rear - view.cakeHalfWidth && v.z0 < front + kLookAhead) ahead.push_back(&v);
+    std::sort(ahead.begin(), ahead.end(), [](const BotVolume* a, const BotVolume* b) { return a->z0 < b->z0; });
+    Search s{view, {}, {}, {}};
+    for (const BotVolume* v : ahead) {
+        if (s.rows.empty() || v->z0 - s.rowZ.back() > kRowGap) {
+            if (static_cast<int>(s.rows.size()) == kRowsSearched) break;
+            s.rows.emplace_back();
+            s.rowZ.push_back(v->z0);
+        }
+        s.rows.back().push_back(v);
+    }
+    if (s.rows.empty()) return std::clamp(previous, -w, w);
+    for (int i = 0; i < kLanes; ++i) s.lanes.push_back(-w + 2 * w * static_cast<float>(i) / (kLanes - 1));
+    float choice = view.runnerX;
+    const float bestScore = s.best(0, view.cakes, view.runnerX, front, &choice);
+    // Keep the last choice while it is as good: two equal sides do not make the bot waver.
+    const float kept = std::clamp(previous, -w, w);
+    if (kept != choice) {
+        Outcome o = passRow(view, s.rows[0], view.cakes, kept, true);
+        float keptScore = o.value - kStayPenalty * std::abs(kept - view.runnerX);
+        if (s.rows.size() > 1) keptScore += kLaterRowWeight * s.best(1, o.cakes, kept, s.rowZ[0], nullptr);
+        if (keptScore >= bestScore - 0.05f) return kept;
+    }
+    return choice;
+}
+
+}  // namespace app
