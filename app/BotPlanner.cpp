@@ -197,7 +197,12 @@ struct Search {
                                 std::max(rowZ[r] - fromZ, 0.0f) + 0.3f;
         float bestScore = -1e9f;
         float bestX = fromX;
-        for (float x : lanes) {
+        // Rows after the next are weighed on every third place only: they break
+        // ties between choices for the next row, and the full grid cubed costs
+        // more per frame than the rest of the game.
+        const std::size_t step = r == 0 ? 1 : 3;
+        for (std::size_t i = 0; i < lanes.size(); i += step) {
+            const float x = lanes[i];
             if (std::abs(x - fromX) > reach) continue;
             BotPlanner::Outcome o = BotPlanner::passRow(view, rows[r], cakes, x, r == 0);
             float score = o.value - kStayPenalty * std::abs(x - fromX);
