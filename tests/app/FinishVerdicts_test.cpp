@@ -4,6 +4,8 @@
 // and then the customers turn the cakes down and the same level loads again.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/GameSession.h"
 #include "app/LevelLog.h"
 #include "engine/core/PrefsStore.h"
@@ -23,19 +25,26 @@ std::string endTitle(game::GameManager& gm) { return gm.FailOnEnd->titleText->te
 }  // namespace
 
 TEST(FinishVerdicts, ASpoiledStackOpensTheCakeSetPopupAndItsChoiceDecidesTheEnding) {
-    // A casual bot drives through a bad gate now and then; find the first finish that brings a spoiled cake.
-    TempData temp("spoiled");
-    resetProcessState();
-    app::Options casual = botOptions(temp.dir);
-    casual.botSkill = 0;
-    app::GameSession session(casual, SUGARLINE_CONTENT_DIR);
-    eng::World& world = session.world();
+    // A casual bot drives through a bad gate now and then; find, over a few
+    // seeds, the first finish that brings a spoiled cake.
+    std::unique_ptr<TempData> temp;
+    std::unique_ptr<app::GameSession> session;
     game::GameManager* gm = nullptr;
-    const bool opened = runUntil(world, [&] {
-        gm = game::GameManager::Instance();
-        return gm && gm->cakeUpgradeScreen && gm->cakeUpgradeScreen->activeInHierarchy();
-    }, 600);
-    ASSERT_TRUE(opened) << "no finish in ten minutes of play brought a spoiled cake";
+    bool opened = false;
+    for (std::uint64_t seed = 1; seed <= 8 && !opened; ++seed) {
+        session.reset();
+        temp = std::make_unique<TempData>("spoiled-" + std::to_string(seed));
+        resetProcessState();
+        app::Options casual = botOptions(temp->dir, seed);
+        casual.botSkill = 0;
+        session = std::make_unique<app::GameSession>(casual, SUGARLINE_CONTENT_DIR);
+        opened = runUntil(session->world(), [&] {
+            gm = game::GameManager::Instance();
+            return gm && gm->cakeUpgradeScreen && gm->cakeUpgradeScreen->activeInHierarchy();
+        }, 300);
+    }
+    ASSERT_TRUE(opened) << "no finish in five minutes of casual play on eight seeds brought a spoiled cake";
+    eng::World& world = session->world();
     EXPECT_TRUE(gm->canLvlFailed);
     EXPECT_FALSE(gm->endingAnimation->gameObject().activeInHierarchy()) << "the ending waits for the choice";
     const int loads = world.sceneLoads();
