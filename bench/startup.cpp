@@ -1,0 +1,76 @@
+// Start-up of the headless game: from nothing to the first menu frame, the
+// way `sugarline --headless` starts (every engine system, the game's
+// components, the platform services, the game scene with its level list, the
+// main cake and the first level's layout, then one frame at 1/60 s). The
+// frame is checked to show the main menu before the figure counts.
+//
+//   BM_StartupToMenu/again:0  every content file read and parsed again, as in a
+//                             new process (the parsed files are forgotten
+//                             outside the timed region);
+//   BM_StartupToMenu/again:1  a second session in the same process: the files
+//                             parsed by an earlier session are reused.
+// Sounds are deferred and never synthesised here (nobody listens), so the
+// process-wide clip set makes no difference between the two.
+// The session's teardown is timed apart ("teardown_ms"): a process pays it at exit.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "app/GameSession.h"
+#include "app/RunReport.h"
+#include "engine/content/ParsedFiles.h"
+#include "engine/core/Log.h"
+#include "engine/core/PrefsStore.h"
+#include "game/flow/GameData.h"
+#include "game/flow/GameManager.h"
+#include "game/runner/FixedTouchField.h"
+
+namespace {
+
+std::unique_ptr<app::GameSession> newSession() {
+    game::GameData::ResetRunState();
+    game::GameManager::ResetStatics();
+    game::FixedTouchField::ResetStatics();
+    app::Options o;
+    o.headless = true;
+    o.contentDir = SUGARLINE_CONTENT_DIR;
+    return std::make_unique<app::GameSession>(o, SUGARLINE_CONTENT_DIR, std::make_unique<eng::MemoryPrefs>());
+}
+
+bool menuShows(eng::World& world) {
+    game::GameManager* gm = game::GameManager::Instance();
+    return app::runState(world) == "menu" && gm && gm->MainMenuScreen && gm->MainMenuScreen->activeInHierarchy() &&
+           !gm->Levels.empty();
+}
+
+void BM_StartupToMenu(benchmark::State& state) {
+    eng::log::setMinimumLevel(eng::log::Level::Error);
+    const bool fresh = state.range(0) == 0;
+    newSession().reset();  // the first session of the process: static set-up out of the way
+    double teardown = 0;
+    for (auto _ : state) {
+        if (fresh) {
+            state.PauseTiming();
+            eng::ParsedFiles::forget();
+            state.ResumeTiming();
+        }
+        std::unique_ptr<app::GameSession> session = newSession();
+        session->world().step(1.0f / 60);
+        state.PauseTiming();
+        if (!menuShows(session->world())) {
+            state.SkipWithError("the first frame does not show the main menu");
+            break;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        session.reset();
+        teardown += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.ResumeTiming();
+    }
+    state.counters["teardown_ms"] = benchmark::Counter(teardown, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StartupToMenu)->ArgName("again")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
