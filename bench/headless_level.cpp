@@ -6,7 +6,9 @@
 // Reported: the real-time factor (game seconds / wall seconds; the goal is
 // at least 1000), the game seconds the level lasts and the frames stepped.
 // The run is seeded and steps a fixed 1/60 s, so every iteration plays the
-// same run: the game seconds are checked to be equal across iterations.
+// same run: the game seconds are checked to be equal across iterations. The
+// content files parsed by the previous iteration are forgotten (untimed), so
+// every iteration loads as a new process does.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +17,7 @@
 
 #include "app/GameSession.h"
 #include "app/RunReport.h"
+#include "engine/content/ParsedFiles.h"
 #include "engine/core/Log.h"
 #include "engine/core/PrefsStore.h"
 #include "game/flow/GameData.h"
@@ -62,6 +65,7 @@ void BM_HeadlessLevel(benchmark::State& state) {
     double game = 0, wall = 0, first = -1;
     LevelRun run;
     for (auto _ : state) {
+        eng::ParsedFiles::forget();
         const auto start = std::chrono::steady_clock::now();
         run = playLevel(level);
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -11,7 +11,8 @@
 //                             parsed by an earlier session are reused.
 // Sounds are deferred and never synthesised here (nobody listens), so the
 // process-wide clip set makes no difference between the two.
-// The session's teardown is timed apart ("teardown_ms"): a process pays it at exit.
+// The session's teardown is timed apart ("teardown_ms"): a process pays it at
+// exit. "objects" counts the objects (live and templates) the start made.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -49,6 +50,7 @@ void BM_StartupToMenu(benchmark::State& state) {
     const bool fresh = state.range(0) == 0;
     newSession().reset();  // the first session of the process: static set-up out of the way
     double teardown = 0;
+    std::size_t objects = 0;
     for (auto _ : state) {
         if (fresh) {
             state.PauseTiming();
@@ -62,12 +64,14 @@ void BM_StartupToMenu(benchmark::State& state) {
             state.SkipWithError("the first frame does not show the main menu");
             break;
         }
+        objects = session->world().objectCount();
         const auto start = std::chrono::steady_clock::now();
         session.reset();
         teardown += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         state.ResumeTiming();
     }
     state.counters["teardown_ms"] = benchmark::Counter(teardown, benchmark::Counter::kAvgIterations);
+    state.counters["objects"] = static_cast<double>(objects);  // live objects and templates after the frame
 }
 BENCHMARK(BM_StartupToMenu)->ArgName("again")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
