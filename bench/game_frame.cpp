@@ -28,6 +28,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <unistd.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -180,6 +181,8 @@ BENCHMARK(BM_GameFrameTrack)->ArgName("extra")->Arg(100)->Arg(1000)->Arg(10000)-
 // Keeps the console output and notes each BM_GameFrame figure for the growth lines.
 class GrowthReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal, as the library's own reporter does.
+    GrowthReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
     std::map<int, double> microsecondsByCakes;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
