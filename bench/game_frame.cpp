@@ -34,16 +34,13 @@
 #include <string>
 #include <vector>
 
-#include "app/GameSession.h"
+#include "BenchSession.h"
 #include "app/RunReport.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
-#include "engine/core/PrefsStore.h"
 #include "engine/input/Input.h"
 #include "game/cakes/CupReference.h"
-#include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
-#include "game/runner/FixedTouchField.h"
 #include "game/runner/PlayerMovement.h"
 
 namespace {
@@ -75,17 +72,12 @@ std::string stateProblem(const Fixture& f) {
 
 std::unique_ptr<Fixture> build(int cakes, int extra, std::string& problem) {
     eng::log::setMinimumLevel(eng::log::Level::Error);
-    game::GameData::ResetRunState();
-    game::GameManager::ResetStatics();
-    game::FixedTouchField::ResetStatics();
-    app::Options o;
-    o.headless = true;
+    app::Options o = bench::headlessOptions();
     o.level = 0;
-    o.contentDir = SUGARLINE_CONTENT_DIR;
     auto f = std::make_unique<Fixture>();
     f->cakes = cakes;
     f->extra = extra;
-    f->session = std::make_unique<app::GameSession>(o, SUGARLINE_CONTENT_DIR, std::make_unique<eng::MemoryPrefs>());
+    f->session = bench::freshSession(o);
     eng::World& world = f->session->world();
     world.runFrames(5, kFrame);  // the menu, with the level's layout in
     world.system<eng::Input>()->queue(eng::InputEvent::touchDown(0, {360, 400}));

@@ -15,14 +15,10 @@
 #include <memory>
 #include <string>
 
-#include "app/GameSession.h"
+#include "BenchSession.h"
 #include "app/RunReport.h"
 #include "engine/content/ParsedFiles.h"
 #include "engine/core/Log.h"
-#include "engine/core/PrefsStore.h"
-#include "game/flow/GameData.h"
-#include "game/flow/GameManager.h"
-#include "game/runner/FixedTouchField.h"
 
 namespace {
 
@@ -37,16 +33,11 @@ struct LevelRun {
 
 // One run of level `level` from scene build to the finish line (or a fail).
 LevelRun playLevel(int level) {
-    game::GameData::ResetRunState();
-    game::GameManager::ResetStatics();
-    game::FixedTouchField::ResetStatics();
-    app::Options o;
-    o.headless = true;
+    app::Options o = bench::headlessOptions();
     o.autoplay = true;
     o.level = level;
-    o.contentDir = SUGARLINE_CONTENT_DIR;
-    app::GameSession session(o, SUGARLINE_CONTENT_DIR, std::make_unique<eng::MemoryPrefs>());
-    eng::World& world = session.world();
+    const std::unique_ptr<app::GameSession> session = bench::freshSession(o);
+    eng::World& world = session->world();
     LevelRun run;
     for (;;) {
         world.step(kFrame);

@@ -18,26 +18,13 @@
 #include <chrono>
 #include <memory>
 
-#include "app/GameSession.h"
+#include "BenchSession.h"
 #include "app/RunReport.h"
 #include "engine/content/ParsedFiles.h"
 #include "engine/core/Log.h"
-#include "engine/core/PrefsStore.h"
-#include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
-#include "game/runner/FixedTouchField.h"
 
 namespace {
-
-std::unique_ptr<app::GameSession> newSession() {
-    game::GameData::ResetRunState();
-    game::GameManager::ResetStatics();
-    game::FixedTouchField::ResetStatics();
-    app::Options o;
-    o.headless = true;
-    o.contentDir = SUGARLINE_CONTENT_DIR;
-    return std::make_unique<app::GameSession>(o, SUGARLINE_CONTENT_DIR, std::make_unique<eng::MemoryPrefs>());
-}
 
 bool menuShows(eng::World& world) {
     game::GameManager* gm = game::GameManager::Instance();
@@ -48,7 +35,7 @@ bool menuShows(eng::World& world) {
 void BM_StartupToMenu(benchmark::State& state) {
     eng::log::setMinimumLevel(eng::log::Level::Error);
     const bool fresh = state.range(0) == 0;
-    newSession().reset();  // the first session of the process: static set-up out of the way
+    bench::freshSession().reset();  // the first session of the process: static set-up out of the way
     double teardown = 0;
     std::size_t objects = 0;
     for (auto _ : state) {
@@ -57,7 +44,7 @@ void BM_StartupToMenu(benchmark::State& state) {
             eng::ParsedFiles::forget();
             state.ResumeTiming();
         }
-        std::unique_ptr<app::GameSession> session = newSession();
+        std::unique_ptr<app::GameSession> session = bench::freshSession();
         session->world().step(1.0f / 60);
         state.PauseTiming();
         if (!menuShows(session->world())) {

@@ -18,30 +18,14 @@ float hz(float midi) { return SoundSynth::midiHz(midi); }
 
 // A bright plucked note: the building block of chimes, coins and arpeggios.
 SynthNote pluck(float start, float midi, float length, float gain, float decay = 6) {
-    SynthNote n;
-    n.start = start;
-    n.hz = hz(midi);
-    n.length = length;
-    n.gain = gain;
-    n.wave = SynthWave::Warm;
-    n.attack = 0.004f;
-    n.decay = decay;
-    n.release = std::min(0.08f, length / 3);
-    return n;
+    return {.start = start, .length = length, .hz = hz(midi), .gain = gain, .wave = SynthWave::Warm,
+            .attack = 0.004f, .decay = decay, .release = std::min(0.08f, length / 3)};
 }
 
 // A quick upward pitch flick: the "pop" of things landing on a cake.
 SynthNote pop(float start, float fromHz, float toHz, float length, float gain) {
-    SynthNote n;
-    n.start = start;
-    n.hz = fromHz;
-    n.glideToHz = toHz;
-    n.length = length;
-    n.gain = gain;
-    n.attack = 0.003f;
-    n.decay = 18;
-    n.release = 0.02f;
-    return n;
+    return {.start = start, .length = length, .hz = fromHz, .gain = gain, .attack = 0.003f, .decay = 18,
+            .release = 0.02f, .glideToHz = toHz};
 }
 
 // A small bell: a few inharmonic partials that die away at their own rates.
@@ -50,28 +34,14 @@ void bell(SoundSynth& s, float start, float baseHz, float length, float gain) {
     const float gains[] = {1.0f, 0.35f, 0.12f};
     const float decays[] = {5, 9, 14};
     for (int i = 0; i < 3; ++i) {
-        SynthNote n;
-        n.start = start;
-        n.hz = baseHz * ratios[i];
-        n.length = length;
-        n.gain = gain * gains[i];
-        n.attack = 0.002f;
-        n.decay = decays[i];
-        n.release = 0.05f;
-        s.note(n);
+        s.note({.start = start, .length = length, .hz = baseHz * ratios[i], .gain = gain * gains[i],
+                .attack = 0.002f, .decay = decays[i], .release = 0.05f});
     }
 }
 
 eng::ClipHandle click(const char* name, float toneHz) {
     return SoundSynth::deferred(name, 0.07f, 0.45f, [toneHz](SoundSynth& s) {
-        SynthNote n;
-        n.hz = toneHz;
-        n.length = 0.06f;
-        n.gain = 0.5f;
-        n.attack = 0.002f;
-        n.decay = 70;
-        n.release = 0.015f;
-        s.note(n);
+        s.note({.length = 0.06f, .hz = toneHz, .gain = 0.5f, .attack = 0.002f, .decay = 70, .release = 0.015f});
         s.noise(0, 0.02f, 0.12f, 200, 3500, 3);
     });
 }
@@ -93,18 +63,8 @@ eng::ClipHandle pickGood(const char* name, float fromHz, float toHz, float chime
 eng::ClipHandle pickBad() {
     return SoundSynth::deferred("pick_bad", 0.34f, 0.5f, [](SoundSynth& s) {
         for (float detune : {1.0f, 0.985f}) {
-            SynthNote n;
-            n.hz = 330 * detune;
-            n.glideToHz = 150 * detune;
-            n.length = 0.32f;
-            n.gain = 0.4f;
-            n.wave = SynthWave::Triangle;
-            n.attack = 0.006f;
-            n.decay = 4;
-            n.release = 0.08f;
-            n.vibratoHz = 9;
-            n.vibratoDepth = 0.5f;
-            s.note(n);
+            s.note({.length = 0.32f, .hz = 330 * detune, .gain = 0.4f, .wave = SynthWave::Triangle, .attack = 0.006f,
+                    .decay = 4, .release = 0.08f, .glideToHz = 150 * detune, .vibratoHz = 9, .vibratoDepth = 0.5f});
         }
     });
 }
@@ -197,33 +157,16 @@ eng::ClipHandle toppingPick() {
 
 eng::ClipHandle hitThud() {
     return SoundSynth::deferred("hit_thud", 0.34f, 0.7f, [](SoundSynth& s) {
-        SynthNote body;
-        body.hz = 140;
-        body.glideToHz = 45;
-        body.length = 0.32f;
-        body.gain = 1;
-        body.attack = 0.002f;
-        body.decay = 10;
-        body.release = 0.05f;
-        s.note(body);
+        s.note({.length = 0.32f, .hz = 140, .gain = 1, .attack = 0.002f, .decay = 10, .release = 0.05f,
+                .glideToHz = 45});
         s.noise(0, 0.12f, 0.6f, 30, 600, 23);
     });
 }
 
 eng::ClipHandle reactionBoing() {
     return SoundSynth::deferred("reaction_boing", 0.4f, 0.5f, [](SoundSynth& s) {
-        SynthNote n;
-        n.hz = 220;
-        n.glideToHz = 520;
-        n.length = 0.38f;
-        n.gain = 0.5f;
-        n.wave = SynthWave::Triangle;
-        n.attack = 0.005f;
-        n.decay = 3;
-        n.release = 0.1f;
-        n.vibratoHz = 12;
-        n.vibratoDepth = 1;
-        s.note(n);
+        s.note({.length = 0.38f, .hz = 220, .gain = 0.5f, .wave = SynthWave::Triangle, .attack = 0.005f, .decay = 3,
+                .release = 0.1f, .glideToHz = 520, .vibratoHz = 12, .vibratoDepth = 1});
     });
 }
 
@@ -267,15 +210,9 @@ void composeMusic(SoundSynth& s) {
         const float barStart = 4 * kBeat * bar;
         const float pattern[] = {0, 7, 12, 7};  // root, fifth, octave, fifth
         for (int beat = 0; beat < 4; ++beat) {
-            SynthNote b;
-            b.start = barStart + kBeat * beat;
-            b.hz = hz(bassRoot[bar] + pattern[beat]);
-            b.length = 0.42f;
-            b.gain = 0.35f;
-            b.wave = SynthWave::Reed;
-            b.attack = 0.01f;
-            b.decay = 2.5f;
-            b.release = 0.08f;
+            const SynthNote b{.start = barStart + kBeat * beat, .length = 0.42f,
+                              .hz = hz(bassRoot[bar] + pattern[beat]), .gain = 0.35f, .wave = SynthWave::Reed,
+                              .attack = 0.01f, .decay = 2.5f, .release = 0.08f};
             s.note(b);
             // Off-beat stab of the bar's chord.
             for (float m : chords[bar]) {

@@ -28,7 +28,7 @@ TEST(ParsedFiles, TheSameBytesAreParsedOnceAndEditedBytesAgain) {
 
 TEST(ParsedFiles, ASyntaxErrorThrowsAndIsNotKept) {
     const std::size_t before = ParsedFiles::count();
-    EXPECT_THROW(ParsedFiles::parse("/content/broken-for-parsed-files.json", "{\"name\": "), nlohmann::json::parse_error);
+    EXPECT_THROW(ParsedFiles::parse("/content/broken.json", "{\"name\": "), nlohmann::json::parse_error);
     EXPECT_EQ(ParsedFiles::count(), before);
 }
 

@@ -19,11 +19,13 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-// Two sources as the game has them: one for one-shots, one for the music.
-struct MixerFixture : ::testing::Test {
+// One world with the sound manager's two sources, as the game has them (one
+// for one-shots, one for the music), and a sink of type S.
+template <class S>
+struct Rig {
     World world;
     AudioMixer& mixer = world.requireSystem<AudioMixer>();
-    RecordingSink& recorder = mixer.emplaceSink<RecordingSink>();
+    S& sink = mixer.emplaceSink<S>();
     GameObject& manager = world.createObject("SoundManager");
     AudioSource& shots = addSource("OneShotSound");
     AudioSource& music = addSource("BgSound");
@@ -34,6 +36,10 @@ struct MixerFixture : ::testing::Test {
         s->playOnAwake = false;
         return static_cast<AudioSource&>(go.attach(std::move(s)));
     }
+};
+
+struct MixerFixture : ::testing::Test, Rig<RecordingSink> {
+    RecordingSink& recorder = sink;
 
     std::vector<float> pull(int frames) {
         std::vector<float> out(2 * frames, -9.0f);
@@ -265,23 +271,6 @@ struct EventsOnly final : AudioSink {
     bool wantsSamples() const override { return false; }
 };
 
-// One world with its sound manager's two sources and a sink of type S.
-template <class S>
-struct Rig {
-    World world;
-    AudioMixer& mixer = world.requireSystem<AudioMixer>();
-    S& sink = mixer.emplaceSink<S>();
-    GameObject& manager = world.createObject("SoundManager");
-    AudioSource& shots = add("OneShotSound");
-    AudioSource& music = add("BgSound");
-    AudioSource& add(const char* name) {
-        GameObject& go = world.createObject(name, &manager.transform());
-        auto s = std::make_unique<AudioSource>();
-        s->playOnAwake = false;
-        return static_cast<AudioSource&>(go.attach(std::move(s)));
-    }
-};
-
 ClipHandle deferredRamp(const char* name, int frames) {
     return AudioClip::deferred(name, 1, frames, [frames] {
         std::vector<float> s(frames);
@@ -393,7 +382,8 @@ TEST_F(MixerFixture, DeviceClockPlaysSilenceUntilTheWorkerHasMadeAClip) {
     music.play();
     std::vector<float> out(2 * 800, -1.0f);
     pullFromDevice(out.data(), 100);
-    EXPECT_EQ(std::vector<float>(out.begin(), out.begin() + 200), std::vector<float>(200, 0.0f));  // not made yet: silent, not waited for
+    // Not made yet: silent, and the device did not wait for it.
+    EXPECT_EQ(std::vector<float>(out.begin(), out.begin() + 200), std::vector<float>(200, 0.0f));
     EXPECT_TRUE(music.isPlaying());
 
     letGo();
