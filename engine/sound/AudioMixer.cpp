@@ -69,9 +69,15 @@ void AudioMixer::report(const AudioEvent& e) {
     if (sink_) sink_->event(e);
 }
 
+void AudioMixer::warmForDevice(const ClipHandle& clip) {
+    // A clip from outside the library has not been handed to the worker yet.
+    if (deviceDriven_ && !clip->ready()) warmer_.warm({clip});
+}
+
 void AudioMixer::playMain(AudioSource& source, const ClipHandle& clip) {
     const int id = source.id_;
     if (!sources_.count(id) || !clip) return;
+    warmForDevice(clip);
     const Params p = paramsOf(source);
     {
         std::lock_guard lock(mutex_);
@@ -85,6 +91,7 @@ void AudioMixer::playMain(AudioSource& source, const ClipHandle& clip) {
 void AudioMixer::playOneShot(AudioSource& source, const ClipHandle& clip, float volumeScale) {
     const int id = source.id_;
     if (!sources_.count(id) || !clip) return;
+    warmForDevice(clip);
     const float scale = std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 0.0f;
     const Params p = paramsOf(source);
     {

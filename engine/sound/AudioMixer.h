@@ -104,6 +104,7 @@ private:
     void dropFinished();                  // mutex held
     Params paramsFor(int source) const;   // mutex held
     void warmLibrary();
+    void warmForDevice(const ClipHandle& clip);
 
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;

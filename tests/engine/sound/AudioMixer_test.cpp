@@ -386,12 +386,17 @@ TEST_F(MixerFixture, DeviceClockPlaysSilenceUntilTheWorkerHasMadeAClip) {
     EXPECT_EQ(std::vector<float>(out.begin(), out.begin() + 200), std::vector<float>(200, 0.0f));
     EXPECT_TRUE(music.isPlaying());
 
+    // A clip that never joined the library is handed to the worker when it plays.
+    const ClipHandle stray = AudioClip::deferred("stray", 1, 10, [] { return std::vector<float>(10, 0.5f); });
+    shots.playOneShot(stray);
+
     letGo();
     mixer.finishWarming();
     EXPECT_TRUE(slow->ready());
     EXPECT_TRUE(late->ready());
+    EXPECT_TRUE(stray->ready());
     pullFromDevice(out.data(), 100);
-    EXPECT_FLOAT_EQ(out[0], 0.25f);
+    EXPECT_FLOAT_EQ(out[0], 0.25f + 0.5f);  // the music and the stray one-shot
     pullFromDevice(out.data(), 800);
     EXPECT_FALSE(music.isPlaying());  // 1000 frames in all: the silent start counted
 }
