@@ -23,8 +23,7 @@ void AudioMixer::addClip(ClipHandle clip) {
         log::warning("an audio clip without a name cannot join the clip library");
         return;
     }
-    const std::string name = clip->name;
-    clips_[name] = std::move(clip);
+    clips_[clip->name] = std::move(clip);
     if (deviceDriven_) warmLibrary();
 }
 
