@@ -1,7 +1,8 @@
 // Cost of placing a loaded template: World::instantiate of a 200-object tree
 // with two components per object (one holding references into the tree), as
 // levels do for every gate, machine and prop. Also the one-off cost of loading
-// that template from its file.
+// that template from its file (in a new world, with or without the file's parse
+// kept from an earlier one).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Json.h"
+#include "engine/content/ParsedFiles.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
@@ -118,15 +120,23 @@ void BM_InstantiateTemplate200(benchmark::State& state) {
 }
 BENCHMARK(BM_InstantiateTemplate200)->Unit(benchmark::kMicrosecond);
 
+// again:0 parses the file each time (the first load in a process); again:1 reuses the
+// parse of an earlier world, as a second session in the same process does.
 void BM_LoadTemplate200FromFile(benchmark::State& state) {
+    const bool again = state.range(0) == 1;
     for (auto _ : state) {
+        if (!again) {
+            state.PauseTiming();
+            eng::ParsedFiles::forget();
+            state.ResumeTiming();
+        }
         eng::World world;
         eng::Resources& resources = eng::Resources::of(world);
         resources.setContentRoot(setup().dir);
         benchmark::DoNotOptimize(resources.loadTemplate("machine").object);
     }
 }
-BENCHMARK(BM_LoadTemplate200FromFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadTemplate200FromFile)->ArgName("again")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -47,12 +47,35 @@ std::optional<Color> parseHexColor(std::string_view s) {
     return Color(channel[0], channel[1], channel[2], channel[3]);
 }
 
+// A finite number that fits a float, read without a pointer: the common case
+// costs no message text. False sends the caller to the checked path.
+bool finiteFloat(const json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    out = static_cast<float>(d);
+    return std::isfinite(d) && std::isfinite(out);
+}
+
 template <int N>
 glm::vec<N, float> readVector(const json& j, const std::string& pointer, const char* expected) {
     if (!j.is_array() || j.size() != N) failAt(pointer, expected, j);
     glm::vec<N, float> out;
-    for (int i = 0; i < N; ++i) out[i] = readNumber(j[i], appendPointer(pointer, static_cast<std::size_t>(i)));
+    for (int i = 0; i < N; ++i)
+        if (!finiteFloat(j[i], out[i]))
+            out[i] = readNumber(j[i], appendPointer(pointer, static_cast<std::size_t>(i)));  // throws
     return out;
+}
+
+// readVector and readColor for a value whose pointer is made only when it is wrong.
+template <int N, class Pointer>
+glm::vec<N, float> readVectorAt(const json& j, Pointer&& pointer, const char* expected) {
+    glm::vec<N, float> out;
+    if (j.is_array() && j.size() == N) {
+        int i = 0;
+        while (i < N && finiteFloat(j[i], out[i])) ++i;
+        if (i == N) return out;
+    }
+    return readVector<N>(j, pointer(), expected);
 }
 
 float readTangent(const json& j, const std::string& pointer) {
@@ -117,7 +140,8 @@ Color readColor(const json& j, const std::string& pointer) {
     }
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) failAt(pointer, expected, j);
     float ch[4] = {1, 1, 1, 1};
-    for (std::size_t i = 0; i < j.size(); ++i) ch[i] = readNumber(j[i], appendPointer(pointer, i));
+    for (std::size_t i = 0; i < j.size(); ++i)
+        if (!finiteFloat(j[i], ch[i])) ch[i] = readNumber(j[i], appendPointer(pointer, i));  // throws
     return Color(ch[0], ch[1], ch[2], ch[3]);
 }
 
@@ -195,6 +219,32 @@ Gradient readGradient(const json& j, const std::string& pointer) {
 
 // --- Reader ---
 
+namespace {
+
+// Lists the field names a visit reflects, touching nothing: the names for a
+// message about a key that names no field.
+class FieldNames final : public Reflector {
+public:
+    std::vector<std::string> names;
+    void value(const char* n, int&, const FieldRange&) override { names.emplace_back(n); }
+    void value(const char* n, float&, const FieldRange&) override { names.emplace_back(n); }
+    void value(const char* n, bool&) override { names.emplace_back(n); }
+    void value(const char* n, std::string&) override { names.emplace_back(n); }
+    void value(const char* n, Vec2&) override { names.emplace_back(n); }
+    void value(const char* n, Vec3&) override { names.emplace_back(n); }
+    void value(const char* n, Vec4&) override { names.emplace_back(n); }
+    void value(const char* n, Quat&) override { names.emplace_back(n); }
+    void value(const char* n, Color&) override { names.emplace_back(n); }
+    void value(const char* n, AnimationCurve&) override { names.emplace_back(n); }
+    void value(const char* n, Gradient&) override { names.emplace_back(n); }
+    void enumValue(const char* n, int&, const EnumNames&) override { names.emplace_back(n); }
+    void reference(const char* n, RefAccess&) override { names.emplace_back(n); }
+    void array(const char* n, ArrayAccess&) override { names.emplace_back(n); }
+    void record(const char* n, RecordAccess&) override { names.emplace_back(n); }
+};
+
+}  // namespace
+
 void FieldReader::read(const json& fields, const std::string& pointer, const std::string& what,
                        const std::function<void(Reflector&)>& visit, std::initializer_list<std::string_view> reserved) {
     if (!fields.is_object()) failAt(pointer, "an object with the fields of " + what, fields);
@@ -206,47 +256,64 @@ void FieldReader::readScope(const json& object, const std::string& pointer, cons
                             std::initializer_list<std::string_view> reserved) {
     if (scopes_.size() > kMaxDepth)
         throw ContentFailure(pointer, "fields are nested more than " + std::to_string(kMaxDepth) + " levels deep");
-    scopes_.push_back(Scope{&object, pointer, false, {}, {}, {reserved.begin(), reserved.end()}});
+    scopes_.push_back(Scope{&object, pointer, false, found_.size(), {reserved.begin(), reserved.end()}});
     struct Pop {
-        std::vector<Scope>& s;
-        ~Pop() { s.pop_back(); }
-    } pop{scopes_};
+        FieldReader& r;
+        ~Pop() {
+            r.found_.resize(r.scopes_.back().firstFound);
+            r.scopes_.pop_back();
+            r.atName_ = nullptr;
+            r.atMade_ = false;
+        }
+    } pop{*this};
     visit(*this);
     if (pass_ != Pass::Values) return;
-    const Scope& scope = scopes_.back();
-    for (auto& [key, _] : object.items()) {
+    const auto first = found_.begin() + static_cast<std::ptrdiff_t>(scopes_.back().firstFound);
+    for (auto& [key, value] : object.items()) {
+        if (std::find(first, found_.end(), &value) != found_.end()) continue;
         bool isReserved = false;
         for (auto r : reserved) isReserved = isReserved || r == key;
-        if (isReserved || scope.used.count(key)) continue;
-        std::vector<std::string> known = scope.fieldNames;
+        if (isReserved) continue;
+        FieldNames fields;
+        visit(fields);
+        std::vector<std::string> known = fields.names;
         for (auto r : reserved) known.emplace_back(r);
         throw ContentFailure(appendPointer(pointer, key), "unknown field '" + key + "' on " + what +
                                                               didYouMean(key, known) + "; its fields are " +
-                                                              joinNames(scope.fieldNames));
+                                                              joinNames(fields.names));
     }
 }
 
 const json* FieldReader::lookup(const char* name) {
     Scope& s = scopes_.back();
+    atMade_ = false;
     if (s.element) {
-        at_ = s.pointer;
+        atName_ = nullptr;
         return s.json;
     }
-    s.fieldNames.emplace_back(name);
+    atName_ = name;
     if (std::find(s.reserved.begin(), s.reserved.end(), name) != s.reserved.end()) return nullptr;
     auto it = s.json->find(name);
     if (it == s.json->end()) return nullptr;
-    s.used.insert(name);
-    at_ = appendPointer(s.pointer, name);
+    found_.push_back(&*it);
     return &*it;
 }
 
 const json* FieldReader::valueFor(const char* name) {
-    const json* j = lookup(name);
-    return pass_ == Pass::Values ? j : nullptr;
+    // The References pass converts no values: no need to look them up.
+    return pass_ == Pass::Values ? lookup(name) : nullptr;
 }
 
-void FieldReader::fail(const std::string& message) const { throw ContentFailure(at_, message); }
+const std::string& FieldReader::at() {
+    if (!atMade_) {
+        const Scope& s = scopes_.back();
+        at_ = atName_ ? appendPointer(s.pointer, atName_) : s.pointer;
+        atMade_ = true;
+    }
+    return at_;
+}
+
+void FieldReader::fail(const std::string& message) { throw ContentFailure(at(), message); }
 
 void FieldReader::value(const char* name, int& v, const FieldRange& range) {
     const json* j = valueFor(name);
@@ -260,7 +327,7 @@ void FieldReader::value(const char* name, int& v, const FieldRange& range) {
                std::abs(j->get<double>()) < 3e9) {
         whole = static_cast<long long>(j->get<double>());
     } else {
-        failAt(at_, "a whole number", *j);
+        failAt(at(), "a whole number", *j);
     }
     if (whole < INT32_MIN || whole > INT32_MAX) fail(std::to_string(whole) + " does not fit a whole-number field");
     if (range.set && (whole < range.min || whole > range.max))
@@ -272,7 +339,8 @@ void FieldReader::value(const char* name, int& v, const FieldRange& range) {
 void FieldReader::value(const char* name, float& v, const FieldRange& range) {
     const json* j = valueFor(name);
     if (!j) return;
-    const float f = readNumber(*j, at_);
+    float f = 0;
+    if (!finiteFloat(*j, f)) f = readNumber(*j, at());  // throws
     if (range.set && (f < range.min || f > range.max))
         fail(shortNumber(f) + " is outside the range " + shortNumber(range.min) + " to " + shortNumber(range.max));
     v = f;
@@ -281,38 +349,53 @@ void FieldReader::value(const char* name, float& v, const FieldRange& range) {
 void FieldReader::value(const char* name, bool& v) {
     const json* j = valueFor(name);
     if (!j) return;
-    if (!j->is_boolean()) failAt(at_, "true or false", *j);
+    if (!j->is_boolean()) failAt(at(), "true or false", *j);
     v = j->get<bool>();
 }
 
 void FieldReader::value(const char* name, std::string& v) {
     const json* j = valueFor(name);
     if (!j) return;
-    if (!j->is_string()) failAt(at_, "a string", *j);
+    if (!j->is_string()) failAt(at(), "a string", *j);
     v = j->get<std::string>();
 }
 
 void FieldReader::value(const char* name, Vec2& v) {
-    if (const json* j = valueFor(name)) v = readVector<2>(*j, at_, "an array of 2 numbers");
+    if (const json* j = valueFor(name)) v = readVectorAt<2>(*j, [this]() -> const std::string& { return at(); },
+                                                           "an array of 2 numbers");
 }
 void FieldReader::value(const char* name, Vec3& v) {
-    if (const json* j = valueFor(name)) v = readVector<3>(*j, at_, "an array of 3 numbers");
+    if (const json* j = valueFor(name)) v = readVectorAt<3>(*j, [this]() -> const std::string& { return at(); },
+                                                           "an array of 3 numbers");
 }
 void FieldReader::value(const char* name, Vec4& v) {
-    if (const json* j = valueFor(name)) v = readVector<4>(*j, at_, "an array of 4 numbers");
+    if (const json* j = valueFor(name)) v = readVectorAt<4>(*j, [this]() -> const std::string& { return at(); },
+                                                           "an array of 4 numbers");
 }
 void FieldReader::value(const char* name, Quat& v) {
     if (const json* j = valueFor(name))
-        v = math::euler(readVector<3>(*j, at_, "Euler angles in degrees: an array of 3 numbers"));
+        v = math::euler(readVectorAt<3>(*j, [this]() -> const std::string& { return at(); },
+                                        "Euler angles in degrees: an array of 3 numbers"));
 }
 void FieldReader::value(const char* name, Color& v) {
-    if (const json* j = valueFor(name)) v = readColor(*j, at_);
+    const json* j = valueFor(name);
+    if (!j) return;
+    if (j->is_array() && (j->size() == 3 || j->size() == 4)) {
+        float ch[4] = {1, 1, 1, 1};
+        std::size_t i = 0;
+        while (i < j->size() && finiteFloat((*j)[i], ch[i])) ++i;
+        if (i == j->size()) {
+            v = Color(ch[0], ch[1], ch[2], ch[3]);
+            return;
+        }
+    }
+    v = readColor(*j, at());
 }
 void FieldReader::value(const char* name, AnimationCurve& v) {
-    if (const json* j = valueFor(name)) v = readCurve(*j, at_);
+    if (const json* j = valueFor(name)) v = readCurve(*j, at());
 }
 void FieldReader::value(const char* name, Gradient& v) {
-    if (const json* j = valueFor(name)) v = readGradient(*j, at_);
+    if (const json* j = valueFor(name)) v = readGradient(*j, at());
 }
 
 void FieldReader::enumValue(const char* name, int& v, const EnumNames& names) {
@@ -338,20 +421,20 @@ void FieldReader::enumValue(const char* name, int& v, const EnumNames& names) {
         }
         fail(std::to_string(raw) + " is not a value of this field; expected one of " + names.list());
     }
-    failAt(at_, "one of " + names.list(), *j);
+    failAt(at(), "one of " + names.list(), *j);
 }
 
 void FieldReader::reference(const char* name, RefAccess& ref) {
     const json* j = lookup(name);
     if (!j || pass_ != Pass::References || !resolver_) return;
-    const std::string pointer = at_;
+    const std::string pointer = at();
     resolver_->resolve(*j, pointer, ref);
 }
 
 void FieldReader::array(const char* name, ArrayAccess& items) {
     const json* j = lookup(name);
     if (!j) return;
-    const std::string pointer = at_;
+    const std::string pointer = at();
     if (!j->is_array()) failAt(pointer, "an array", *j);
     if (scopes_.size() > kMaxDepth) fail("fields are nested more than " + std::to_string(kMaxDepth) + " levels deep");
     if (pass_ == Pass::Values)
@@ -359,11 +442,15 @@ void FieldReader::array(const char* name, ArrayAccess& items) {
     else if (items.size() != j->size())
         return;  // the Values pass sized it; nothing to resolve otherwise
     for (std::size_t i = 0; i < j->size(); ++i) {
-        scopes_.push_back(Scope{&(*j)[i], appendPointer(pointer, i), true, {}, {}, {}});
+        scopes_.push_back(Scope{&(*j)[i], appendPointer(pointer, i), true, found_.size(), {}});
         struct Pop {
-            std::vector<Scope>& s;
-            ~Pop() { s.pop_back(); }
-        } pop{scopes_};
+            FieldReader& r;
+            ~Pop() {
+                r.scopes_.pop_back();
+                r.atName_ = nullptr;
+                r.atMade_ = false;
+            }
+        } pop{*this};
         items.element(i, *this);
     }
 }
@@ -371,7 +458,7 @@ void FieldReader::array(const char* name, ArrayAccess& items) {
 void FieldReader::record(const char* name, RecordAccess& fields) {
     const json* j = lookup(name);
     if (!j) return;
-    const std::string pointer = at_;
+    const std::string pointer = at();
     const std::string what =
         std::string_view(name) == "[]" ? std::string("this record") : "'" + std::string(name) + "'";
     if (!j->is_object()) failAt(pointer, "an object with the fields of " + what, *j);

@@ -8,7 +8,6 @@
 // resolves reference paths through a ReferenceResolver.
 #include <functional>
 #include <initializer_list>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,24 +57,30 @@ private:
     struct Scope {
         const nlohmann::json* json;
         std::string pointer;
-        bool element;  // an array element: every field name means the element itself
-        std::vector<std::string> fieldNames;
-        std::set<std::string, std::less<>> used;
+        bool element;            // an array element: every field name means the element itself
+        std::size_t firstFound;  // where this scope's entries in found_ begin
         std::vector<std::string_view> reserved;  // the caller's keys: never read as fields
     };
 
     // The JSON for field `name` in the current scope, or null when absent
-    // (absent fields keep their defaults). Sets at_ to its pointer.
+    // (absent fields keep their defaults). Its pointer is at() until the next lookup.
     const nlohmann::json* lookup(const char* name);
     // The value to convert in the Values pass; null when absent or in the References pass.
     const nlohmann::json* valueFor(const char* name);
+    // The JSON pointer of the value looked up last, made on first need (messages and nested scopes).
+    const std::string& at();
     void readScope(const nlohmann::json& object, const std::string& pointer, const std::string& what,
                    const std::function<void(Reflector&)>& visit, std::initializer_list<std::string_view> reserved);
-    [[noreturn]] void fail(const std::string& message) const;
+    [[noreturn]] void fail(const std::string& message);
 
     Pass pass_;
     ReferenceResolver* resolver_;
     std::vector<Scope> scopes_;
+    // The values the fields found, every open scope's after its parent's: a key
+    // whose value is not here names no field.
+    std::vector<const nlohmann::json*> found_;
+    const char* atName_ = nullptr;  // the field looked up last; null: the scope's own value
+    bool atMade_ = false;
     std::string at_;
 };
 

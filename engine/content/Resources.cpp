@@ -9,6 +9,7 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/content/JsonLocation.h"
+#include "engine/content/ParsedFiles.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -115,12 +116,13 @@ GameObject& Resources::loadResolved(const ResolvedPath& path) {
     if (text.find_first_not_of(" \t\r\n") == std::string::npos)
         throw ContentFileError(
             {path.key, 1, 1, "", "the file is empty; expected one scene object or {\"roots\": [...]}"});
-    json document;
+    std::shared_ptr<const ParsedFiles::File> parsed;
     try {
-        document = json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+        parsed = ParsedFiles::parse(path.file.string(), text);
     } catch (const json::parse_error& e) {
         throw ContentFileError(parseError(path.key, e, text));
     }
+    const json& document = parsed->document;
 
     ContentLoader loader(*this, path.key);
     loading_.push_back(path.key);

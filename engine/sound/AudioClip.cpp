@@ -37,12 +37,36 @@ float wave(Waveform w, double phase) {  // phase in cycles
 }
 }  // namespace
 
+const std::vector<float>& AudioClip::samples() const {
+    if (!ready()) {
+        std::call_once(made_, [this] {
+            std::vector<float> made = make_ ? make_() : std::vector<float>{};
+            made.resize(static_cast<std::size_t>(frames_) * channels, 0.0f);
+            samples_ = std::move(made);
+            make_ = nullptr;  // frees what the recipe captured
+            ready_.store(true, std::memory_order_release);
+        });
+    }
+    return samples_;
+}
+
 ClipHandle AudioClip::fromSamples(std::string name, int channels, std::vector<float> samples) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
     clip->channels = channels == 2 ? 2 : 1;
-    clip->samples = std::move(samples);
-    clip->samples.resize(clip->samples.size() - clip->samples.size() % clip->channels);
+    samples.resize(samples.size() - samples.size() % clip->channels);
+    clip->frames_ = static_cast<int>(samples.size()) / clip->channels;
+    clip->samples_ = std::move(samples);
+    clip->ready_ = true;
+    return clip;
+}
+
+ClipHandle AudioClip::deferred(std::string name, int channels, int frames, SampleMaker make) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    clip->channels = channels == 2 ? 2 : 1;
+    clip->frames_ = std::max(frames, 0);
+    clip->make_ = std::move(make);
     return clip;
 }
 
@@ -107,9 +131,9 @@ ClipHandle AudioClip::sequence(std::string name, const std::vector<ClipHandle>& 
     for (const ClipHandle& p : parts) {
         if (!p) continue;
         if (p->channels == channels) {
-            s.insert(s.end(), p->samples.begin(), p->samples.end());
+            s.insert(s.end(), p->samples().begin(), p->samples().end());
         } else {  // a mono part in a stereo sequence plays on both sides
-            for (float v : p->samples) s.insert(s.end(), {v, v});
+            for (float v : p->samples()) s.insert(s.end(), {v, v});
         }
     }
     return fromSamples(std::move(name), channels, std::move(s));

@@ -3,9 +3,18 @@
 // interleaved. Clips are shared and never change once made, so the mixer's
 // audio thread can read them while the game runs.
 //
+// A deferred clip knows its name, channels and length at once and makes its
+// samples on the first call to samples() (once, whichever thread asks first;
+// a second caller waits for the first). Its length is what playback times
+// against, so a run that never needs the samples (nothing listens) never pays
+// for them and still hears every sound end on time.
+//
 // The synthesisers give the game real sounds without asset files: every
 // result is deterministic (noise takes a seed).
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,15 +27,22 @@ enum class Waveform { Sine, Square, Triangle, Saw };
 
 struct AudioClip {
     static constexpr int kSampleRate = 48000;
+    using SampleMaker = std::function<std::vector<float>()>;
 
     std::string name;
-    int channels = 1;            // 1 or 2
-    std::vector<float> samples;  // interleaved, -1..1
+    int channels = 1;  // 1 or 2
 
-    int frames() const { return channels > 0 ? static_cast<int>(samples.size()) / channels : 0; }
-    float length() const { return static_cast<float>(frames()) / kSampleRate; }  // seconds
+    int frames() const { return frames_; }
+    float length() const { return static_cast<float>(frames_) / kSampleRate; }  // seconds
+    // Interleaved, -1..1, frames() x channels of them; a deferred clip makes them now.
+    const std::vector<float>& samples() const;
+    // The samples exist (always, but for a deferred clip nobody has asked for yet).
+    bool ready() const { return ready_.load(std::memory_order_acquire); }
 
     static ClipHandle fromSamples(std::string name, int channels, std::vector<float> samples);
+    // `make` runs at most once, on first need; what it returns is cut or padded
+    // with silence to `frames` x `channels`, so the length never changes.
+    static ClipHandle deferred(std::string name, int channels, int frames, SampleMaker make);
     static ClipHandle silence(std::string name, float seconds);
     // A note with a short attack and release (seconds) so it does not click.
     static ClipHandle tone(std::string name, float frequencyHz, float seconds, float amplitude = 0.5f,
@@ -40,6 +56,13 @@ struct AudioClip {
     static ClipHandle chime(std::string name, float baseHz, float seconds, float amplitude = 0.5f);
     // Clips one after another (a jingle of notes); stereo when any part is.
     static ClipHandle sequence(std::string name, const std::vector<ClipHandle>& parts);
+
+private:
+    int frames_ = 0;
+    mutable SampleMaker make_;  // emptied once it has run
+    mutable std::once_flag made_;
+    mutable std::atomic<bool> ready_{false};
+    mutable std::vector<float> samples_;
 };
 
 }  // namespace eng

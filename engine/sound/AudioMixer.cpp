@@ -24,6 +24,13 @@ void AudioMixer::addClip(ClipHandle clip) {
         return;
     }
     clips_[clip->name] = std::move(clip);
+    if (deviceDriven_) warmLibrary();
+}
+
+void AudioMixer::warmLibrary() {
+    std::vector<ClipHandle> library;
+    for (auto& [name, clip] : clips_) library.push_back(clip);
+    warmer_.warm(library);
 }
 
 ClipHandle AudioMixer::clip(std::string_view name) const {
@@ -61,9 +68,15 @@ void AudioMixer::report(const AudioEvent& e) {
     if (sink_) sink_->event(e);
 }
 
+void AudioMixer::warmForDevice(const ClipHandle& clip) {
+    // A clip from outside the library has not been handed to the worker yet.
+    if (deviceDriven_ && !clip->ready()) warmer_.warm({clip});
+}
+
 void AudioMixer::playMain(AudioSource& source, const ClipHandle& clip) {
     const int id = source.id_;
     if (!sources_.count(id) || !clip) return;
+    warmForDevice(clip);
     const Params p = paramsOf(source);
     {
         std::lock_guard lock(mutex_);
@@ -77,6 +90,7 @@ void AudioMixer::playMain(AudioSource& source, const ClipHandle& clip) {
 void AudioMixer::playOneShot(AudioSource& source, const ClipHandle& clip, float volumeScale) {
     const int id = source.id_;
     if (!sources_.count(id) || !clip) return;
+    warmForDevice(clip);
     const float scale = std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 0.0f;
     const Params p = paramsOf(source);
     {
@@ -148,7 +162,51 @@ void AudioMixer::mix(float* out, int frames) {
 
 std::function<void(float*, int)> AudioMixer::deviceCallback() {
     deviceDriven_ = true;
+    warmLibrary();
     return [this](float* out, int frames) { mix(out, frames); };
+}
+
+AudioMixer::Params AudioMixer::paramsFor(int source) const {
+    const auto it = params_.find(source);
+    return it == params_.end() ? Params{} : it->second;
+}
+
+namespace {
+
+// Moves a voice on by `frames` without reading a sample, exactly as the loop
+// in render() does: a one-shot stops at its end, a looping main clip wraps
+// before each read.
+template <class Voice>
+void advance(Voice& v, int frames, bool loop, double step) {
+    const int length = v.clip->frames();
+    if (frames <= 0) return;
+    if (!loop) {
+        if (v.position < length) v.position += frames * step;
+        return;
+    }
+    double last = v.position + (frames - 1) * step;  // where the last frame reads
+    if (last >= length) last = std::fmod(last, static_cast<double>(length));
+    v.position = last + step;
+}
+
+}  // namespace
+
+void AudioMixer::keepTime(int frames) {
+    for (Voice& v : voices_) {
+        const Params p = paramsFor(v.source);
+        advance(v, frames, v.main && p.loop && v.clip->frames() > 0, p.pitch);
+    }
+    dropFinished();
+}
+
+void AudioMixer::dropFinished() {
+    // Finished voices go; a looping main clip wraps on the next call instead.
+    std::erase_if(voices_, [this](const Voice& v) {
+        if (v.position < v.clip->frames()) return false;
+        if (!v.main || v.clip->frames() == 0) return true;
+        const auto it = params_.find(v.source);
+        return it == params_.end() || !it->second.loop;
+    });
 }
 
 void AudioMixer::render(float* out, int frames) {
@@ -157,14 +215,18 @@ void AudioMixer::render(float* out, int frames) {
         const AudioClip& clip = *v.clip;
         const int length = clip.frames();
         const int ch = clip.channels;
-        const auto pit = params_.find(v.source);
-        const Params p = pit == params_.end() ? Params{} : pit->second;
+        const Params p = paramsFor(v.source);
+        const bool loop = v.main && p.loop && length > 0;
+        const double step = p.pitch;
+        // The device does not wait for a clip the worker is still making: it plays silent meanwhile.
+        if (deviceDriven_ && !clip.ready()) {
+            advance(v, frames, loop, step);
+            continue;
+        }
         const float gain = (p.mute ? 0.0f : p.volume) * v.scale;
         const float left = gain * (p.pan > 0 ? 1 - p.pan : 1);
         const float right = gain * (p.pan < 0 ? 1 + p.pan : 1);
-        const bool loop = v.main && p.loop && length > 0;
-        const double step = p.pitch;
-        const float* s = clip.samples.data();
+        const float* s = clip.samples().data();
         for (int i = 0; i < frames; ++i) {
             if (v.position >= length) {
                 if (!loop) break;
@@ -184,13 +246,7 @@ void AudioMixer::render(float* out, int frames) {
             v.position += step;
         }
     }
-    // Finished voices go; a looping main clip wraps on the next call instead.
-    std::erase_if(voices_, [this](const Voice& v) {
-        if (v.position < v.clip->frames()) return false;
-        if (!v.main || v.clip->frames() == 0) return true;
-        const auto it = params_.find(v.source);
-        return it == params_.end() || !it->second.loop;
-    });
+    dropFinished();
     for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i] * master_, -1.0f, 1.0f);
 }
 
@@ -204,6 +260,12 @@ void AudioMixer::afterLateUpdate(World& world) {
                            kMaxOwedFrames);
     int owed = static_cast<int>(owedFrames_);
     owedFrames_ -= owed;
+    if (!rendersSamples()) {
+        // Nobody listens: the sounds keep the game's time, and nothing is summed.
+        std::lock_guard lock(mutex_);
+        keepTime(owed);
+        return;
+    }
     while (owed > 0) {
         const int n = std::min(owed, kChunkFrames);
         scratch_.resize(2 * static_cast<std::size_t>(n));

@@ -7,9 +7,14 @@
 // Two clocks:
 //   - game clock (the default, no audio device): after each frame's late
 //     update the mixer renders that frame's real time worth of samples into
-//     its sink, so sounds end on time in headless runs and tests;
+//     its sink, so sounds end on time in headless runs and tests. With no
+//     sink that wants samples (nothing listens) it only moves every sound on
+//     by that time: the same plays, stops and ends, the events still
+//     reported, no samples summed and no deferred clip ever made;
 //   - device clock (setDeviceDriven(true)): the audio backend's callback pulls
-//     with mix() and playback advances as the device consumes samples.
+//     with mix() and playback advances as the device consumes samples. The
+//     library's deferred clips are made on a worker thread meanwhile; a sound
+//     whose samples are not made yet plays silent until they are.
 //
 // Threads: one mutex guards the voices and their parameters. The main thread
 // holds it briefly (play, stop, the once-a-frame copy of each source's
@@ -30,6 +35,7 @@
 #include "engine/core/World.h"
 #include "engine/sound/AudioClip.h"
 #include "engine/sound/AudioSink.h"
+#include "engine/sound/ClipWarmer.h"
 
 namespace eng {
 
@@ -62,6 +68,10 @@ public:
     }
     void removeSink() { sink_.reset(); }
     AudioSink* sink() const { return sink_.get(); }
+    // Samples are summed on the game clock only for a sink that wants them.
+    bool rendersSamples() const { return sink_ && sink_->wantsSamples(); }
+    // Waits until the worker has made every library clip handed to it (tests).
+    void finishWarming() { warmer_.finish(); }
     int voiceCount() const;
 
     // --- Used by AudioSource (main thread) ---
@@ -90,6 +100,11 @@ private:
     static Params paramsOf(const AudioSource& s);
     void report(const AudioEvent& e);
     void render(float* out, int frames);  // mutex held
+    void keepTime(int frames);            // mutex held: render's timing without the samples
+    void dropFinished();                  // mutex held
+    Params paramsFor(int source) const;   // mutex held
+    void warmLibrary();
+    void warmForDevice(const ClipHandle& clip);
 
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
@@ -105,6 +120,7 @@ private:
     std::unique_ptr<AudioSink> sink_;
     int nextSource_ = 1;
     bool warnedFull_ = false;
+    ClipWarmer warmer_;  // last member: its worker stops before the rest goes
 };
 
 }  // namespace eng

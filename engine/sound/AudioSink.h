@@ -1,7 +1,8 @@
 #pragma once
 // Where the mixer reports what it plays. Events arrive on the main thread as
 // sources play, stop and fire one-shots; samples arrive when the mixer runs on
-// the game clock (no audio device), one frame's worth per game frame.
+// the game clock (no audio device), one frame's worth per game frame, for a
+// sink that wants them.
 #include <string>
 
 namespace eng {
@@ -21,6 +22,8 @@ public:
     virtual ~AudioSink() = default;
     virtual void event(const AudioEvent&) {}
     virtual void write(const float* /*interleavedStereo*/, int /*frames*/) {}
+    // false: the sink hears only the events, and the mixer sums no samples for it.
+    virtual bool wantsSamples() const { return true; }
 };
 
 }  // namespace eng

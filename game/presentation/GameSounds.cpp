@@ -18,30 +18,14 @@ float hz(float midi) { return SoundSynth::midiHz(midi); }
 
 // A bright plucked note: the building block of chimes, coins and arpeggios.
 SynthNote pluck(float start, float midi, float length, float gain, float decay = 6) {
-    SynthNote n;
-    n.start = start;
-    n.hz = hz(midi);
-    n.length = length;
-    n.gain = gain;
-    n.wave = SynthWave::Warm;
-    n.attack = 0.004f;
-    n.decay = decay;
-    n.release = std::min(0.08f, length / 3);
-    return n;
+    return {.start = start, .length = length, .hz = hz(midi), .gain = gain, .wave = SynthWave::Warm,
+            .attack = 0.004f, .decay = decay, .release = std::min(0.08f, length / 3)};
 }
 
 // A quick upward pitch flick: the "pop" of things landing on a cake.
 SynthNote pop(float start, float fromHz, float toHz, float length, float gain) {
-    SynthNote n;
-    n.start = start;
-    n.hz = fromHz;
-    n.glideToHz = toHz;
-    n.length = length;
-    n.gain = gain;
-    n.attack = 0.003f;
-    n.decay = 18;
-    n.release = 0.02f;
-    return n;
+    return {.start = start, .length = length, .hz = fromHz, .gain = gain, .attack = 0.003f, .decay = 18,
+            .release = 0.02f, .glideToHz = toHz};
 }
 
 // A small bell: a few inharmonic partials that die away at their own rates.
@@ -50,234 +34,185 @@ void bell(SoundSynth& s, float start, float baseHz, float length, float gain) {
     const float gains[] = {1.0f, 0.35f, 0.12f};
     const float decays[] = {5, 9, 14};
     for (int i = 0; i < 3; ++i) {
-        SynthNote n;
-        n.start = start;
-        n.hz = baseHz * ratios[i];
-        n.length = length;
-        n.gain = gain * gains[i];
-        n.attack = 0.002f;
-        n.decay = decays[i];
-        n.release = 0.05f;
-        s.note(n);
+        s.note({.start = start, .length = length, .hz = baseHz * ratios[i], .gain = gain * gains[i],
+                .attack = 0.002f, .decay = decays[i], .release = 0.05f});
     }
 }
 
 eng::ClipHandle click(const char* name, float toneHz) {
-    SoundSynth s(0.07f);
-    SynthNote n;
-    n.hz = toneHz;
-    n.length = 0.06f;
-    n.gain = 0.5f;
-    n.attack = 0.002f;
-    n.decay = 70;
-    n.release = 0.015f;
-    s.note(n);
-    s.noise(0, 0.02f, 0.12f, 200, 3500, 3);
-    return s.finish(name, 0.45f);
+    return SoundSynth::deferred(name, 0.07f, 0.45f, [toneHz](SoundSynth& s) {
+        s.note({.length = 0.06f, .hz = toneHz, .gain = 0.5f, .attack = 0.002f, .decay = 70, .release = 0.015f});
+        s.noise(0, 0.02f, 0.12f, 200, 3500, 3);
+    });
 }
 
 eng::ClipHandle buttonClick() {
-    SoundSynth s(0.14f);
-    s.note(pluck(0, 81, 0.05f, 0.4f, 40));     // A5
-    s.note(pluck(0.035f, 88, 0.1f, 0.45f, 30));  // E6
-    return s.finish("button_click", 0.5f);
+    return SoundSynth::deferred("button_click", 0.14f, 0.5f, [](SoundSynth& s) {
+        s.note(pluck(0, 81, 0.05f, 0.4f, 40));       // A5
+        s.note(pluck(0.035f, 88, 0.1f, 0.45f, 30));  // E6
+    });
 }
 
 eng::ClipHandle pickGood(const char* name, float fromHz, float toHz, float chimeMidi) {
-    SoundSynth s(0.32f);
-    s.note(pop(0, fromHz, toHz, 0.09f, 0.6f));
-    s.note(pluck(0.05f, chimeMidi, 0.26f, 0.3f, 12));
-    return s.finish(name, kEffectPeak);
+    return SoundSynth::deferred(name, 0.32f, kEffectPeak, [=](SoundSynth& s) {
+        s.note(pop(0, fromHz, toHz, 0.09f, 0.6f));
+        s.note(pluck(0.05f, chimeMidi, 0.26f, 0.3f, 12));
+    });
 }
 
 eng::ClipHandle pickBad() {
-    SoundSynth s(0.34f);
-    for (float detune : {1.0f, 0.985f}) {
-        SynthNote n;
-        n.hz = 330 * detune;
-        n.glideToHz = 150 * detune;
-        n.length = 0.32f;
-        n.gain = 0.4f;
-        n.wave = SynthWave::Triangle;
-        n.attack = 0.006f;
-        n.decay = 4;
-        n.release = 0.08f;
-        n.vibratoHz = 9;
-        n.vibratoDepth = 0.5f;
-        s.note(n);
-    }
-    return s.finish("pick_bad", 0.5f);
+    return SoundSynth::deferred("pick_bad", 0.34f, 0.5f, [](SoundSynth& s) {
+        for (float detune : {1.0f, 0.985f}) {
+            s.note({.length = 0.32f, .hz = 330 * detune, .gain = 0.4f, .wave = SynthWave::Triangle, .attack = 0.006f,
+                    .decay = 4, .release = 0.08f, .glideToHz = 150 * detune, .vibratoHz = 9, .vibratoDepth = 0.5f});
+        }
+    });
 }
 
 eng::ClipHandle completeChime() {
-    SoundSynth s(1.0f);
-    const float chord[] = {72, 76, 79};  // C5 E5 G5
-    for (int i = 0; i < 3; ++i) s.note(pluck(0.03f * i, chord[i], 0.95f, 0.35f, 3));
-    return s.finish("complete_chime", kEffectPeak);
+    return SoundSynth::deferred("complete_chime", 1.0f, kEffectPeak, [](SoundSynth& s) {
+        const float chord[] = {72, 76, 79};  // C5 E5 G5
+        for (int i = 0; i < 3; ++i) s.note(pluck(0.03f * i, chord[i], 0.95f, 0.35f, 3));
+    });
 }
 
 eng::ClipHandle failFall() {
-    SoundSynth s(1.3f);
-    const float notes[] = {67, 64, 60};  // G4 E4 C4, then a long G3
-    for (int i = 0; i < 3; ++i) {
-        SynthNote n = pluck(0.18f * i, notes[i], 0.35f, 0.4f, 4);
-        n.wave = SynthWave::Triangle;
-        s.note(n);
-    }
-    SynthNote last = pluck(0.54f, 55, 0.75f, 0.45f, 2.5f);
-    last.wave = SynthWave::Triangle;
-    last.glideToHz = hz(54);
-    last.vibratoHz = 5;
-    last.vibratoDepth = 0.25f;
-    last.release = 0.25f;
-    s.note(last);
-    return s.finish("fail_fall", 0.55f);
+    return SoundSynth::deferred("fail_fall", 1.3f, 0.55f, [](SoundSynth& s) {
+        const float notes[] = {67, 64, 60};  // G4 E4 C4, then a long G3
+        for (int i = 0; i < 3; ++i) {
+            SynthNote n = pluck(0.18f * i, notes[i], 0.35f, 0.4f, 4);
+            n.wave = SynthWave::Triangle;
+            s.note(n);
+        }
+        SynthNote last = pluck(0.54f, 55, 0.75f, 0.45f, 2.5f);
+        last.wave = SynthWave::Triangle;
+        last.glideToHz = hz(54);
+        last.vibratoHz = 5;
+        last.vibratoDepth = 0.25f;
+        last.release = 0.25f;
+        s.note(last);
+    });
 }
 
 // The classic two-note coin: a short low note and a ringing high one.
 eng::ClipHandle coin(const char* name, float low, float high, float length, float peak) {
-    SoundSynth s(length);
-    s.note(pluck(0, low, 0.08f, 0.4f, 10));
-    s.note(pluck(0.065f, high, length - 0.07f, 0.45f, 8));
-    return s.finish(name, peak);
+    return SoundSynth::deferred(name, length, peak, [=](SoundSynth& s) {
+        s.note(pluck(0, low, 0.08f, 0.4f, 10));
+        s.note(pluck(0.065f, high, length - 0.07f, 0.45f, 8));
+    });
 }
 
 eng::ClipHandle cashMove(const char* name, float midi) {
-    SoundSynth s(0.18f);
-    s.note(pluck(0, midi, 0.12f, 0.4f, 22));
-    s.note(pluck(0.03f, midi + 7, 0.14f, 0.25f, 22));
-    return s.finish(name, 0.45f);
+    return SoundSynth::deferred(name, 0.18f, 0.45f, [midi](SoundSynth& s) {
+        s.note(pluck(0, midi, 0.12f, 0.4f, 22));
+        s.note(pluck(0.03f, midi + 7, 0.14f, 0.25f, 22));
+    });
 }
 
 eng::ClipHandle giftOpen() {
-    SoundSynth s(0.9f);
-    s.noise(0, 0.2f, 0.15f, 12, 2500, 5, 0.02f);
-    const float up[] = {72, 76, 79, 84, 88};  // C5 E5 G5 C6 E6
-    for (int i = 0; i < 5; ++i) s.note(pluck(0.06f * i, up[i], 0.4f, 0.3f, 6));
-    bell(s, 0.3f, hz(96), 0.55f, 0.12f);  // C7 sparkle on top
-    return s.finish("gift_open", kEffectPeak);
+    return SoundSynth::deferred("gift_open", 0.9f, kEffectPeak, [](SoundSynth& s) {
+        s.noise(0, 0.2f, 0.15f, 12, 2500, 5, 0.02f);
+        const float up[] = {72, 76, 79, 84, 88};  // C5 E5 G5 C6 E6
+        for (int i = 0; i < 5; ++i) s.note(pluck(0.06f * i, up[i], 0.4f, 0.3f, 6));
+        bell(s, 0.3f, hz(96), 0.55f, 0.12f);  // C7 sparkle on top
+    });
 }
 
 eng::ClipHandle keyPick() {
-    SoundSynth s(0.7f);
-    bell(s, 0, hz(91), 0.6f, 0.4f);     // G6
-    bell(s, 0.08f, hz(96), 0.6f, 0.3f);  // C7
-    return s.finish("key_pick", 0.5f);
+    return SoundSynth::deferred("key_pick", 0.7f, 0.5f, [](SoundSynth& s) {
+        bell(s, 0, hz(91), 0.6f, 0.4f);      // G6
+        bell(s, 0.08f, hz(96), 0.6f, 0.3f);  // C7
+    });
 }
 
 eng::ClipHandle poof() {
-    SoundSynth s(0.32f);
-    s.noise(0, 0.3f, 0.6f, 14, 1200, 11, 0.01f);
-    s.note(pop(0, 200, 80, 0.2f, 0.3f));
-    return s.finish("poof", 0.5f);
+    return SoundSynth::deferred("poof", 0.32f, 0.5f, [](SoundSynth& s) {
+        s.noise(0, 0.3f, 0.6f, 14, 1200, 11, 0.01f);
+        s.note(pop(0, 200, 80, 0.2f, 0.3f));
+    });
 }
 
 eng::ClipHandle levelComplete() {
-    SoundSynth s(1.5f);
-    const float up[] = {72, 76, 79, 84};  // C5 E5 G5 C6
-    for (int i = 0; i < 4; ++i) s.note(pluck(0.1f * i, up[i], 0.6f, 0.35f, 3));
-    for (float m : {84.0f, 88.0f, 91.0f}) s.note(pluck(0.42f, m, 1.05f, 0.25f, 2.5f));  // C6 E6 G6
-    return s.finish("level_complete", kEffectPeak);
+    return SoundSynth::deferred("level_complete", 1.5f, kEffectPeak, [](SoundSynth& s) {
+        const float up[] = {72, 76, 79, 84};  // C5 E5 G5 C6
+        for (int i = 0; i < 4; ++i) s.note(pluck(0.1f * i, up[i], 0.6f, 0.35f, 3));
+        for (float m : {84.0f, 88.0f, 91.0f}) s.note(pluck(0.42f, m, 1.05f, 0.25f, 2.5f));  // C6 E6 G6
+    });
 }
 
 eng::ClipHandle machinePick() {
-    SoundSynth s(0.38f);
-    s.note(pop(0, 500, 1200, 0.07f, 0.5f));
-    s.note(pluck(0.05f, 79, 0.22f, 0.3f, 10));   // G5
-    s.note(pluck(0.1f, 84, 0.26f, 0.3f, 10));    // C6
-    return s.finish("machine_pick", 0.55f);
+    return SoundSynth::deferred("machine_pick", 0.38f, 0.55f, [](SoundSynth& s) {
+        s.note(pop(0, 500, 1200, 0.07f, 0.5f));
+        s.note(pluck(0.05f, 79, 0.22f, 0.3f, 10));  // G5
+        s.note(pluck(0.1f, 84, 0.26f, 0.3f, 10));   // C6
+    });
 }
 
 eng::ClipHandle toppingPick() {
-    SoundSynth s(0.12f);
-    s.note(pop(0, 600, 1100, 0.09f, 0.6f));
-    s.noise(0, 0.03f, 0.1f, 120, 3000, 17);
-    return s.finish("topping_pick", 0.5f);
+    return SoundSynth::deferred("topping_pick", 0.12f, 0.5f, [](SoundSynth& s) {
+        s.note(pop(0, 600, 1100, 0.09f, 0.6f));
+        s.noise(0, 0.03f, 0.1f, 120, 3000, 17);
+    });
 }
 
 eng::ClipHandle hitThud() {
-    SoundSynth s(0.34f);
-    SynthNote body;
-    body.hz = 140;
-    body.glideToHz = 45;
-    body.length = 0.32f;
-    body.gain = 1;
-    body.attack = 0.002f;
-    body.decay = 10;
-    body.release = 0.05f;
-    s.note(body);
-    s.noise(0, 0.12f, 0.6f, 30, 600, 23);
-    return s.finish("hit_thud", 0.7f);
+    return SoundSynth::deferred("hit_thud", 0.34f, 0.7f, [](SoundSynth& s) {
+        s.note({.length = 0.32f, .hz = 140, .gain = 1, .attack = 0.002f, .decay = 10, .release = 0.05f,
+                .glideToHz = 45});
+        s.noise(0, 0.12f, 0.6f, 30, 600, 23);
+    });
 }
 
 eng::ClipHandle reactionBoing() {
-    SoundSynth s(0.4f);
-    SynthNote n;
-    n.hz = 220;
-    n.glideToHz = 520;
-    n.length = 0.38f;
-    n.gain = 0.5f;
-    n.wave = SynthWave::Triangle;
-    n.attack = 0.005f;
-    n.decay = 3;
-    n.release = 0.1f;
-    n.vibratoHz = 12;
-    n.vibratoDepth = 1;
-    s.note(n);
-    return s.finish("reaction_boing", 0.5f);
+    return SoundSynth::deferred("reaction_boing", 0.4f, 0.5f, [](SoundSynth& s) {
+        s.note({.length = 0.38f, .hz = 220, .gain = 0.5f, .wave = SynthWave::Triangle, .attack = 0.005f, .decay = 3,
+                .release = 0.1f, .glideToHz = 520, .vibratoHz = 12, .vibratoDepth = 1});
+    });
 }
 
 // A wet splash: a soft wash of noise with bubbles rising through it.
 eng::ClipHandle liquidSplash(const char* name, unsigned seed) {
-    SoundSynth s(0.42f);
-    s.noise(0, 0.4f, 0.5f, 9, 1800, seed, 0.008f);
-    eng::Random random(seed);
-    for (int i = 0; i < 6; ++i) {
-        SynthNote bubble;
-        bubble.start = random.range(0.02f, 0.28f);
-        bubble.hz = random.range(350.0f, 550.0f);
-        bubble.glideToHz = bubble.hz * random.range(2.0f, 2.8f);
-        bubble.length = random.range(0.04f, 0.07f);
-        bubble.gain = random.range(0.2f, 0.35f);
-        bubble.attack = 0.003f;
-        bubble.decay = 30;
-        bubble.release = 0.015f;
-        s.note(bubble);
-    }
-    return s.finish(name, 0.55f);
+    return SoundSynth::deferred(name, 0.42f, 0.55f, [seed](SoundSynth& s) {
+        s.noise(0, 0.4f, 0.5f, 9, 1800, seed, 0.008f);
+        eng::Random random(seed);
+        for (int i = 0; i < 6; ++i) {
+            SynthNote bubble;
+            bubble.start = random.range(0.02f, 0.28f);
+            bubble.hz = random.range(350.0f, 550.0f);
+            bubble.glideToHz = bubble.hz * random.range(2.0f, 2.8f);
+            bubble.length = random.range(0.04f, 0.07f);
+            bubble.gain = random.range(0.2f, 0.35f);
+            bubble.attack = 0.003f;
+            bubble.decay = 30;
+            bubble.release = 0.015f;
+            s.note(bubble);
+        }
+    });
 }
 
 eng::ClipHandle distributionPop() {
-    SoundSynth s(0.3f);
-    s.noise(0, 0.2f, 0.2f, 6, 900, 29, 0.05f);
-    s.note(pop(0.02f, 300, 700, 0.08f, 0.5f));
-    s.note(pluck(0.05f, 81, 0.22f, 0.35f, 12));  // A5
-    return s.finish("distribution_pop", 0.5f);
+    return SoundSynth::deferred("distribution_pop", 0.3f, 0.5f, [](SoundSynth& s) {
+        s.noise(0, 0.2f, 0.2f, 6, 900, 29, 0.05f);
+        s.note(pop(0.02f, 300, 700, 0.08f, 0.5f));
+        s.note(pluck(0.05f, 81, 0.22f, 0.35f, 12));  // A5
+    });
 }
 
-// A cheerful loop, 4 bars at 120 bpm (8 s): a plucked melody over a bouncing
-// bass and off-beat chord stabs, I-vi-IV-V in C. Tails past the end wrap round
-// to the start, so it loops without a seam.
-eng::ClipHandle musicLoop() {
-    constexpr float kBeat = 0.5f;
-    constexpr float kEighth = kBeat / 2;
-    SoundSynth s(16 * kBeat, /*looping=*/true);
+constexpr float kBeat = 0.5f;  // s, 120 bpm
+constexpr float kEighth = kBeat / 2;
 
+// The loop's notes: a plucked melody over a bouncing bass and off-beat chord
+// stabs, I-vi-IV-V in C, and a soft shaker on every eighth.
+void composeMusic(SoundSynth& s) {
     const float bassRoot[] = {48, 45, 41, 43};  // C3 A2 F2 G2
     const float chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {57, 60, 65}, {59, 62, 67}};
     for (int bar = 0; bar < 4; ++bar) {
         const float barStart = 4 * kBeat * bar;
         const float pattern[] = {0, 7, 12, 7};  // root, fifth, octave, fifth
         for (int beat = 0; beat < 4; ++beat) {
-            SynthNote b;
-            b.start = barStart + kBeat * beat;
-            b.hz = hz(bassRoot[bar] + pattern[beat]);
-            b.length = 0.42f;
-            b.gain = 0.35f;
-            b.wave = SynthWave::Reed;
-            b.attack = 0.01f;
-            b.decay = 2.5f;
-            b.release = 0.08f;
+            const SynthNote b{.start = barStart + kBeat * beat, .length = 0.42f,
+                              .hz = hz(bassRoot[bar] + pattern[beat]), .gain = 0.35f, .wave = SynthWave::Reed,
+                              .attack = 0.01f, .decay = 2.5f, .release = 0.08f};
             s.note(b);
             // Off-beat stab of the bar's chord.
             for (float m : chords[bar]) {
@@ -302,13 +237,23 @@ eng::ClipHandle musicLoop() {
     for (const MelodyNote& m : melody)
         s.note(pluck(m.at * kEighth, m.midi, m.eighths * kEighth + 0.15f, 0.3f, 4));
 
-    // A soft shaker on every eighth, a little stronger on the beat.
     for (int i = 0; i < 32; ++i) s.noise(i * kEighth, 0.05f, i % 2 == 0 ? 0.035f : 0.02f, 60, 6000, 100u + i);
+}
 
-    return s.finish("music_sunny_loop", kMusicPeak);
+// A cheerful loop, 4 bars at 120 bpm (8 s). Tails past the end wrap round to
+// the start, so it loops without a seam. The longest clip by far: it is made
+// when something first needs its samples, never before the menu shows.
+eng::ClipHandle musicLoop() {
+    return SoundSynth::deferred("music_sunny_loop", 16 * kBeat, kMusicPeak, composeMusic, /*looping=*/true);
 }
 
 }  // namespace
+
+const std::vector<eng::ClipHandle>& GameSounds::clips() {
+    // Clips never change once made, so every world of the process shares them.
+    static const std::vector<eng::ClipHandle> shared = makeClips();
+    return shared;
+}
 
 std::vector<eng::ClipHandle> GameSounds::makeClips() {
     return {
@@ -342,7 +287,7 @@ std::vector<eng::ClipHandle> GameSounds::makeClips() {
 }
 
 void GameSounds::addClips(eng::AudioMixer& mixer) {
-    for (eng::ClipHandle& clip : makeClips()) mixer.addClip(std::move(clip));
+    for (const eng::ClipHandle& clip : clips()) mixer.addClip(clip);
 }
 
 std::vector<SoundClass> GameSounds::soundData() {

@@ -1,7 +1,8 @@
 #pragma once
-// The game's sounds: every clip synthesised at start-up (no asset files), the
-// sound table that serves each SoundType from them, and the sound manager's
-// object for the game scene.
+// The game's sounds: every clip synthesised (no asset files), the sound table
+// that serves each SoundType from them, and the sound manager's object for the
+// game scene. A clip is synthesised once per process, when its samples are
+// first needed (a run that nobody hears never needs them).
 #include <vector>
 
 #include "engine/core/World.h"
@@ -13,9 +14,12 @@ namespace game {
 
 class GameSounds {
 public:
-    // Every clip the table names, freshly synthesised; the same samples every time.
+    // Every clip the table names, fresh (deferred: synthesised on first need);
+    // the same samples every time.
     static std::vector<eng::ClipHandle> makeClips();
-    // Puts them in the mixer's clip library (replacing clips of the same names).
+    // The process's one set of them, made on first call and shared by every world.
+    static const std::vector<eng::ClipHandle>& clips();
+    // Puts clips() in the mixer's clip library (replacing clips of the same names).
     static void addClips(eng::AudioMixer& mixer);
     // One entry per SoundType, in SoundType order, naming the clips above.
     static std::vector<SoundClass> soundData();

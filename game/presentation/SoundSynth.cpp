@@ -59,9 +59,21 @@ const WaveTable& tableFor(SynthWave w) {
 }
 }  // namespace
 
+int SoundSynth::framesFor(float seconds) {
+    return static_cast<int>(std::max(1.0f, std::round(std::max(seconds, 0.0f) * kRate)));
+}
+
 SoundSynth::SoundSynth(float seconds, bool looping)
-    : samples_(static_cast<std::size_t>(std::max(1.0f, std::round(std::max(seconds, 0.0f) * kRate))), 0.0f),
-      looping_(looping) {}
+    : samples_(static_cast<std::size_t>(framesFor(seconds)), 0.0f), looping_(looping) {}
+
+eng::ClipHandle SoundSynth::deferred(std::string name, float seconds, float peak, Composer compose, bool looping) {
+    return eng::AudioClip::deferred(std::move(name), 1, framesFor(seconds),
+                                    [seconds, peak, looping, compose = std::move(compose)] {
+                                        SoundSynth synth(seconds, looping);
+                                        compose(synth);
+                                        return synth.finishedSamples(peak);
+                                    });
+}
 
 float SoundSynth::midiHz(float midiNote) { return 440.0f * std::pow(2.0f, (midiNote - 69.0f) / 12.0f); }
 
@@ -124,7 +136,7 @@ void SoundSynth::noise(float start, float length, float gain, float decayPerSeco
     }
 }
 
-eng::ClipHandle SoundSynth::finish(std::string name, float peak) const {
+std::vector<float> SoundSynth::finishedSamples(float peak) const {
     std::vector<float> out = samples_;
     float loudest = 0;
     for (float v : out) loudest = std::max(loudest, std::fabs(v));
@@ -138,7 +150,7 @@ eng::ClipHandle SoundSynth::finish(std::string name, float peak) const {
             out[out.size() - 1 - static_cast<std::size_t>(i)] *= g;
         }
     }
-    return eng::AudioClip::fromSamples(std::move(name), 1, std::move(out));
+    return out;
 }
 
 }  // namespace game

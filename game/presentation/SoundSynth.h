@@ -6,6 +6,10 @@
 // A looping buffer wraps what runs past its end round to the start, so the
 // clip loops without a seam; a one-shot buffer is cut at its end and gets a
 // short fade at both edges, so it never clicks.
+//
+// deferred() gives the clip at once and synthesises it on first need (see
+// eng::AudioClip): its length is fixed by `seconds` alone.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,14 +46,20 @@ public:
     // White noise through a one-pole low-pass, fading exponentially.
     void noise(float start, float length, float gain, float decayPerSecond, float lowpassHz, unsigned seed,
                float attack = 0.002f);
-    // Scales the mix to `peak` and makes the clip.
-    eng::ClipHandle finish(std::string name, float peak) const;
+    using Composer = std::function<void(SoundSynth&)>;
+    // A clip of `seconds` whose notes `compose` writes into a fresh synth when
+    // the samples are first needed; the mix is then scaled to `peak`.
+    static eng::ClipHandle deferred(std::string name, float seconds, float peak, Composer compose,
+                                    bool looping = false);
+    static int framesFor(float seconds);  // a buffer's length: at least one frame
 
     static float midiHz(float midiNote);  // 69 = A4 = 440 Hz
     int frames() const { return static_cast<int>(samples_.size()); }
 
 private:
     void add(long long frame, float value);
+    // The mix scaled to `peak` (and faded at the edges of a one-shot).
+    std::vector<float> finishedSamples(float peak) const;
 
     std::vector<float> samples_;
     bool looping_;

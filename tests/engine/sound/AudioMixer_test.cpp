@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <functional>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -16,11 +19,13 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-// Two sources as the game has them: one for one-shots, one for the music.
-struct MixerFixture : ::testing::Test {
+// One world with the sound manager's two sources, as the game has them (one
+// for one-shots, one for the music), and a sink of type S.
+template <class S>
+struct Rig {
     World world;
     AudioMixer& mixer = world.requireSystem<AudioMixer>();
-    RecordingSink& recorder = mixer.emplaceSink<RecordingSink>();
+    S& sink = mixer.emplaceSink<S>();
     GameObject& manager = world.createObject("SoundManager");
     AudioSource& shots = addSource("OneShotSound");
     AudioSource& music = addSource("BgSound");
@@ -31,6 +36,10 @@ struct MixerFixture : ::testing::Test {
         s->playOnAwake = false;
         return static_cast<AudioSource&>(go.attach(std::move(s)));
     }
+};
+
+struct MixerFixture : ::testing::Test, Rig<RecordingSink> {
+    RecordingSink& recorder = sink;
 
     std::vector<float> pull(int frames) {
         std::vector<float> out(2 * frames, -9.0f);
@@ -251,4 +260,143 @@ TEST_F(MixerFixture, DeviceThreadPullsWhileTheGamePlaysAndStops) {
     std::vector<float> rest(2 * 480);
     mixer.mix(rest.data(), 480);  // every one-shot left finishes within its length
     EXPECT_EQ(mixer.voiceCount(), 0);
+}
+
+namespace {
+
+// A sink that hears only what plays, as a headless run's listeners do.
+struct EventsOnly final : AudioSink {
+    std::vector<AudioEvent> events;
+    void event(const AudioEvent& e) override { events.push_back(e); }
+    bool wantsSamples() const override { return false; }
+};
+
+ClipHandle deferredRamp(const char* name, int frames) {
+    return AudioClip::deferred(name, 1, frames, [frames] {
+        std::vector<float> s(frames);
+        for (int i = 0; i < frames; ++i) s[i] = 0.5f * static_cast<float>(i) / frames;
+        return s;
+    });
+}
+
+// Plays a script of plays, loops, pitches and stops; returns per frame what a
+// game can see of it: the main clip playing, one-shots and voices sounding.
+template <class S>
+std::vector<std::array<int, 3>> playScript(Rig<S>& r, const ClipHandle& loop, const ClipHandle& shortShot,
+                                           const ClipHandle& longShot) {
+    std::vector<std::array<int, 3>> seen;
+    for (int frame = 0; frame < 60; ++frame) {
+        switch (frame) {
+            case 0:
+                r.music.setClip(loop);
+                r.music.loop = true;
+                r.music.pitch = 1.5f;
+                r.music.play();
+                r.shots.playOneShot(shortShot);
+                r.shots.playOneShot(longShot, 0.5f);
+                break;
+            case 10: r.music.loop = false; break;  // ends within the pass under way
+            case 20:
+                r.music.pitch = 0.7f;
+                r.music.play();
+                break;
+            case 30:
+                r.music.loop = true;
+                r.music.play();
+                r.shots.playOneShot(shortShot);
+                break;
+            case 45: r.music.stop(); break;
+        }
+        r.world.runFrames(1, kFrame);
+        seen.push_back({r.music.isPlaying() ? 1 : 0, r.shots.oneShotsPlaying(), r.mixer.voiceCount()});
+    }
+    return seen;
+}
+
+}  // namespace
+
+TEST(AudioMixerTiming, WithNobodyListeningSoundsPlayAndEndAsIfMixedButNothingIsMade) {
+    Rig<RecordingSink> heard;
+    Rig<EventsOnly> unheard;
+    // Clips of 2.6, 4 and 12 frames' worth of samples: each ends inside some frame.
+    const ClipHandle loopA = deferredRamp("loop", 2100), shortA = deferredRamp("blip", 3200),
+                     longA = deferredRamp("swoosh", 9600);
+    const ClipHandle loopB = deferredRamp("loop", 2100), shortB = deferredRamp("blip", 3200),
+                     longB = deferredRamp("swoosh", 9600);
+    EXPECT_TRUE(heard.mixer.rendersSamples());
+    EXPECT_FALSE(unheard.mixer.rendersSamples());
+
+    const auto timeline = playScript(heard, loopA, shortA, longA);
+    EXPECT_EQ(playScript(unheard, loopB, shortB, longB), timeline);
+    EXPECT_EQ(unheard.sink.events, heard.sink.events);
+    EXPECT_GT(heard.sink.peak(), 0.1f);
+    for (const ClipHandle& c : {loopB, shortB, longB}) EXPECT_FALSE(c->ready()) << c->name;
+    // The script really starts and ends sounds: the timeline is not one flat line.
+    EXPECT_EQ(timeline.front(), (std::array<int, 3>{1, 2, 3}));
+    EXPECT_EQ(timeline.back(), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(timeline[15][0], 0);  // the unlooped pass has ended
+    EXPECT_EQ(timeline[35][0], 1);  // looping again
+}
+
+TEST(AudioMixerTiming, WithoutASinkSoundsStillEndOnTheGameClock) {
+    World world;
+    AudioMixer& mixer = world.requireSystem<AudioMixer>();
+    GameObject& go = world.createObject("Source");
+    auto s = std::make_unique<AudioSource>();
+    s->playOnAwake = false;
+    AudioSource& source = static_cast<AudioSource&>(go.attach(std::move(s)));
+    const ClipHandle beep = deferredRamp("beep", 4800);  // 0.1 s
+    source.setClip(beep);
+    source.play();
+    world.runFrames(5, kFrame);
+    EXPECT_TRUE(source.isPlaying()) << "one frame of it is still to come";
+    world.runFrames(1, kFrame);  // 6 x 800 frames: the clip's last one is out
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(mixer.voiceCount(), 0);
+    EXPECT_FALSE(beep->ready());
+}
+
+TEST_F(MixerFixture, DeviceClockPlaysSilenceUntilTheWorkerHasMadeAClip) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    bool releasedYet = false;
+    const auto letGo = [&] {
+        if (!releasedYet) release.set_value();
+        releasedYet = true;
+    };
+    struct Guard {
+        std::function<void()> fn;
+        ~Guard() { fn(); }
+    } guard{letGo};  // the worker must never be left waiting, or the mixer could not stop it
+
+    const ClipHandle slow = AudioClip::deferred("slow", 1, 1000, [released] {
+        released.wait();
+        return std::vector<float>(1000, 0.25f);
+    });
+    mixer.addClip(slow);
+    auto pullFromDevice = mixer.deviceCallback();  // the worker starts on the library
+    const ClipHandle late = AudioClip::deferred("late", 1, 10, [] { return std::vector<float>(10, 0.125f); });
+    mixer.addClip(late);  // added while a device pulls: queued for the worker too
+
+    music.setClip(slow);
+    music.play();
+    std::vector<float> out(2 * 800, -1.0f);
+    pullFromDevice(out.data(), 100);
+    // Not made yet: silent, and the device did not wait for it.
+    EXPECT_EQ(std::vector<float>(out.begin(), out.begin() + 200), std::vector<float>(200, 0.0f));
+    EXPECT_TRUE(music.isPlaying());
+
+    // A clip that never joined the library is handed to the worker when it plays.
+    const ClipHandle stray = AudioClip::deferred("stray", 1, 10, [] { return std::vector<float>(10, 0.5f); });
+    shots.playOneShot(stray);
+
+    letGo();
+    mixer.finishWarming();
+    EXPECT_TRUE(slow->ready());
+    EXPECT_TRUE(late->ready());
+    EXPECT_TRUE(stray->ready());
+    pullFromDevice(out.data(), 100);
+    EXPECT_FLOAT_EQ(out[0], 0.25f + 0.5f);  // the music and the stray one-shot
+    pullFromDevice(out.data(), 800);
+    EXPECT_FALSE(music.isPlaying());  // 1000 frames in all: the silent start counted
 }

@@ -61,7 +61,7 @@ TEST(WavFile, DecodesSixteenBitStereoAtTheMixerRate) {
     const ClipHandle c = decodeWav(wav(1, 2, 48000, 16, pcm16({16384, -16384, 32767, -32768})), "st", error);
     ASSERT_TRUE(c) << error;
     EXPECT_EQ(c->channels, 2);
-    EXPECT_EQ(c->samples, (std::vector<float>{0.5f, -0.5f, 32767 / 32768.0f, -1.0f}));
+    EXPECT_EQ(c->samples(), (std::vector<float>{0.5f, -0.5f, 32767 / 32768.0f, -1.0f}));
 }
 
 TEST(WavFile, ResamplesOtherRatesLinearly) {
@@ -69,8 +69,8 @@ TEST(WavFile, ResamplesOtherRatesLinearly) {
     const ClipHandle c = decodeWav(wav(1, 1, 24000, 16, pcm16({0, 16384, 0})), "half", error);
     ASSERT_TRUE(c) << error;
     ASSERT_EQ(c->frames(), 6);
-    EXPECT_FLOAT_EQ(c->samples[1], 0.25f);  // halfway between the first two input samples
-    EXPECT_FLOAT_EQ(c->samples[2], 0.5f);
+    EXPECT_FLOAT_EQ(c->samples()[1], 0.25f);  // halfway between the first two input samples
+    EXPECT_FLOAT_EQ(c->samples()[2], 0.5f);
 }
 
 TEST(WavFile, DecodesFloatEightBitAndTwentyFourBit) {
@@ -80,15 +80,15 @@ TEST(WavFile, DecodesFloatEightBitAndTwentyFourBit) {
     std::memcpy(f.data(), values, 8);
     const ClipHandle fl = decodeWav(wav(3, 1, 48000, 32, f), "f", error);
     ASSERT_TRUE(fl) << error;
-    EXPECT_EQ(fl->samples, (std::vector<float>{0.25f, -1.0f}));
+    EXPECT_EQ(fl->samples(), (std::vector<float>{0.25f, -1.0f}));
 
     const ClipHandle u8 = decodeWav(wav(1, 1, 48000, 8, {128, 192, 0}), "u8", error);
     ASSERT_TRUE(u8) << error;
-    EXPECT_EQ(u8->samples, (std::vector<float>{0.0f, 0.5f, -1.0f}));
+    EXPECT_EQ(u8->samples(), (std::vector<float>{0.0f, 0.5f, -1.0f}));
 
     const ClipHandle s24 = decodeWav(wav(1, 1, 48000, 24, {0x00, 0x00, 0x40, 0x00, 0x00, 0xC0}), "s24", error);
     ASSERT_TRUE(s24) << error;
-    EXPECT_EQ(s24->samples, (std::vector<float>{0.5f, -0.5f}));
+    EXPECT_EQ(s24->samples(), (std::vector<float>{0.5f, -0.5f}));
 }
 
 TEST(WavFile, UnpatchedSizesPlayWhatIsThere) {

@@ -25,15 +25,15 @@ struct GameSoundsTest : ::testing::Test {
 
 float peakOf(const eng::AudioClip& clip) {
     float peak = 0;
-    for (float v : clip.samples) peak = std::max(peak, std::fabs(v));
+    for (float v : clip.samples()) peak = std::max(peak, std::fabs(v));
     return peak;
 }
 
 // Largest change from one sample to the next: a click shows up as a jump.
 float largestStep(const eng::AudioClip& clip) {
     float step = 0;
-    for (std::size_t i = 1; i < clip.samples.size(); ++i)
-        step = std::max(step, std::fabs(clip.samples[i] - clip.samples[i - 1]));
+    for (std::size_t i = 1; i < clip.samples().size(); ++i)
+        step = std::max(step, std::fabs(clip.samples()[i] - clip.samples()[i - 1]));
     return step;
 }
 
@@ -59,8 +59,8 @@ TEST_F(GameSoundsTest, OneShotClipsAreShortAudibleAndStartAndEndInSilence) {
         EXPECT_GT(peak, 0.3f) << clip->name;
         EXPECT_LE(peak, 0.75f) << clip->name;
         EXPECT_LT(clip->length(), 2.0f) << clip->name;
-        EXPECT_LT(std::fabs(clip->samples.front()), 1e-3f) << clip->name;
-        EXPECT_LT(std::fabs(clip->samples.back()), 1e-3f) << clip->name;
+        EXPECT_LT(std::fabs(clip->samples().front()), 1e-3f) << clip->name;
+        EXPECT_LT(std::fabs(clip->samples().back()), 1e-3f) << clip->name;
         EXPECT_LT(largestStep(*clip), 0.25f) << clip->name;
     }
 }
@@ -73,7 +73,7 @@ TEST_F(GameSoundsTest, TheMusicIsASoftSeamlessLoopOfSeveralSeconds) {
     EXPECT_GE(music->length(), 6.0f);
     EXPECT_LE(peakOf(*music), 0.65f);
     // Round the loop point the wave moves no more than it does anywhere else.
-    const float wrap = std::fabs(music->samples.front() - music->samples.back());
+    const float wrap = std::fabs(music->samples().front() - music->samples().back());
     EXPECT_LE(wrap, largestStep(*music));
     EXPECT_LT(largestStep(*music), 0.2f);
 }
@@ -82,7 +82,30 @@ TEST_F(GameSoundsTest, ClipsAreTheSameEveryRun) {
     const auto a = GameSounds::makeClips();
     const auto b = GameSounds::makeClips();
     ASSERT_EQ(a.size(), b.size());
-    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i]->samples, b[i]->samples) << a[i]->name;
+    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i]->samples(), b[i]->samples()) << a[i]->name;
+}
+
+TEST_F(GameSoundsTest, ClipsAreSynthesisedOnFirstNeedWithTheLengthsTheyPromised) {
+    const auto clips = GameSounds::makeClips();
+    std::vector<int> promised;
+    for (const eng::ClipHandle& clip : clips) {
+        EXPECT_FALSE(clip->ready()) << clip->name;  // a run nobody hears never pays for them
+        promised.push_back(clip->frames());
+    }
+    for (std::size_t i = 0; i < clips.size(); ++i)
+        EXPECT_EQ(clips[i]->samples().size(), static_cast<std::size_t>(promised[i])) << clips[i]->name;
+}
+
+TEST_F(GameSoundsTest, EveryWorldOfTheProcessSharesOneSetOfClips) {
+    const auto& first = GameSounds::clips();
+    EXPECT_EQ(&first, &GameSounds::clips());
+    eng::World a, b;
+    GameSounds::addClips(a.requireSystem<eng::AudioMixer>());
+    GameSounds::addClips(b.requireSystem<eng::AudioMixer>());
+    const eng::ClipHandle music = a.system<eng::AudioMixer>()->clip("music_sunny_loop");
+    ASSERT_TRUE(music);
+    EXPECT_EQ(music, b.system<eng::AudioMixer>()->clip("music_sunny_loop"));
+    EXPECT_NE(std::find(first.begin(), first.end(), music), first.end());
 }
 
 TEST_F(GameSoundsTest, TheBuiltManagerPlaysEverySoundAndTheMusic) {
