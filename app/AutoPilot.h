@@ -7,6 +7,12 @@
 // advert's close button) it waits as a player reads, then taps one of the buttons
 // that can be pressed, drawn from its own seeded generator so the game's own
 // random draws are not disturbed.
+//
+// On the menu it now and then runs errands first, as a player spends between
+// runs: it opens the shop and buys the items it can afford (and sometimes one for
+// a video), opens the upgrades and buys a level-up, then closes the panel. A
+// panel the game opens by itself (the shop on some levels) is used the same way.
+// These draws come from a generator of their own, so the run's choices stay put.
 #include <cstdint>
 #include <string>
 
@@ -26,7 +32,7 @@ namespace app {
 
 class AutoPilot : public eng::WorldSystem {
 public:
-    explicit AutoPilot(std::uint64_t seed = 1) : choices_(seed) {}
+    explicit AutoPilot(std::uint64_t seed = 1) : choices_(seed), errands_(seed ^ 0x5eed5a1eULL) {}
 
     void beginFrame(eng::World& world) override;
 
@@ -40,6 +46,10 @@ private:
     // The panel waiting for a choice, if any (the advert first: it covers everything).
     static eng::GameObject* choicePanel(eng::World& world, game::GameManager& gm);
     void choose(eng::World& world, eng::Input& input, game::GameManager& gm, eng::GameObject& panel);
+    // The menu's shop and upgrades: true while the bot is busy with them this frame.
+    bool runErrands(eng::World& world, eng::Input& input, game::GameManager& gm);
+    void useShop(eng::Input& input, eng::GameObject& panel);
+    void useUpgrades(eng::Input& input, eng::GameObject& panel);
 
     int waited_ = 0;       // frames the menu has been up
     bool down_ = false;    // the bot's finger is on the screen
@@ -49,6 +59,12 @@ private:
     eng::Ref<eng::GameObject> choosingOn_;  // the panel it is reading
     int readFrames_ = 0;   // frames left before it taps
     bool lettingTimerChoose_ = false;  // on the reaction panel: waits for the countdown
+    eng::Random errands_;  // the menu errands' draws
+    bool planned_ = false;            // this menu's errands are drawn
+    bool wantShop_ = false, wantUpgrades_ = false;
+    bool triedVideo_ = false;         // one video purchase per panel visit at most
+    int errandWait_ = 0;              // frames before the next tap in a panel
+    int errandTaps_ = 0;              // taps in the open panel; a few at most, then it closes
 };
 
 }  // namespace app

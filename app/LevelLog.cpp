@@ -11,7 +11,7 @@ namespace app {
 
 nlohmann::json LevelOutcome::toJson() const {
     nlohmann::json j{{"level", level},     {"levelIndex", levelIndex},         {"state", state},
-                     {"coins", coins},     {"cakesDelivered", cakesDelivered}, {"seconds", seconds}};
+                     {"coins", coins},     {"menuCoins", menuCoins}, {"cakesDelivered", cakesDelivered}, {"seconds", seconds}};
     if (!reason.empty()) j["reason"] = reason;
     return j;
 }
@@ -61,6 +61,11 @@ void LevelLog::afterLateUpdate(eng::World& world) {
     if (sceneLoads_ != world.sceneLoads()) startAttempt(world);
     readEvents();
     if (current_.state != "complete" && current_.state != "failed") current_.state = runState(world);
+    // What changes hands on the menu (the shop, upgrades) is not the level's doing.
+    if (current_.state == "menu") {
+        current_.menuCoins += game::GameData::Coins() - coinsAtStart_;
+        coinsAtStart_ = game::GameData::Coins();
+    }
     game::GameManager* gm = game::GameManager::Instance();
     // The cakes that reach the customers are the ones carried over the finish line.
     if (gm && gm->isLevelfinished && !finished_) {
