@@ -52,8 +52,9 @@ eng::GameObject& pill(eng::World& world, const std::string& name, eng::Transform
                       eng::Text** textOut = nullptr) {
     eng::Image& back = kit::image(world, name, parent, place, "rounded", color);
     const float h = place.size.y;
-    kit::image(world, "Icon", back.transform(), at({0, 0.5f}, {h * 0.5f, 0}, {h * 0.7f, h * 0.7f}), icon,
-               Color::white());
+    eng::Image& picture = kit::image(world, "Icon", back.transform(), at({0, 0.5f}, {h * 0.5f, 0}, {h * 0.7f, h * 0.7f}),
+                                     icon, Color::white());
+    if (icon == "arrow") picture.transform().setLocalEulerAngles({0, 0, -90});  // a play sign: the video
     eng::Text& label = kit::label(world, "Text", back.transform(), kit::Place{{0, 0}, {1, 1}, {h * 0.4f, 0}, {-h * 0.9f, 0}},
                                   text, fontSize, Color::white());
     label.wrap = false;
@@ -232,10 +233,11 @@ eng::GameObject& shopPanel(eng::World& world, eng::Transform& canvas) {
     const std::array<const char*, 3> captions{"HANDS", "JEWELLERY", "COVERS"};
     const std::array<std::vector<ItemLook>, 3> looks{handLooks(), jewelleryLooks(), coverLooks()};
     for (std::size_t t = 0; t < captions.size(); ++t) {
+        // White tabs: the bar greys the shown one.
         eng::Button& tabButton = kit::button(world, std::string("Tab") + captions[t], bar.transform(),
                                              at({0.5f, 0.5f}, {-300.0f + 300.0f * static_cast<float>(t), 0}, {285, 110}),
-                                             "", kit::kPink, nullptr);
-        kit::label(world, "Label", tabButton.transform(), stretch(), captions[t], 40, Color::white());
+                                             "", Color::white(), nullptr);
+        kit::label(world, "Label", tabButton.transform(), stretch(), captions[t], 40, kit::kPink);
         auto& tab = tabButton.gameObject().addComponent<TabButtonUI>();
         tab.uiButton = &tabButton;
         tab.uiImage = tabButton.getComponent<eng::Image>();
