@@ -126,18 +126,26 @@ eng::GameObject& upgradePanel(eng::World& world, eng::Transform& canvas) {
 
 // --- Shop ---
 
+// A small mark on an item's picture: a nail, a tattoo, a ring (a dot) or a bangle (a band).
+struct Mark {
+    eng::Vec2 at;
+    Color color;
+    eng::Vec2 size{30, 30};
+};
+
 struct ItemLook {
     BuyState state;
     int price;          // coins, for BuyState::Coins
     std::string sprite;
     Color tint;
-    // Small marks on the picture, as circles: nail dots, tattoo, rings.
-    std::vector<std::pair<eng::Vec2, Color>> marks;
+    std::vector<Mark> marks;        // drawn over the picture
+    Color backdrop = Color::clear();  // a disc behind the picture: a cover's colour
 };
 
 std::vector<ItemLook> handLooks() {
-    const std::vector<std::pair<eng::Vec2, Color>> nails{{{-38, 52}, kNail}, {{-8, 62}, kNail}, {{22, 58}, kNail}};
-    const std::vector<std::pair<eng::Vec2, Color>> tattoo{{{0, -10}, kInk}};
+    // On the picture's fingertips: the raised finger and the two folded ones.
+    const std::vector<Mark> nails{{{-12, 78}, kNail, {24, 24}}, {{38, 30}, kNail, {24, 24}}, {{52, 8}, kNail, {24, 24}}};
+    const std::vector<Mark> tattoo{{{4, -12}, kInk, {34, 34}}};
     auto both = nails;
     both.insert(both.end(), tattoo.begin(), tattoo.end());
     return {
@@ -151,8 +159,8 @@ std::vector<ItemLook> handLooks() {
 }
 
 std::vector<ItemLook> jewelleryLooks() {
-    const std::pair<eng::Vec2, Color> lower{{0, -62}, kit::kGold}, upper{{0, -40}, kit::kPink},
-        ring1{{-30, 30}, kit::kGold}, ring2{{10, 40}, kit::kSky};
+    const Mark lower{{4, -66}, kit::kGold, {96, 20}}, upper{{4, -44}, kit::kPink, {92, 18}},
+        ring1{{-58, -6}, kit::kGold}, ring2{{-12, 40}, kit::kSky};  // the thumb and the raised finger
     return {
         {BuyState::Unlocked, 0, "hand", kSkin, {}},
         {BuyState::Coins, 150, "hand", kSkin, {lower}},
@@ -165,13 +173,14 @@ std::vector<ItemLook> jewelleryLooks() {
 
 std::vector<ItemLook> coverLooks() {
     // The colours of the six cover textures, in their order.
+    const Color white = Color::white();
     return {
-        {BuyState::Unlocked, 0, "cake", {1.0f, 0.62f, 0.75f}, {}},
-        {BuyState::Coins, 200, "cake", kit::kMint, {}},
-        {BuyState::Video, 0, "cake", {1.0f, 0.92f, 0.45f}, {}},
-        {BuyState::Coins, 400, "cake", kit::kSky, {}},
-        {BuyState::Coins, 800, "cake", {0.78f, 0.62f, 0.95f}, {}},
-        {BuyState::Video, 0, "cake", kit::kGold, {}},
+        {BuyState::Unlocked, 0, "cake", white, {}, {1.0f, 0.62f, 0.75f}},
+        {BuyState::Coins, 200, "cake", white, {}, kit::kMint},
+        {BuyState::Video, 0, "cake", white, {}, {1.0f, 0.92f, 0.45f}},
+        {BuyState::Coins, 400, "cake", white, {}, kit::kSky},
+        {BuyState::Coins, 800, "cake", white, {}, {0.78f, 0.62f, 0.95f}},
+        {BuyState::Video, 0, "cake", white, {}, kit::kGold},
     };
 }
 
@@ -189,11 +198,13 @@ ShopBtn& shopItem(eng::World& world, eng::Transform& parent, int index, const It
     item.Price = look.price;
     item.Item = look.sprite;
     item.obj = &shop;
+    if (look.backdrop.a > 0)
+        kit::image(world, "Backdrop", frame.transform(), at({0.5f, 0.5f}, {0, 45}, {210, 210}), "circle", look.backdrop);
     eng::Image& icon = kit::image(world, "Icon", frame.transform(), at({0.5f, 0.5f}, {0, 45}, {190, 190}), look.sprite,
                                   look.tint);
     for (std::size_t m = 0; m < look.marks.size(); ++m)
-        kit::image(world, "Mark" + std::to_string(m), icon.transform(), at({0.5f, 0.5f}, look.marks[m].first, {30, 30}),
-                   "circle", look.marks[m].second);
+        kit::image(world, "Mark" + std::to_string(m), icon.transform(), at({0.5f, 0.5f}, look.marks[m].at, look.marks[m].size),
+                   look.marks[m].size.x > look.marks[m].size.y ? "rounded" : "circle", look.marks[m].color);
     item.Icons.push_back(&icon);
 
     eng::GameObject& locked = kit::rect(world, "Locked", frame.transform(), stretch());
@@ -227,7 +238,7 @@ eng::GameObject& shopPanel(eng::World& world, eng::Transform& canvas) {
     // The tab bar and its panels: one button per category, in Category order.
     eng::GameObject& bar = kit::rect(world, "Tabs", card.transform(), at({0.5f, 1}, {0, -235}, {900, 120}));
     auto& tabs = bar.addComponent<TabsUI>();
-    eng::GameObject& contents = kit::rect(world, "TabContents", card.transform(), at({0.5f, 0.5f}, {0, -30}, {940, 780}));
+    eng::GameObject& contents = kit::rect(world, "TabContents", card.transform(), at({0.5f, 0.5f}, {0, 20}, {940, 780}));
     tabs.parentBtns = &bar.transform();
     tabs.parentContent = &contents.transform();
     const std::array<const char*, 3> captions{"HANDS", "JEWELLERY", "COVERS"};
@@ -324,12 +335,12 @@ void buildShopScreens(eng::World& world, Built& b, Screens& s) {
     // The menu's two entries. UPGRADES shows from the second level on: the game
     // manager switches it on once a level was completed.
     eng::Ref<eng::GameObject> shop(s.shopPanel), upgrades(s.upgradePanel);
-    s.shopButton = &iconButton(world, "ShopButton", s.menu->transform(), at({0.5f, 0.36f}, {-245, 0}, {430, 150}),
-                               "hand", "SHOP", 60, kit::kPink, [shop] {
+    s.shopButton = &iconButton(world, "ShopButton", s.menu->transform(), at({0.5f, 0.335f}, {-245, 0}, {430, 140}),
+                               "hand", "SHOP", 56, kit::kPink, [shop] {
                                    if (eng::GameObject* p = shop.get()) p->setActive(true);
                                }).gameObject();
     s.upgradesButton = &iconButton(world, "UpgradesButton", s.menu->transform(),
-                                   at({0.5f, 0.36f}, {245, 0}, {430, 150}), "star", "UPGRADES", 52, kit::kSky,
+                                   at({0.5f, 0.335f}, {245, 0}, {430, 140}), "star", "UPGRADES", 46, kit::kSky,
                                    [upgrades] {
                                        if (eng::GameObject* p = upgrades.get()) p->setActive(true);
                                    }).gameObject();
