@@ -198,13 +198,16 @@ bool AutoPilot::runErrands(eng::World& world, eng::Input& input, game::GameManag
     return open(wantShop_, gm.ShopeButton.get()) || open(wantUpgrades_, gm.Upgrading.get());
 }
 
-void AutoPilot::useShop(eng::Input& input, eng::GameObject& panel) {
-    if (--errandWait_ > 0) return;
+bool AutoPilot::readyToTap(eng::Input& input, eng::GameObject& panel) {
+    if (--errandWait_ > 0) return false;
     errandWait_ = errands_.range(kReadFramesMin, kReadFramesMax);
-    if (++errandTaps_ > kMostErrandTaps) {
-        tapButton(input, panel.transform(), "Card/Close");
-        return;
-    }
+    if (++errandTaps_ <= kMostErrandTaps) return true;
+    tapButton(input, panel.transform(), "Card/Close");
+    return false;
+}
+
+void AutoPilot::useShop(eng::Input& input, eng::GameObject& panel) {
+    if (!readyToTap(input, panel)) return;
     auto* shop = panel.getComponent<game::ShopSystem>();
     auto* tabs = panel.getComponentInChildren<game::TabsUI>();
     if (shop && tabs) {
@@ -240,12 +243,7 @@ void AutoPilot::useShop(eng::Input& input, eng::GameObject& panel) {
 }
 
 void AutoPilot::useUpgrades(eng::Input& input, eng::GameObject& panel) {
-    if (--errandWait_ > 0) return;
-    errandWait_ = errands_.range(kReadFramesMin, kReadFramesMax);
-    if (++errandTaps_ > kMostErrandTaps) {
-        tapButton(input, panel.transform(), "Card/Close");
-        return;
-    }
+    if (!readyToTap(input, panel)) return;
     if (auto* upgrading = panel.getComponent<game::Upgrading>()) {
         // A first level-up it can pay for; now and then one for a video.
         for (const game::UpgradeThing& row : upgrading->UpgradeButtons)

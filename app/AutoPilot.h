@@ -48,6 +48,9 @@ private:
     void choose(eng::World& world, eng::Input& input, game::GameManager& gm, eng::GameObject& panel);
     // The menu's shop and upgrades: true while the bot is busy with them this frame.
     bool runErrands(eng::World& world, eng::Input& input, game::GameManager& gm);
+    // Paces the taps in an open panel: false while the bot reads, and once it has
+    // tapped enough (it closes the panel then).
+    bool readyToTap(eng::Input& input, eng::GameObject& panel);
     void useShop(eng::Input& input, eng::GameObject& panel);
     void useUpgrades(eng::Input& input, eng::GameObject& panel);
 
