@@ -14,7 +14,13 @@
 #include "game/cakes/Pickable_Cup.h"
 #include "game/ending/EndingAnimPanel.h"
 #include "game/flow/FailScreen.h"
+#include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
+#include "game/meta/ShopBtn.h"
+#include "game/meta/ShopSystem.h"
+#include "game/meta/TabButtonUI.h"
+#include "game/meta/TabsUI.h"
+#include "game/meta/Upgrading.h"
 #include "game/runner/FixedTouchField.h"
 #include "game/runner/PlayerMovement.h"
 
@@ -27,6 +33,8 @@ constexpr int kFingerId = 0;
 constexpr float kMaxDragPixels = 40;    // fastest drag per frame
 constexpr int kReadFramesMin = 20;      // a choice is read for 1/3 s ...
 constexpr int kReadFramesMax = 100;     // ... to 5/3 s before a button is tapped
+constexpr int kCheapestItem = 100;      // coins: below this the shop is rarely worth a look
+constexpr int kMostErrandTaps = 8;      // taps in one panel before the bot closes it regardless
 
 }  // namespace
 
@@ -87,6 +95,9 @@ void AutoPilot::beginFrame(eng::World& world) {
         if (down_) input->queue(eng::InputEvent::touchUp(kFingerId, finger_));
         down_ = false;
         waited_ = 0;
+        planned_ = false;
+        errandTaps_ = 0;
+        triedVideo_ = false;
         sceneLoads_ = world.sceneLoads();
     }
     game::GameManager* gm = game::GameManager::Instance();
@@ -99,11 +110,7 @@ void AutoPilot::beginFrame(eng::World& world) {
     const bool menuUp = gm->MainMenuScreen && gm->MainMenuScreen->activeInHierarchy();
     if (!down_ && menuUp && !game::FixedTouchField::Flag) {
         if (++waited_ < kMenuFrames) return;
-        // A panel over the menu (the shop on some levels) is closed first, as a player would.
-        if (gm->ShopPanel && gm->ShopPanel->activeInHierarchy()) {
-            if (waited_ % 10 == 0) tapButton(*input, gm->ShopPanel->transform(), "Close");
-            return;
-        }
+        if (runErrands(world, *input, *gm)) return;
         finger_ = {input->screenWidth() * 0.5f, input->screenHeight() * 0.3f};
         input->queue(eng::InputEvent::touchDown(kFingerId, finger_));
         down_ = true;
@@ -155,6 +162,100 @@ void AutoPilot::tap(eng::Input& input, eng::GameObject& button) {
 
 void AutoPilot::tapButton(eng::Input& input, eng::Transform& panel, const std::string& name) {
     if (eng::Transform* button = panel.find(name)) tap(input, button->gameObject());
+}
+
+bool AutoPilot::runErrands(eng::World& world, eng::Input& input, game::GameManager& gm) {
+    auto shown = [](eng::GameObject* o) { return o && o->activeInHierarchy() ? o : nullptr; };
+    if (eng::GameObject* shop = shown(gm.ShopPanel.get())) {
+        useShop(input, *shop);
+        return true;
+    }
+    auto* upgrading = world.findObjectOfType<game::Upgrading>(true);
+    if (eng::GameObject* upgrades = shown(upgrading ? &upgrading->gameObject() : nullptr)) {
+        useUpgrades(input, *upgrades);
+        return true;
+    }
+    if (!planned_) {
+        planned_ = true;
+        wantShop_ = errands_.range(0, game::GameData::Coins() >= kCheapestItem ? 2 : 8) == 0;
+        wantUpgrades_ = errands_.range(0, game::GameData::Coins() >= 1000 ? 2 : 6) == 0;
+    }
+    auto open = [&](bool& want, eng::GameObject* button) {
+        if (!want || !shown(button)) return false;
+        want = false;
+        triedVideo_ = false;
+        errandTaps_ = 0;
+        errandWait_ = errands_.range(kReadFramesMin, kReadFramesMax);
+        tap(input, *button);
+        return true;
+    };
+    return open(wantShop_, gm.ShopeButton.get()) || open(wantUpgrades_, gm.Upgrading.get());
+}
+
+bool AutoPilot::readyToTap(eng::Input& input, eng::GameObject& panel) {
+    if (--errandWait_ > 0) return false;
+    errandWait_ = errands_.range(kReadFramesMin, kReadFramesMax);
+    if (++errandTaps_ <= kMostErrandTaps) return true;
+    tapButton(input, panel.transform(), "Card/Close");
+    return false;
+}
+
+void AutoPilot::useShop(eng::Input& input, eng::GameObject& panel) {
+    if (!readyToTap(input, panel)) return;
+    auto* shop = panel.getComponent<game::ShopSystem>();
+    auto* tabs = panel.getComponentInChildren<game::TabsUI>();
+    if (shop && tabs) {
+        // An item it can pay for on the shown tab, else the first tab that has one.
+        auto affordable = [](const game::Tabs_Data& tab) {
+            for (const auto& item : tab.Data)
+                if (item && item->state == game::BuyState::Coins && item->Price <= game::GameData::Coins())
+                    return item.get();
+            return static_cast<game::ShopBtn*>(nullptr);
+        };
+        const auto current = static_cast<std::size_t>(tabs->current);
+        if (current < shop->Tabs.size()) {
+            if (game::ShopBtn* item = affordable(shop->Tabs[current])) {
+                tap(input, item->gameObject());
+                return;
+            }
+        }
+        for (std::size_t t = 0; t < shop->Tabs.size() && t < tabs->tabBtns.size(); ++t)
+            if (t != current && affordable(shop->Tabs[t]) && tabs->tabBtns[t]) {
+                tap(input, tabs->tabBtns[t]->gameObject());
+                return;
+            }
+        if (!triedVideo_ && current < shop->Tabs.size() && errands_.range(0, 4) == 0) {
+            triedVideo_ = true;
+            for (const auto& item : shop->Tabs[current].Data)
+                if (item && item->state == game::BuyState::Video) {
+                    tap(input, item->gameObject());
+                    return;
+                }
+        }
+    }
+    tapButton(input, panel.transform(), "Card/Close");
+}
+
+void AutoPilot::useUpgrades(eng::Input& input, eng::GameObject& panel) {
+    if (!readyToTap(input, panel)) return;
+    if (auto* upgrading = panel.getComponent<game::Upgrading>()) {
+        // A first level-up it can pay for; now and then one for a video.
+        for (const game::UpgradeThing& row : upgrading->UpgradeButtons)
+            if (row.coinsBtn && row.coinsBtn->activeSelf() && row.btn) {
+                tap(input, *row.btn);
+                return;
+            }
+        if (!triedVideo_ && !upgrading->UpgradeButtons.empty() && errands_.range(0, 4) == 0) {
+            triedVideo_ = true;
+            const auto& rows = upgrading->UpgradeButtons;
+            const auto& row = rows[static_cast<std::size_t>(errands_.range(0, static_cast<int>(rows.size())))];
+            if (row.btn) {
+                tap(input, *row.btn);
+                return;
+            }
+        }
+    }
+    tapButton(input, panel.transform(), "Card/Close");
 }
 
 void AutoPilot::steer(eng::World& world, eng::Input& input, const game::PlayerMovement& runner) {

@@ -8,6 +8,12 @@
 // advert's close button) it waits as a player reads, then taps one of the buttons
 // that can be pressed, drawn from its own seeded generator so the game's own
 // random draws are not disturbed.
+//
+// On the menu it now and then runs errands first, as a player spends between
+// runs: it opens the shop and buys the items it can afford (and sometimes one for
+// a video), opens the upgrades and buys a level-up, then closes the panel. A
+// panel the game opens by itself (the shop on some levels) is used the same way.
+// These draws come from a generator of their own, so the run's choices stay put.
 #include <cstdint>
 #include <string>
 
@@ -31,7 +37,7 @@ class AutoPilot : public eng::WorldSystem {
 public:
     // skill: 1 plays as well as it can, 0 like a distracted beginner.
     explicit AutoPilot(std::uint64_t seed = 1, float skill = 1)
-        : choices_(seed), blunder_(seed ^ 0x5eedb0bULL), skill_(skill) {}
+        : choices_(seed), blunder_(seed ^ 0x5eedb0bULL), errands_(seed ^ 0x5eed5a1eULL), skill_(skill) {}
 
     void beginFrame(eng::World& world) override;
 
@@ -47,6 +53,13 @@ private:
     // The panel waiting for a choice, if any (the advert first: it covers everything).
     static eng::GameObject* choicePanel(eng::World& world, game::GameManager& gm);
     void choose(eng::World& world, eng::Input& input, game::GameManager& gm, eng::GameObject& panel);
+    // The menu's shop and upgrades: true while the bot is busy with them this frame.
+    bool runErrands(eng::World& world, eng::Input& input, game::GameManager& gm);
+    // Paces the taps in an open panel: false while the bot reads, and once it has
+    // tapped enough (it closes the panel then).
+    bool readyToTap(eng::Input& input, eng::GameObject& panel);
+    void useShop(eng::Input& input, eng::GameObject& panel);
+    void useUpgrades(eng::Input& input, eng::GameObject& panel);
 
     int waited_ = 0;       // frames the menu has been up
     bool down_ = false;    // the bot's finger is on the screen
@@ -57,10 +70,16 @@ private:
     int readFrames_ = 0;   // frames left before it taps
     bool lettingTimerChoose_ = false;  // on the reaction panel: waits for the countdown
     eng::Random blunder_;  // the blunt bot's own draws: noise and reaction times
+    eng::Random errands_;  // the menu errands' draws
     float skill_ = 1;      // 0..1
     float target_ = 0;     // lateral place it steers to
     float wander_ = 0;     // off-line error of a blunt bot, units
     int rethinkIn_ = 0;    // frames until a blunt bot looks again
+    bool planned_ = false;            // this menu's errands are drawn
+    bool wantShop_ = false, wantUpgrades_ = false;
+    bool triedVideo_ = false;         // one video purchase per panel visit at most
+    int errandWait_ = 0;              // frames before the next tap in a panel
+    int errandTaps_ = 0;              // taps in the open panel; a few at most, then it closes
 };
 
 }  // namespace app

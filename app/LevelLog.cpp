@@ -12,8 +12,8 @@ namespace app {
 
 nlohmann::json LevelOutcome::toJson() const {
     nlohmann::json j{{"level", level},     {"levelIndex", levelIndex},         {"state", state},
-                     {"coins", coins},     {"cakesDelivered", cakesDelivered}, {"seconds", seconds},
-                     {"cakesSpoiled", cakesSpoiled}};
+                     {"coins", coins},     {"menuCoins", menuCoins}, {"cakesDelivered", cakesDelivered},
+                     {"seconds", seconds}, {"cakesSpoiled", cakesSpoiled}};
     if (!reason.empty()) j["reason"] = reason;
     return j;
 }
@@ -40,6 +40,11 @@ void LevelLog::readEvents() {
     const auto& events = analytics_.events();
     for (; eventsRead_ < events.size(); ++eventsRead_) {
         const game::AnalyticsEvent& e = events[eventsRead_];
+        // A failure's reason is the last part of its custom event ("LVL_2:Fail:Hurdle"):
+        // the latest one counts, as a run revived after one may fail again.
+        const auto parts = e.params.find("parts");
+        if (parts != e.params.end() && parts->size() == 3 && (*parts)[1] == "Fail")
+            current_.reason = (*parts)[2].get<std::string>();
         if (e.name != "progression") continue;
         const std::string status = e.params.value("status", "");
         if (status == "complete") {
@@ -48,21 +53,17 @@ void LevelLog::readEvents() {
         }
         if (status == "fail") current_.state = "failed";
     }
-    // The failure's reason is the last part of its custom event ("LVL_2:Fail:Hurdle").
-    if (current_.state == "failed" && current_.reason.empty())
-        for (auto it = events.rbegin(); it != events.rend(); ++it) {
-            const auto parts = it->params.find("parts");
-            if (parts != it->params.end() && parts->size() == 3 && (*parts)[1] == "Fail") {
-                current_.reason = (*parts)[2].get<std::string>();
-                break;
-            }
-        }
 }
 
 void LevelLog::afterLateUpdate(eng::World& world) {
     if (sceneLoads_ != world.sceneLoads()) startAttempt(world);
     readEvents();
     if (current_.state != "complete" && current_.state != "failed") current_.state = runState(world);
+    // What changes hands on the menu (the shop, upgrades) is not the level's doing.
+    if (current_.state == "menu") {
+        current_.menuCoins += game::GameData::Coins() - coinsAtStart_;
+        coinsAtStart_ = game::GameData::Coins();
+    }
     game::GameManager* gm = game::GameManager::Instance();
     // The cakes that reach the customers are the ones carried over the finish line.
     if (gm && gm->isLevelfinished && !finished_) {

@@ -22,7 +22,8 @@ struct LevelOutcome {
     int levelIndex = 0;         // index into the level list
     std::string state;          // "complete", "failed", or how far it got when the run stopped
     std::string reason;         // of a failure: "Hurdle", "RampFall", "BeforeAnim", "FinishAnim"
-    int coins = 0;              // change of the coin balance over the attempt
+    int coins = 0;              // change of the coin balance from the run's start to the next load
+    int menuCoins = 0;          // change on the menu before the run: the shop and upgrades spend
     int cakesDelivered = 0;     // cakes the runner brought to the customers, main cake included
     int cakesSpoiled = 0;       // of those, the spoiled ones
     double seconds = 0;         // game time from the scene's load to its reload

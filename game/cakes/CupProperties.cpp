@@ -394,7 +394,7 @@ void CupProperties::refreshView(bool restyle) {
 // --- Cover ---
 
 void CupProperties::OnCoverChange() {
-    const int selected = world().prefs().getInt(kShellsSelectionKey, 0);
+    const int selected = ShellsSelection ? ShellsSelection() : world().prefs().getInt(kShellsSelectionKey, 0);
     const std::size_t pick = selected >= 0 && selected <= 4 ? static_cast<std::size_t>(selected) : 5;
     if (pick >= CoverTextures.size()) {
         eng::log::error("CupProperties on '" + name() + "': CoverTextures has no entry " + std::to_string(pick) +

@@ -130,6 +130,8 @@ public:
     static constexpr float kFillRiseSeconds = 0.5f;  // the filling rises from flat to full height
     static constexpr float kMoveSpeed = 6.0f;        // units per second of the sale's straight move
     static constexpr const char* kShellsSelectionKey = "ShellsSlected";  // the shop's cover selection
+    // The shop's cover selection, installed by the meta game; unset, the stored key is read.
+    static inline int (*ShellsSelection)() = nullptr;
 
     void reflect(eng::Reflector& r) override;
     void awake() override;

@@ -361,6 +361,7 @@ void buildCanvas(eng::World& world, Built& b, Screens& s) {
     // the cake set popup write it.
     s.failOnEnd = &failScreen(world, canvas, "FailOnEnd", FinishLine::kNotEnoughCakesTitle, false);
 
+    buildShopScreens(world, b, s);  // the shop and the upgrades
     buildEndingScreens(world, b, s);
 
     // The loading overlay of adverts sits above everything.
@@ -406,6 +407,10 @@ void wireManager(eng::World& world, Built& b, Screens& s) {
     gm.multiEnv = b.multiEnv;
     gm.MainCamera = b.mainCamera;
     gm.randomRewardAmount = 250;
+    // The shop and the upgrades.
+    gm.Upgrading = s.upgradesButton;
+    gm.ShopeButton = s.shopButton;
+    gm.ShopPanel = s.shopPanel;
 }
 
 }  // namespace

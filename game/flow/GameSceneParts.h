@@ -23,6 +23,7 @@ class CustomerEndingRef;
 class EndingAnimPanel;
 class FailScreen;
 class GameManager;
+class HandManager;
 class KeyBar;
 class LevelProperties;
 class MultiEnv;
@@ -39,6 +40,7 @@ struct Built {
     std::vector<LevelProperties*> levels;
     CustomerEndingRef* ending = nullptr;
     GameManager* manager = nullptr;
+    HandManager* hands = nullptr;  // dresses the runner's hands in the shop's selections
 };
 
 struct Screens {
@@ -59,6 +61,10 @@ struct Screens {
     eng::GameObject* coinbar = nullptr;
     CoinsGenerator* coins = nullptr;  // the run's fountain, into the run's counter
     eng::Transform* statements = nullptr;
+    eng::GameObject* shopPanel = nullptr;       // the shop, over the menu
+    eng::GameObject* upgradePanel = nullptr;    // the upgrade rows, over the menu
+    eng::GameObject* shopButton = nullptr;      // the menu's SHOP
+    eng::GameObject* upgradesButton = nullptr;  // the menu's UPGRADES, shown from the second level on
 };
 
 // The coin counter: a coin icon and the stepped count of the balance.
@@ -72,6 +78,10 @@ void buildCustomerEnding(eng::World& world, Built& b, const GameSceneContent& co
 // The ending's screens on the canvas: the reaction panel, the thrown cake's splat,
 // the cake set popup and the reward screens of the completion screen.
 void buildEndingScreens(eng::World& world, Built& b, Screens& s);
+
+// The meta game's shop and upgrades: the menu's SHOP and UPGRADES buttons, their
+// panels, and the pieces of the runner's hands that the shop's looks switch on.
+void buildShopScreens(eng::World& world, Built& b, Screens& s);
 
 // The completion screen's reward offers, on its card.
 void buildRewardScreens(eng::World& world, Screens& s, eng::Transform& card);

@@ -15,6 +15,12 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameSceneParts.h"
 #include "game/flow/LevelProperties.h"
+#include "game/meta/HandManager.h"
+#include "game/meta/ShopBtn.h"
+#include "game/meta/ShopSystem.h"
+#include "game/meta/TabButtonUI.h"
+#include "game/meta/TabsUI.h"
+#include "game/meta/Upgrading.h"
 #include "game/runner/PlayerMovement.h"
 
 namespace game {
@@ -80,14 +86,28 @@ std::vector<std::string> missingLinks(eng::Component& component, const std::stri
 }
 
 void checkSceneLinks(const Built& b, const Screens& s) {
-    (void)s;
     // The meta game's panels (shop, upgrades, gifts, rating) and links nothing
     // reads stay empty until those panels exist; the game skips them.
-    check(b.manager, "GameManager",
-          {"Upgrading", "ShopeButton", "RandomgiftButton", "RatePanel", "ShopPanel", "ExitGate"});
+    check(b.manager, "GameManager", {"RandomgiftButton", "RatePanel", "ExitGate"});
     // Its camera rig, side models and the stack's working lists are filled during the run.
     check(b.movement, "PlayerMovement", {"anim", "FinishCamera", "graphCamera", "Magnet"});
     for (LevelProperties* level : b.levels) check(level, "LevelProperties");
+    // The shop, its items and tabs, the upgrade rows and the hands they dress.
+    // (Particles and animators of the rows and hands are optional extras.)
+    check(b.hands, "HandManager", {"Anim"});
+    if (s.shopPanel) {
+        for (ShopSystem* shop : s.shopPanel->getComponentsInChildren<ShopSystem>(true)) check(shop, "ShopSystem");
+        for (ShopBtn* item : s.shopPanel->getComponentsInChildren<ShopBtn>(true)) check(item, "ShopBtn");
+        for (TabsUI* tabs : s.shopPanel->getComponentsInChildren<TabsUI>(true)) check(tabs, "TabsUI");
+        for (TabButtonUI* tab : s.shopPanel->getComponentsInChildren<TabButtonUI>(true)) check(tab, "TabButtonUI");
+    }
+    if (s.upgradePanel)
+        for (Upgrading* panel : s.upgradePanel->getComponentsInChildren<Upgrading>(true)) {
+            std::set<std::string> optional;
+            for (std::size_t i = 0; i < panel->UpgradeButtons.size(); ++i)
+                optional.insert("UpgradeButtons[" + std::to_string(i) + "]._Particles");
+            check(panel, "Upgrading", optional);
+        }
     if (GameManager* gm = b.manager) {
         check(gm->customerEnding.get(), "CustomerEndingRef");
         if (CustomerEndingRef* ending = gm->customerEnding.get())

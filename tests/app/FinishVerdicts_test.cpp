@@ -76,16 +76,22 @@ TEST(FinishVerdicts, ARetriedLevelWithTooFewCakesIsTurnedDownAndLoadsAgain) {
         resetProcessState();
         auto prefs = std::make_unique<eng::MemoryPrefs>();
         prefs->setInt("FailCount2", 2);
+        prefs->setString("LvlDif", "999");  // as the remote difficulty stored by an earlier start
         app::Options o = botOptions(temp.dir, seed);
         o.botSkill = 0;  // a casual player, who loses cakes
         o.level = 2;
-        o.remote = {"LvlDif=999"};
         app::GameSession session(o, SUGARLINE_CONTENT_DIR, std::move(prefs));
         eng::World& world = session.world();
-        game::GameManager* gm = game::GameManager::Instance();
-        ASSERT_TRUE(runUntil(world, [&] { return gm->isLevelfinished; }, 240));
+        // A casual run may fail on the track and be retried: follow the scene's manager.
+        game::GameManager* gm = nullptr;
+        ASSERT_TRUE(runUntil(world, [&] {
+            gm = game::GameManager::Instance();
+            return gm && gm->isLevelfinished;
+        }, 240));
         world.step(1.0f / 60);
-        if (!gm->canLvlFailed || endTitle(*gm) != game::FinishLine::kNotEnoughCakesTitle) continue;
+        // The too-poor verdict, not a spoiled cake (whose popup opens instead).
+        if (!gm->canLvlFailed || gm->cakeUpgradeScreen->activeInHierarchy()) continue;
+        EXPECT_EQ(endTitle(*gm), game::FinishLine::kNotEnoughCakesTitle);
         ++judged;
         // The casual bot may have failed earlier in the run and gone on: count from here.
         const int failsBefore = world.prefs().getInt("FailCount2", 0);

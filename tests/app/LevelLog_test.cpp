@@ -49,9 +49,9 @@ TEST(LevelLog, LevelsInARowEachEndAtTheCustomersPayAndLoadTheNext) {
             EXPECT_GT(l["coins"].get<int>(), 0);
             ++expectedLevel;
         }
-        coins += l["coins"].get<int>();
+        coins += l["coins"].get<int>() + l["menuCoins"].get<int>();
     }
-    // The balance at the end is what the attempts brought, and it was saved.
+    // The balance at the end is what the attempts brought, less what the menu spent, and it was saved.
     EXPECT_EQ(report["coins"].get<int>(), coins);
     EXPECT_EQ(report["visibleLevel"].get<int>(), expectedLevel);
     EXPECT_EQ(expectedLevel, 4) << "three levels completed";
