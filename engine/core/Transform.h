@@ -87,6 +87,22 @@ public:
 
     void reflect(Reflector& r) override;
 
+    // --- Change marks ---
+    // For a system that keeps what it worked out from whole subtrees (the UI
+    // layout). Once watched, a pose write raises kMoved on the transform; being
+    // re-parented, moved among its siblings, or gaining or losing a child raises
+    // kRearranged on it and on the parent concerned. Every raise also sets kBelow
+    // on the transform and its ancestors up to the first that has it already, so
+    // a write costs O(1) and the reader finds what changed by walking down the
+    // kBelow marks only. The reader clears the marks it has caught up with.
+    enum ChangeMark : std::uint8_t { kWatched = 1, kMoved = 2, kRearranged = 4, kBelow = 8 };
+    void watchChanges() { marks_ |= kWatched; }
+    std::uint8_t changeMarks() const { return marks_; }
+    void clearChangeMarks() { marks_ &= kWatched; }
+    // Raises a mark, watched or not: for components whose change the transform
+    // cannot see (added, enabled, disabled, removed). kRearranged marks the parent too.
+    void raiseChange(std::uint8_t mark);
+
 private:
     friend class World;
     friend class GameObject;
@@ -94,7 +110,9 @@ private:
     void poseChanged() {
         ++poseVersion_;
         if (!children_.empty()) childrenPoseChanged();
+        if (marks_ & kWatched) raiseChange(kMoved);
     }
+    void rearranged(Transform* parent);
     void childrenPoseChanged();
 
     Vec3 localPosition_{0};
@@ -103,6 +121,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t poseVersion_ = 0;  // see poseVersion(); a copy starts at 0
+    std::uint8_t marks_ = 0;         // see ChangeMark; a copy starts unwatched
 };
 
 }  // namespace eng
