@@ -111,7 +111,7 @@ void Transform::setSiblingIndex(int index) {
 
 void Transform::raiseChange(std::uint8_t mark) {
     marks_ |= mark | kBelow;
-    if ((mark & kRearranged) && parent_) parent_->marks_ |= kRearranged;
+    if ((mark & kRearranged) && parent_) parent_->marks_ |= kChildren;
     // An ancestor with kBelow has it on its own ancestors too: stop there.
     for (Transform* t = parent_; t && !(t->marks_ & kBelow); t = t->parent_) t->marks_ |= kBelow;
 }

@@ -90,17 +90,17 @@ public:
     // --- Change marks ---
     // For a system that keeps what it worked out from whole subtrees (the UI
     // layout). Once watched, a pose write raises kMoved on the transform; being
-    // re-parented, moved among its siblings, or gaining or losing a child raises
-    // kRearranged on it and on the parent concerned. Every raise also sets kBelow
-    // on the transform and its ancestors up to the first that has it already, so
-    // a write costs O(1) and the reader finds what changed by walking down the
+    // re-parented or moved among its siblings raises kRearranged on it and
+    // kChildren on the parent it leaves or joins. Every raise also sets kBelow on
+    // the transform and its ancestors up to the first that has it already, so a
+    // write costs O(1) and the reader finds what changed by walking down the
     // kBelow marks only. The reader clears the marks it has caught up with.
-    enum ChangeMark : std::uint8_t { kWatched = 1, kMoved = 2, kRearranged = 4, kBelow = 8 };
+    enum ChangeMark : std::uint8_t { kWatched = 1, kMoved = 2, kRearranged = 4, kChildren = 8, kBelow = 16 };
     void watchChanges() { marks_ |= kWatched; }
     std::uint8_t changeMarks() const { return marks_; }
     void clearChangeMarks() { marks_ &= kWatched; }
     // Raises a mark, watched or not: for components whose change the transform
-    // cannot see (added, enabled, disabled, removed). kRearranged marks the parent too.
+    // cannot see (added, enabled, disabled, removed). kRearranged gives the parent kChildren.
     void raiseChange(std::uint8_t mark);
 
 private:

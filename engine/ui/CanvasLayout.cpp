@@ -23,7 +23,7 @@ Mat4 localMatrix(const Transform& t) {
 
 }  // namespace
 
-CanvasLayout::CanvasLayout(Canvas& canvas) : canvas_(canvas) {}
+CanvasLayout::CanvasLayout(Canvas& canvas, UiLayoutStats& stats) : canvas_(canvas), stats_(stats) {}
 
 Canvas* CanvasLayout::canvas() const { return canvas_.get(); }
 
@@ -63,7 +63,8 @@ bool CanvasLayout::catchUp() {
             i = node.end;
             continue;
         }
-        if ((marks & Transform::kRearranged) || !t.gameObject().activeInHierarchy() || !childrenStillKept(i))
+        if ((marks & (Transform::kRearranged | Transform::kChildren)) || !t.gameObject().activeInHierarchy() ||
+            !childrenStillKept(i))
             return false;
         visited_.push_back(i);
         if (!forced && (marks & Transform::kMoved)) {
@@ -103,65 +104,109 @@ void CanvasLayout::clearMarksBelow(Transform& t) {
 // --- Collecting the tree ---
 
 void CanvasLayout::rebuild(std::vector<UiElement>& fresh) {
+    std::swap(nodes_, keptNodes_);
+    std::swap(groups_, keptGroups_);
+    std::swap(graphics_, keptGraphics_);
     nodes_.clear();
     groups_.clear();
+    graphics_.clear();
     buttons_.clear();
     fresh.clear();
-    if (Canvas* canvas = canvas_.get()) collect(canvas->transform(), -1, fresh);
+    if (!built_) keptNodes_.clear();
+    if (Canvas* canvas = canvas_.get()) {
+        Transform& root = canvas->transform();
+        const bool same = !keptNodes_.empty() && keptNodes_[0].transform == &root && keptNodes_[0].id == root.instanceId();
+        collect(root, -1, same ? 0 : -1, false, fresh);
+    }
     for (const Node& n : nodes_) n.transform->clearChangeMarks();
     built_ = true;
+    ++stats_.collections;
 }
 
-void CanvasLayout::collect(Transform& t, int parent, std::vector<UiElement>& fresh) {
-    GameObject& go = t.gameObject();
-    if (!go.activeInHierarchy()) {
+int CanvasLayout::keptChild(const Node& keptParent, int& cursor, const Transform& child) const {
+    // Kept children are in their old order; one that went is stepped over.
+    for (int k = cursor; k < keptParent.end; k = keptNodes_[static_cast<std::size_t>(k)].end) {
+        const Node& n = keptNodes_[static_cast<std::size_t>(k)];
+        if (n.transform == &child && n.id == child.instanceId()) {
+            cursor = n.end;
+            return k;
+        }
+    }
+    return -1;
+}
+
+void CanvasLayout::collect(Transform& t, int parent, int kept, bool moved, std::vector<UiElement>& fresh) {
+    if (!t.gameObject().activeInHierarchy()) {
         clearMarksBelow(t);
         return;
     }
+    const std::uint8_t marks = t.changeMarks();
     t.watchChanges();
     const int index = static_cast<int>(nodes_.size());
+    const Node* was = kept >= 0 ? &keptNodes_[static_cast<std::size_t>(kept)] : nullptr;
+    // Unchanged components keep what was found; new or changed ones are looked at again.
+    const bool sameParts = was && !(marks & Transform::kRearranged);
+    const bool relayout = !sameParts || moved || (marks & Transform::kMoved);
     Node node;
-    node.transform = &t;
+    if (sameParts) {
+        node = *was;
+        node.firstGroup = static_cast<int>(groups_.size());
+        node.firstGraphic = static_cast<int>(graphics_.size());
+        groups_.insert(groups_.end(), keptGroups_.begin() + was->firstGroup,
+                       keptGroups_.begin() + was->firstGroup + was->groupCount);
+        graphics_.insert(graphics_.end(), keptGraphics_.begin() + was->firstGraphic,
+                         keptGraphics_.begin() + was->firstGraphic + was->graphicCount);
+    } else {
+        node.transform = &t;
+        node.id = t.instanceId();
+        findComponents(node);
+    }
     node.parent = parent;
+    node.firstElement = static_cast<int>(fresh.size());
+    node.elementCount = node.rect ? node.graphicCount : 0;
+    node.tintIndex = -1;
+    nodes_.push_back(node);
+    if (relayout) layoutNode(index);
+    for (int i = 0; i < node.elementCount; ++i) {
+        UiElement e;
+        e.graphic = graphics_[static_cast<std::size_t>(node.firstGraphic + i)];
+        e.canvas = canvas_.get();
+        fresh.push_back(std::move(e));
+    }
+    if (node.button) buttons_.push_back(index);
+    int cursor = kept + 1;
+    for (Transform* child : t.children())
+        collect(*child, index, was ? keptChild(*was, cursor, *child) : -1, relayout, fresh);
+    Node& done = nodes_[static_cast<std::size_t>(index)];
+    done.end = static_cast<int>(nodes_.size());
+    done.elementEnd = static_cast<int>(fresh.size());
+}
+
+void CanvasLayout::findComponents(Node& node) {
     node.firstGroup = static_cast<int>(groups_.size());
-    Graphic* graphics[kMaxGraphicsPerObject];
-    int graphicCount = 0;
+    node.firstGraphic = static_cast<int>(graphics_.size());
     // The one place the UI components of an object are told apart.
-    for (auto& c : go.components()) {
+    for (auto& c : node.transform->gameObject().components()) {
         Component* comp = c.get();
         if (auto* r = dynamic_cast<RectTransform*>(comp)) {
             node.rect = r;
         } else if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
             if (g->isActiveAndEnabled()) groups_.push_back(g);
         } else if (auto* gr = dynamic_cast<Graphic*>(comp)) {
-            if (gr->isActiveAndEnabled() && graphicCount < kMaxGraphicsPerObject) graphics[graphicCount++] = gr;
+            if (gr->isActiveAndEnabled() && static_cast<int>(graphics_.size()) - node.firstGraphic < kMaxGraphicsPerObject)
+                graphics_.push_back(gr);
         } else if (auto* b = dynamic_cast<Button*>(comp)) {
             if (b->isActiveAndEnabled() && !node.button) node.button = b;
         }
     }
     node.groupCount = static_cast<int>(groups_.size()) - node.firstGroup;
-    node.firstElement = static_cast<int>(fresh.size());
-    nodes_.push_back(node);
-    layoutNode(index);
-    if (node.rect) {
-        for (int i = 0; i < graphicCount; ++i) {
-            UiElement e;
-            e.graphic = graphics[i];
-            e.canvas = canvas_.get();
-            fresh.push_back(std::move(e));
-        }
-        nodes_[static_cast<std::size_t>(index)].elementCount = graphicCount;
-    }
-    if (node.button) buttons_.push_back(index);
-    for (Transform* child : t.children()) collect(*child, index, fresh);
-    Node& done = nodes_[static_cast<std::size_t>(index)];
-    done.end = static_cast<int>(nodes_.size());
-    done.elementEnd = static_cast<int>(fresh.size());
+    node.graphicCount = static_cast<int>(graphics_.size()) - node.firstGraphic;
 }
 
 // --- One node ---
 
 void CanvasLayout::layoutNode(int index) {
+    ++stats_.nodesLaidOut;
     Node& n = nodes_[static_cast<std::size_t>(index)];
     const Node* parent = n.parent >= 0 ? &nodes_[static_cast<std::size_t>(n.parent)] : nullptr;
     const UiRect parentRect = parent ? parent->rectLocal : UiRect{};
@@ -216,12 +261,13 @@ void CanvasLayout::refreshLooks(UiElement* mine, std::vector<UiElement>& all) {
         if (const Graphic* target = button.targetGraphic.get()) {
             const auto at = static_cast<std::size_t>(n.tintIndex);
             if (n.tintIndex < 0 || at >= all.size() || all[at].graphic.get() != target) {
+                // Mostly the button's own image; else anywhere in the draw list.
+                const auto own = static_cast<int>(mine - all.data()) + n.firstElement;
                 n.tintIndex = -1;
-                for (std::size_t i = 0; i < all.size(); ++i)
-                    if (all[i].graphic.get() == target) {
-                        n.tintIndex = static_cast<int>(i);
-                        break;
-                    }
+                for (int i = own; i < own + n.elementCount && n.tintIndex < 0; ++i)
+                    if (all[static_cast<std::size_t>(i)].graphic.get() == target) n.tintIndex = i;
+                for (std::size_t i = 0; i < all.size() && n.tintIndex < 0; ++i)
+                    if (all[i].graphic.get() == target) n.tintIndex = static_cast<int>(i);
             }
             if (n.tintIndex >= 0) {
                 UiElement& e = all[static_cast<std::size_t>(n.tintIndex)];

@@ -8,7 +8,8 @@
 //     write or a rect change lays out again the subtree below it, and only that;
 //   - anything that changes which objects or components take part (activation,
 //     a component switched on or off, added or removed, a re-parent, a sibling
-//     move) collects the tree again.
+//     move) collects the tree again, reusing for every object that did not
+//     change what it found and laid out the time before.
 // Colours, group alpha, button tints and pressed looks are designer fields that
 // change without notice; they are read afresh whenever the draw list is read.
 #include <vector>
@@ -22,11 +23,19 @@ namespace eng {
 
 class Button;
 class Canvas;
+class Graphic;
 class RectTransform;
+
+// What the layouts did, added up over a world's life: tests and benchmarks
+// read it to see that a quiet frame does nothing.
+struct UiLayoutStats {
+    std::uint64_t collections = 0;   // trees collected again
+    std::uint64_t nodesLaidOut = 0;  // objects whose rect and corners were worked out
+};
 
 class CanvasLayout {
 public:
-    explicit CanvasLayout(Canvas& canvas);
+    CanvasLayout(Canvas& canvas, UiLayoutStats& stats);
 
     Canvas* canvas() const;
 
@@ -47,11 +56,13 @@ public:
 private:
     struct Node {
         Transform* transform = nullptr;
+        std::uint64_t id = 0;           // the transform's instance id: an address can come back for a new object
         RectTransform* rect = nullptr;  // none: its children are laid out in an empty rect at 0
         Button* button = nullptr;       // the first enabled one
         int parent = -1;
         int end = 0;                    // one past its subtree in nodes_
-        int firstGroup = 0, groupCount = 0;  // its enabled canvas groups in groups_
+        int firstGroup = 0, groupCount = 0;      // its enabled canvas groups in groups_
+        int firstGraphic = 0, graphicCount = 0;  // its enabled graphics in graphics_
         int firstElement = 0, elementCount = 0, elementEnd = 0;  // own and subtree elements
         int tintIndex = -1;             // where its button's target graphic was last found in the draw list
         UiRect rectLocal;               // own rect, local units
@@ -63,15 +74,23 @@ private:
     };
 
     void rebuild(std::vector<UiElement>& fresh);
-    void collect(Transform& t, int parent, std::vector<UiElement>& fresh);
+    // `kept`: the same object's node of the last collection, or -1; `moved`: an ancestor was laid out again.
+    void collect(Transform& t, int parent, int kept, bool moved, std::vector<UiElement>& fresh);
+    void findComponents(Node& node);
+    int keptChild(const Node& keptParent, int& cursor, const Transform& child) const;
     bool catchUp();  // false: the tree must be collected again
     bool childrenStillKept(int index);
     void layoutNode(int index);
     static void clearMarksBelow(Transform& t);
 
     Ref<Canvas> canvas_;
+    UiLayoutStats& stats_;
     std::vector<Node> nodes_;
     std::vector<CanvasGroup*> groups_;
+    std::vector<Graphic*> graphics_;
+    std::vector<Node> keptNodes_;  // the last collection's, while collecting again
+    std::vector<CanvasGroup*> keptGroups_;
+    std::vector<Graphic*> keptGraphics_;
     std::vector<int> buttons_;                   // nodes with a button, in draw order
     std::vector<int> visited_;                   // nodes a catch-up went through
     std::vector<CanvasGroup::Effect> effects_;   // per node, during refreshLooks

@@ -68,7 +68,7 @@ void UiSystem::sortCanvases() {
     for (Canvas* c : order) {
         auto it = std::find_if(drawn_.begin(), drawn_.end(), [&](const Drawn& d) { return d.layout->canvas() == c; });
         Drawn d;
-        d.layout = it != drawn_.end() ? std::move(it->layout) : std::make_unique<CanvasLayout>(*c);
+        d.layout = it != drawn_.end() ? std::move(it->layout) : std::make_unique<CanvasLayout>(*c, stats_);
         d.layout->invalidate();
         next.push_back(std::move(d));
     }
@@ -92,6 +92,12 @@ void UiSystem::catchUp() {
         fresh_.clear();
         for (std::size_t j = k + 1; j < drawn_.size(); ++j) drawn_[j].first = drawn_[j - 1].first + drawn_[j - 1].count;
     }
+}
+
+void UiSystem::forgetLayouts() {
+    drawn_.clear();
+    elements_.clear();
+    orderStale_ = looksStale_ = true;
 }
 
 void UiSystem::refreshLooks() {

@@ -44,6 +44,10 @@ public:
     // The draw list, up to date (laid out again first where something changed).
     const std::vector<Element>& elements();
     Vec2 screenSize() const { return screen_; }
+    const UiLayoutStats& layoutStats() const { return stats_; }
+    // Forgets every kept layout, so the next one starts from nothing (tests
+    // compare a kept layout with a fresh one).
+    void forgetLayouts();
 
     // The topmost raycast target under a screen point, from the last layout
     // (laid out again first when a handler changed the UI since).
@@ -91,6 +95,7 @@ private:
     std::vector<Element> fresh_;         // a canvas's new elements while they are spliced in
     std::vector<Pointer> pointers_;
     Vec2 screen_{1080, 1920};
+    UiLayoutStats stats_;
     bool orderStale_ = true;  // canvases came, went or may have changed order
     bool looksStale_ = true;  // colours and tints may have changed since they were read
 
