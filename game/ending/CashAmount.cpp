@@ -8,11 +8,19 @@ namespace game {
 void CashAmount::reflect(eng::Reflector& r) { r.field("txt", txt); }
 
 void CashAmount::awake() {
-    if (auto* animator = getComponent<eng::Animator>())
-        animator->onEvent("DisableObject", *this, [this](const eng::AnimationEvent&) { DisableObject(); });
+    auto* animator = getComponent<eng::Animator>();
+    if (!animator) return;
+    // Played as written, a track on the label's own position would put every
+    // label back where the template sat, wherever Generate placed it.
+    animator->applyRootMotion = true;
+    animator->onEvent("DisableObject", *this, [this](const eng::AnimationEvent&) { DisableObject(); });
 }
 
 void CashAmount::DisableObject() { gameObject().setActive(false); }
+
+std::string CashAmount::AmountText(std::int64_t amount) {
+    return amount < 0 ? "-$" + std::to_string(-amount) : "$" + std::to_string(amount);
+}
 
 eng::AnimatorController CashAmount::RiseAndFade(const std::string& textPath, float seconds, float risePixels) {
     const float end = seconds > 0 ? seconds : 1.0f;
