@@ -67,9 +67,8 @@ struct ChangingCanvas {
         GameObject& go = pick();
         eng::Transform& t = go.transform();
         const int kind = random.range(0, 19);
-        eng::RectTransform* rect = go.getComponent<eng::RectTransform>();
-        if (!rect && kind >= 3 && kind <= 5) return "none";  // rect changes need a rect
-        eng::RectTransform& rt = *rect;
+        eng::RectTransform* rt = go.getComponent<eng::RectTransform>();
+        if (!rt && kind >= 3 && kind <= 5) return "none";  // rect changes need a rect
         switch (kind) {
             case 0:
                 t.setLocalPosition(t.localPosition() + Vec3(random.range(-40.0f, 40.0f), random.range(-40.0f, 40.0f), 0));
@@ -81,13 +80,13 @@ struct ChangingCanvas {
                 t.setLocalEulerAngles({0, 0, random.range(-30.0f, 30.0f)});
                 return "turn " + go.name;
             case 3:
-                rt.setSizeDelta({random.range(20.0f, 300.0f), random.range(20.0f, 300.0f)});
+                rt->setSizeDelta({random.range(20.0f, 300.0f), random.range(20.0f, 300.0f)});
                 return "resize " + go.name;
             case 4:
-                rt.setAnchors({anchor(), anchor()}, {1, 1});
+                rt->setAnchors({anchor(), anchor()}, {1, 1});
                 return "anchor " + go.name;
             case 5:
-                rt.setPivot({anchor(), anchor()});
+                rt->setPivot({anchor(), anchor()});
                 return "pivot " + go.name;
             case 6:
                 go.setActive(!go.activeSelf());
