@@ -1,12 +1,12 @@
 // What the UI layout costs a frame on a busy canvas: 16 panels of 6 buttons,
-// each button with an icon and a label, 304 drawn elements in all.
+// each button with a caption and an icon, 304 drawn elements in all.
 //
 //   Frame/*     one headless frame (World::step), where the UI system lays out
 //               at the start of the frame
 //   DrawList/*  what the renderer asks before drawing: the draw list brought up
 //               to date, colours and tints included
 //   */Unchanged nothing moved since the last frame
-//   */OneMoved  one label moves a pixel each frame (a rising cash label)
+//   */OneMoved  one caption moves a pixel each frame (as a rising cash label does)
 //   */OneShown  one icon is switched off and on again each frame (a pooled coin)
 #include <benchmark/benchmark.h>
 
@@ -15,42 +15,35 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/flow/SceneKit.h"
 
 namespace {
 
-eng::GameObject& element(eng::World& world, eng::Transform& parent, eng::Vec2 at, eng::Vec2 size) {
-    auto& go = world.createObject("E", &parent);
-    auto& rt = go.addComponent<eng::RectTransform>();
-    rt.setSizeDelta(size);
-    rt.setAnchoredPosition(at);
-    return go;
-}
+namespace kit = game::kit;
 
+// Built with the scene assembly's own helpers, as the game's screens are.
 struct BusyCanvas {
     eng::World world;
     eng::UiSystem& ui;
-    eng::Transform* moving = nullptr;   // a label
-    eng::GameObject* toggled = nullptr; // an icon
+    eng::Transform* moving = nullptr;    // a caption
+    eng::GameObject* toggled = nullptr;  // an icon
 
     BusyCanvas() : ui((world.addSystem<eng::Input>(), world.addSystem<eng::UiSystem>())) {
         auto& root = world.createObject("Canvas");
         root.addComponent<eng::Canvas>();
         for (int p = 0; p < 16; ++p) {
-            auto& panel = element(world, root.transform(), {(p % 4) * 260.0f - 390, (p / 4) * 460.0f - 690}, {250, 440});
-            panel.addComponent<eng::Image>().sprite = "rounded";
+            const eng::Vec2 at{(p % 4) * 260.0f - 390, (p / 4) * 460.0f - 690};
+            eng::Image& panel = kit::image(world, "Panel", root.transform(), kit::at({0.5f, 0.5f}, at, {250, 440}),
+                                           "rounded", eng::Color::white());
             for (int b = 0; b < 6; ++b) {
-                auto& button = element(world, panel.transform(), {(b % 2) * 120.0f - 60, (b / 2) * 140.0f - 140}, {110, 130});
-                button.addComponent<eng::Image>();
-                button.addComponent<eng::Button>();
-                auto& icon = element(world, button.transform(), {0, 20}, {70, 70});
-                icon.addComponent<eng::Image>().sprite = "coin";
-                auto& label = element(world, button.transform(), {0, -45}, {100, 30});
-                label.addComponent<eng::Text>().text = "Buy";
-                moving = &label.transform();
-                toggled = &icon;
+                const eng::Vec2 slot{(b % 2) * 120.0f - 60, (b / 2) * 140.0f - 140};
+                eng::Button& button = kit::button(world, "Buy", panel.transform(),
+                                                  kit::at({0.5f, 0.5f}, slot, {110, 130}), "Buy", eng::Color::white(), {});
+                eng::Image& icon = kit::image(world, "Icon", button.transform(), kit::at({0.5f, 0.5f}, {0, 20}, {70, 70}),
+                                              "coin", eng::Color::white());
+                moving = &button.transform().child(0)->transform();
+                toggled = &icon.gameObject();
             }
         }
         world.step(1.0f / 60);

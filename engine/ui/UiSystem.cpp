@@ -66,7 +66,8 @@ void UiSystem::sortCanvases() {
     // Each canvas keeps its layout object; the draw list is put together again.
     std::vector<Drawn> next;
     for (Canvas* c : order) {
-        auto it = std::find_if(drawn_.begin(), drawn_.end(), [&](const Drawn& d) { return d.layout->canvas() == c; });
+        auto it = std::find_if(drawn_.begin(), drawn_.end(),
+                               [&](const Drawn& d) { return d.layout && d.layout->canvas() == c; });
         Drawn d;
         d.layout = it != drawn_.end() ? std::move(it->layout) : std::make_unique<CanvasLayout>(*c, stats_);
         d.layout->invalidate();

@@ -16,21 +16,25 @@ using eng::Vec3;
 
 namespace {
 
-// A canvas of panels, rows and leaves, and a seeded stream of the changes play
-// makes to a UI: moves, resizes, re-anchoring, activation, re-parenting, sibling
-// moves, components added, switched and removed, objects made and destroyed,
-// colours, groups, buttons and new screen sizes.
+// A canvas of panels, rows and leaves, an overlay canvas over it, and a seeded
+// stream of the changes play makes to a UI: moves, resizes, re-anchoring,
+// activation, re-parenting (also from one canvas to the other), sibling moves,
+// components added, switched and removed, objects made and destroyed, colours,
+// groups, buttons, canvases shown, hidden and sorted, and new screen sizes.
 struct ChangingCanvas {
     eng::World world;
     eng::Input& input = world.addSystem<eng::Input>();
     eng::UiSystem& ui = world.addSystem<eng::UiSystem>();
     GameObject& root = world.createObject("Canvas");
+    GameObject& overlayRoot = world.createObject("Overlay");
     std::vector<GameObject*> objects;  // everything under the canvas, in creation order
     eng::Random random{7};
     int made = 0;
 
     ChangingCanvas() {
         root.addComponent<eng::Canvas>();
+        overlayRoot.addComponent<eng::Canvas>().sortingOrder = 1;
+        make(make(overlayRoot.transform(), {0, 400}, {500, 200}).transform(), {100, 0}, {80, 80});
         for (int p = 0; p < 3; ++p) {
             GameObject& panel = make(root.transform(), {p * 300.0f - 300, 0}, {280, 600});
             // The middle panel's rows hang from an object with no UI parts of its own.
@@ -66,7 +70,7 @@ struct ChangingCanvas {
     std::string change() {
         GameObject& go = pick();
         eng::Transform& t = go.transform();
-        const int kind = random.range(0, 19);
+        const int kind = random.range(0, 21);
         eng::RectTransform* rt = go.getComponent<eng::RectTransform>();
         if (!rt && kind >= 3 && kind <= 5) return "none";  // rect changes need a rect
         switch (kind) {
@@ -130,6 +134,14 @@ struct ChangingCanvas {
                 if (auto* button = go.getComponent<eng::Button>()) button->interactable = !button->interactable;
                 else go.addComponent<eng::Button>();
                 return "button " + go.name;
+            case 19: {
+                eng::Canvas& overlay = *overlayRoot.getComponent<eng::Canvas>();
+                overlay.sortingOrder = overlay.sortingOrder == 1 ? -1 : 1;
+                return "overlay sorted " + std::to_string(overlay.sortingOrder);
+            }
+            case 20:
+                overlayRoot.setActive(!overlayRoot.activeSelf());
+                return "overlay shown or hidden";
             default:
                 input.queue(InputEvent::screen(random.range(0, 2) ? 720 : 1080, 1280 + random.range(0, 3) * 320));
                 return "screen";
