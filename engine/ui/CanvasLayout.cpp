@@ -37,9 +37,10 @@ CanvasLayout::Result CanvasLayout::update(Vec2 screen, std::vector<UiElement>& f
     // A canvas under another object (warned about when it wakes) moves with it
     // unseen by the marks: it is laid out in full every time.
     const bool parented = root.parent() != nullptr;
-    if (built_ && !parented && screen == screen_ && scale == scale_ && !(root.changeMarks() & Transform::kBelow))
-        return Result::Unchanged;
-    canvas->fitScreen(screen);
+    const bool refit = !built_ || parented || screen != screen_ || scale != scale_ ||
+                       (root.changeMarks() & (Transform::kMoved | Transform::kRearranged));
+    if (!refit && !(root.changeMarks() & Transform::kBelow)) return Result::Unchanged;
+    if (refit) canvas->fitScreen(screen);  // also undoes a write to the canvas's own rect or pose
     screen_ = screen;
     scale_ = scale;
     if (built_ && !parented && catchUp()) return Result::Moved;

@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
@@ -48,7 +47,8 @@ void UiSystem::removeCanvas(Canvas& canvas) {
 
 void UiSystem::sortCanvases() {
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
-    std::vector<Canvas*> order;
+    std::vector<Canvas*>& order = order_;  // kept: this runs every frame
+    order.clear();
     for (const Ref<Canvas>& ref : canvases_) {
         Canvas* c = ref.get();
         if (!c->isActiveAndEnabled()) continue;

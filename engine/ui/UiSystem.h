@@ -12,12 +12,11 @@
 // Hit tests and the draw list always see the current layout: a handler that
 // changes the UI is seen by the next event of the same frame.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/input/InputEvent.h"
-#include <memory>
-
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/RectTransform.h"
@@ -27,7 +26,6 @@ namespace eng {
 
 class Canvas;
 class Graphic;
-class Button;
 
 class UiSystem final : public WorldSystem {
 public:
@@ -49,8 +47,8 @@ public:
     // compare a kept layout with a fresh one).
     void forgetLayouts();
 
-    // The topmost raycast target under a screen point, from the last layout
-    // (laid out again first when a handler changed the UI since).
+    // The topmost raycast target under a screen point in the current layout
+    // (laid out first where something changed).
     Graphic* raycast(Vec2 screen);
     // Every raycast target under the point, topmost first.
     std::vector<Graphic*> raycastAll(Vec2 screen);
@@ -91,6 +89,7 @@ private:
     World* world_ = nullptr;
     std::vector<Ref<Canvas>> canvases_;  // in the order they were enabled
     std::vector<Drawn> drawn_;           // the root canvases, in draw order
+    std::vector<Canvas*> order_;         // scratch of sortCanvases
     std::vector<Element> elements_;
     std::vector<Element> fresh_;         // a canvas's new elements while they are spliced in
     std::vector<Pointer> pointers_;
@@ -98,7 +97,6 @@ private:
     UiLayoutStats stats_;
     bool orderStale_ = true;  // canvases came, went or may have changed order
     bool looksStale_ = true;  // colours and tints may have changed since they were read
-
 };
 
 }  // namespace eng
