@@ -19,7 +19,8 @@ void CashAmount::awake() {
 void CashAmount::DisableObject() { gameObject().setActive(false); }
 
 std::string CashAmount::AmountText(std::int64_t amount) {
-    return amount < 0 ? "-$" + std::to_string(-amount) : "$" + std::to_string(amount);
+    if (amount >= 0) return "$" + std::to_string(amount);
+    return "-$" + std::to_string(0 - static_cast<std::uint64_t>(amount));  // the size of any negative, the lowest too
 }
 
 eng::AnimatorController CashAmount::RiseAndFade(const std::string& textPath, float seconds, float risePixels) {
