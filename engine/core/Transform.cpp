@@ -173,10 +173,26 @@ void Transform::setSiblingIndex(int index) {
     list.erase(std::find(list.begin(), list.end(), this));
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    rearranged(parent_);
+}
+
+// --- Change marks ---
+
+void Transform::raiseChange(std::uint8_t mark) {
+    marks_ |= mark | kBelow;
+    if ((mark & kRearranged) && parent_) parent_->marks_ |= kChildren;
+    // An ancestor with kBelow has it on its own ancestors too: stop there.
+    for (Transform* t = parent_; t && !(t->marks_ & kBelow); t = t->parent_) t->marks_ |= kBelow;
+}
+
+void Transform::rearranged(Transform* parent) {
+    // Checked on the parent too: a new child of a watched subtree is not watched yet.
+    if ((marks_ & (kWatched | kBelow)) || (parent && (parent->marks_ & kWatched))) raiseChange(kRearranged);
 }
 
 void Transform::detachFromParent() {
     if (!parent_) return;
+    rearranged(parent_);
     auto& list = parent_->children_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     parent_ = nullptr;
@@ -196,6 +212,7 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
     detachFromParent();
     parent_ = newParent;
     if (newParent) newParent->children_.push_back(this);
+    rearranged(newParent);
     if (keepWorld) {
         setPosition(worldPos);
         setRotation(worldRot);

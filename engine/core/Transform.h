@@ -107,6 +107,22 @@ public:
 
     void reflect(Reflector& r) override;
 
+    // --- Change marks ---
+    // For a system that keeps what it worked out from whole subtrees (the UI
+    // layout). Once watched, a pose write raises kMoved on the transform; being
+    // re-parented or moved among its siblings raises kRearranged on it and
+    // kChildren on the parent it leaves or joins. Every raise also sets kBelow on
+    // the transform and its ancestors up to the first that has it already, so a
+    // write costs O(1) and the reader finds what changed by walking down the
+    // kBelow marks only. The reader clears the marks it has caught up with.
+    enum ChangeMark : std::uint8_t { kWatched = 1, kMoved = 2, kRearranged = 4, kChildren = 8, kBelow = 16 };
+    void watchChanges() { marks_ |= kWatched; }
+    std::uint8_t changeMarks() const { return marks_; }
+    void clearChangeMarks() { marks_ &= kWatched; }
+    // Raises a mark, watched or not: for components whose change the transform
+    // cannot see (added, enabled, disabled, removed). kRearranged gives the parent kChildren.
+    void raiseChange(std::uint8_t mark);
+
 private:
     // World and GameObject link parents and children and may write the local
     // pose of a transform they have just made, before anything reads it.
@@ -142,7 +158,11 @@ private:
 
     std::uint64_t chainVersion() const;
     void detachFromParent();
-    void poseChanged() { stamp_ = ++lastStamp_; }
+    void poseChanged() {
+        stamp_ = ++lastStamp_;
+        if (marks_ & kWatched) raiseChange(kMoved);
+    }
+    void rearranged(Transform* parent);
 
     inline static std::uint64_t lastStamp_ = 0;  // the newest stamp handed out, all worlds together
 
@@ -153,6 +173,7 @@ private:
     std::vector<Transform*> children_;
     std::uint64_t stamp_ = ++lastStamp_;  // given at the last own pose write or re-parenting
     mutable std::unique_ptr<KeptWorld> kept_;
+    std::uint8_t marks_ = 0;  // see ChangeMark; a copy starts unwatched
 };
 
 }  // namespace eng

@@ -12,6 +12,16 @@ void Button::awake() {
     if (!targetGraphic) targetGraphic = getComponent<Graphic>();
 }
 
+// The layout keeps which buttons tint what: tell it when this one comes or goes.
+void Button::onEnable() { transform().raiseChange(Transform::kRearranged); }
+
+void Button::onDisable() {
+    pressedBy_.clear();
+    transform().raiseChange(Transform::kRearranged);
+}
+
+void Button::onDestroy() { transform().raiseChange(Transform::kRearranged); }
+
 void Button::reflect(Reflector& r) {
     r.field("interactable", interactable);
     r.field("targetGraphic", targetGraphic);

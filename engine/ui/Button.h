@@ -26,7 +26,9 @@ public:
     UiEvent onClick;
 
     void awake() override;
-    void onDisable() override { pressedBy_.clear(); }
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
     void reflect(Reflector& r) override;
 
     bool isInteractable() const;  // own flag, canvas groups, active and enabled

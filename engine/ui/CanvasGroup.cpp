@@ -6,6 +6,10 @@ namespace eng {
 
 void CanvasGroup::setAlpha(float a) { alpha_ = math::clamp01(a); }
 
+void CanvasGroup::onEnable() { transform().raiseChange(Transform::kRearranged); }
+void CanvasGroup::onDisable() { transform().raiseChange(Transform::kRearranged); }
+void CanvasGroup::onDestroy() { transform().raiseChange(Transform::kRearranged); }
+
 void CanvasGroup::reflect(Reflector& r) {
     r.field("alpha", alpha_, {0, 1});
     r.field("interactable", interactable);

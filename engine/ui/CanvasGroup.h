@@ -19,6 +19,10 @@ public:
     float alpha() const { return alpha_; }
     void setAlpha(float a);  // clamped to 0..1; = 1
 
+    // The layout keeps which groups sit where: these tell it when one comes or goes.
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
     void reflect(Reflector& r) override;
 
     // The combined effect of the groups on the object and its ancestors.

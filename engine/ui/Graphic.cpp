@@ -10,6 +10,10 @@ void Graphic::awake() {
     if (!getComponent<RectTransform>()) gameObject().addComponent<RectTransform>();
 }
 
+void Graphic::onEnable() { transform().raiseChange(Transform::kRearranged); }
+void Graphic::onDisable() { transform().raiseChange(Transform::kRearranged); }
+void Graphic::onDestroy() { transform().raiseChange(Transform::kRearranged); }
+
 RectTransform* Graphic::rectTransform() const { return getComponent<RectTransform>(); }
 
 Canvas* Graphic::canvas() const { return getComponentInParent<Canvas>(); }

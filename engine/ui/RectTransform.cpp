@@ -4,15 +4,31 @@
 
 namespace eng {
 
+void RectTransform::awake() {
+    place();
+    rearranged();
+}
+
 void RectTransform::reflect(Reflector& r) {
+    const Vec2 before[] = {anchorMin_, anchorMax_, pivot_, sizeDelta_};
     r.field("anchorMin", anchorMin_);
     r.field("anchorMax", anchorMax_);
     r.field("pivot", pivot_);
     r.field("sizeDelta", sizeDelta_);
-    const Vec2 before = anchoredPosition_;
+    const Vec2 position = anchoredPosition_;
     r.field("anchoredPosition", anchoredPosition_);
-    if (placed_ && anchoredPosition_ != before) designerMoved_ = true;
+    if (!placed_) return;  // not laid out yet: the first layout reads it all
+    if (anchoredPosition_ != position) designerMoved_ = true;
+    if (designerMoved_ || before[0] != anchorMin_ || before[1] != anchorMax_ || before[2] != pivot_ ||
+        before[3] != sizeDelta_)
+        resized();
 }
+
+void RectTransform::resized() {
+    if (placed_) transform().raiseChange(Transform::kMoved);  // before its first layout, awake raises it
+}
+
+void RectTransform::rearranged() { transform().raiseChange(Transform::kRearranged); }
 
 UiRect RectTransform::parentRect() const {
     const Transform* parent = transform().parent();
@@ -21,20 +37,19 @@ UiRect RectTransform::parentRect() const {
     return p ? p->rect() : UiRect{};
 }
 
-UiRect RectTransform::rect() const {
-    const Vec2 size = (anchorMax_ - anchorMin_) * parentRect().size + sizeDelta_;
+UiRect RectTransform::rectIn(const UiRect& parentRect) const {
+    const Vec2 size = (anchorMax_ - anchorMin_) * parentRect.size + sizeDelta_;
     return {-pivot_ * size, size};
 }
 
-Vec2 RectTransform::anchorReference() const {
-    const UiRect pr = parentRect();
+Vec2 RectTransform::anchorReference(const UiRect& pr) const {
     return pr.min + glm::mix(anchorMin_, anchorMax_, pivot_) * pr.size;
 }
 
-void RectTransform::place() {
+void RectTransform::placeIn(const UiRect& parentRect) {
     Transform& t = transform();
     const Vec3 local = t.localPosition();
-    const Vec2 ref = anchorReference();
+    const Vec2 ref = anchorReference(parentRect);
     const std::uint64_t parentId = t.parent() ? t.parent()->instanceId() : 0;
     Vec2 xy(local);
     if (!placed_ || designerMoved_) {
@@ -71,32 +86,34 @@ void RectTransform::setAnchoredPosition(Vec2 v) {
     place();
 }
 
-void RectTransform::setAnchorMin(Vec2 v) {
-    place();
-    anchorMin_ = v;
-    place();
-}
+void RectTransform::setAnchorMin(Vec2 v) { setAnchors(v, anchorMax_); }
 
-void RectTransform::setAnchorMax(Vec2 v) {
-    place();
-    anchorMax_ = v;
-    place();
-}
+void RectTransform::setAnchorMax(Vec2 v) { setAnchors(anchorMin_, v); }
 
 void RectTransform::setAnchors(Vec2 min, Vec2 max) {
     place();
+    const bool changed = min != anchorMin_ || max != anchorMax_;
     anchorMin_ = min;
     anchorMax_ = max;
     place();
+    if (changed) resized();
 }
 
 void RectTransform::setPivot(Vec2 v) {
     place();
+    const bool changed = v != pivot_;
     pivot_ = v;
     place();
+    if (changed) resized();
 }
 
-void RectTransform::setSize(Vec2 size) { sizeDelta_ = size - (anchorMax_ - anchorMin_) * parentRect().size; }
+void RectTransform::setSizeDelta(Vec2 v) {
+    if (v == sizeDelta_) return;
+    sizeDelta_ = v;
+    resized();
+}
+
+void RectTransform::setSize(Vec2 size) { setSizeDelta(size - (anchorMax_ - anchorMin_) * parentRect().size); }
 
 void RectTransform::worldCorners(Vec2 out[4]) {
     placeWithAncestors();

@@ -22,6 +22,10 @@
 //   anchoredPosition.
 // - Re-parented keeping the world position, it stays where it was on screen;
 //   re-parented or cloned without moving, it keeps its anchoredPosition.
+//
+// Every change of the rect (size, anchors, pivot, anchored position), and the
+// component coming, going, or being switched on or off, raises a change mark on
+// its Transform, so the UI lays out again only where something changed.
 #include "engine/core/Component.h"
 
 namespace eng {
@@ -37,7 +41,10 @@ struct UiRect {
 
 class RectTransform final : public ComponentOf<RectTransform> {
 public:
-    void awake() override { place(); }
+    void awake() override;
+    void onEnable() override { rearranged(); }
+    void onDisable() override { rearranged(); }
+    void onDestroy() override { rearranged(); }
     void reflect(Reflector& r) override;
 
     Vec2 anchorMin() const { return anchorMin_; }  // = (0.5, 0.5), fractions of the parent rect
@@ -50,13 +57,15 @@ public:
     void setAnchorMax(Vec2 v);
     void setAnchors(Vec2 min, Vec2 max);
     void setPivot(Vec2 v);
-    void setSizeDelta(Vec2 v) { sizeDelta_ = v; }
+    void setSizeDelta(Vec2 v);
     void setAnchoredPosition(Vec2 v);
     // Sets the rect's size, keeping the anchors: sizeDelta becomes what it takes.
     void setSize(Vec2 size);
 
     // Rect in this object's local space (origin at the pivot).
-    UiRect rect() const;
+    UiRect rect() const { return rectIn(parentRect()); }
+    // The same, laid out in a parent rect the caller already knows.
+    UiRect rectIn(const UiRect& parentRect) const;
     // Rect of the parent's local space that this one is laid out in.
     UiRect parentRect() const;
     // The four corners in world space (pixels under a canvas): bottom-left,
@@ -70,12 +79,16 @@ public:
     bool containsScreenPoint(Vec2 screen);
 
     // Brings the local position in step with the layout rules above.
-    void place();
+    void place() { placeIn(parentRect()); }
+    // The same, in a parent rect the caller already knows (the UI layout).
+    void placeIn(const UiRect& parentRect);
     // The same for every RectTransform from the root down to this one.
     void placeWithAncestors();
 
 private:
-    Vec2 anchorReference() const;
+    Vec2 anchorReference(const UiRect& parentRect) const;
+    void resized();     // the rect changed: lay out this subtree again
+    void rearranged();  // came, went, switched on or off
 
     Vec2 anchorMin_{0.5f};
     Vec2 anchorMax_{0.5f};

@@ -4,15 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
 namespace eng {
 
 namespace {
-
-Color multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 // Handlers on one object that may receive an event: enabled components of an
 // active object, as they are when the event is sent.
@@ -40,22 +37,18 @@ GameObject* handlerObject(GameObject* from) {
 void UiSystem::addCanvas(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), Ref<Canvas>(canvas)) == canvases_.end())
         canvases_.emplace_back(canvas);
-    stale_ = true;
+    orderStale_ = looksStale_ = true;
 }
 
 void UiSystem::removeCanvas(Canvas& canvas) {
     std::erase(canvases_, Ref<Canvas>(canvas));
-    stale_ = true;
+    orderStale_ = looksStale_ = true;
 }
 
-void UiSystem::layout(World& world) {
-    world_ = &world;
-    if (const Input* in = world.system<Input>())
-        screen_ = {static_cast<float>(in->screenWidth()), static_cast<float>(in->screenHeight())};
-    elements_.clear();
+void UiSystem::sortCanvases() {
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
-
-    std::vector<Canvas*> order;
+    std::vector<Canvas*>& order = order_;  // kept: this runs every frame
+    order.clear();
     for (const Ref<Canvas>& ref : canvases_) {
         Canvas* c = ref.get();
         if (!c->isActiveAndEnabled()) continue;
@@ -65,85 +58,74 @@ void UiSystem::layout(World& world) {
     }
     std::stable_sort(order.begin(), order.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-
-    std::vector<ButtonNode> buttons;
-    for (Canvas* canvas : order) {
-        canvas->fitScreen(screen_);
-        buttons.clear();
-        layoutTree(canvas->transform(), *canvas, CanvasGroup::Effect{}, buttons);
-        for (const ButtonNode& b : buttons) {
-            // Tint the target graphic; a pressed button also shrinks its subtree a little.
-            const Graphic* target = b.button->targetGraphic.get();
-            for (Element& e : elements_)
-                if (target && e.graphic.get() == target) e.color = multiply(e.color, b.button->tint(b.groupsInteractable));
-            if (!b.button->isPressed() || b.button->pressedScale == 1) continue;
-            for (std::size_t i = b.firstElement; i < b.endElement; ++i) {
-                elements_[i].scale *= b.button->pressedScale;
-                for (Vec2& c : elements_[i].corners) c = b.center + (c - b.center) * b.button->pressedScale;
-            }
-        }
+    orderStale_ = false;
+    const bool same = order.size() == drawn_.size() &&
+                      std::equal(order.begin(), order.end(), drawn_.begin(),
+                                 [](const Canvas* c, const Drawn& d) { return d.layout->canvas() == c; });
+    if (same) return;
+    // Each canvas keeps its layout object; the draw list is put together again.
+    std::vector<Drawn> next;
+    for (Canvas* c : order) {
+        auto it = std::find_if(drawn_.begin(), drawn_.end(),
+                               [&](const Drawn& d) { return d.layout && d.layout->canvas() == c; });
+        Drawn d;
+        d.layout = it != drawn_.end() ? std::move(it->layout) : std::make_unique<CanvasLayout>(*c, stats_);
+        d.layout->invalidate();
+        next.push_back(std::move(d));
     }
-    stale_ = false;
+    drawn_ = std::move(next);
+    elements_.clear();
+    looksStale_ = true;
 }
 
-void UiSystem::layoutTree(Transform& node, Canvas& canvas, const CanvasGroup::Effect& above,
-                          std::vector<ButtonNode>& buttons) {
-    GameObject& go = node.gameObject();
-    if (!go.activeInHierarchy()) return;
-    RectTransform* rt = nullptr;
-    CanvasGroup::Effect group = above;
-    Graphic* graphics[4];
-    int graphicCount = 0;
-    Button* button = nullptr;
-    for (auto& c : go.components()) {
-        Component* comp = c.get();
-        if (auto* r = dynamic_cast<RectTransform*>(comp)) {
-            rt = r;
-        } else if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
-            if (g->isActiveAndEnabled()) group = g->below(group);
-        } else if (auto* gr = dynamic_cast<Graphic*>(comp)) {
-            if (gr->isActiveAndEnabled() && graphicCount < 4) graphics[graphicCount++] = gr;
-        } else if (auto* b = dynamic_cast<Button*>(comp)) {
-            if (b->isActiveAndEnabled() && !button) button = b;
-        }
+void UiSystem::catchUp() {
+    for (std::size_t k = 0; k < drawn_.size(); ++k) {
+        Drawn& d = drawn_[k];
+        const CanvasLayout::Result r = d.layout->update(screen_, fresh_);
+        if (r == CanvasLayout::Result::Unchanged) continue;
+        looksStale_ = true;
+        if (r != CanvasLayout::Result::Rebuilt) continue;
+        // Splice the canvas's new elements in where its old ones were.
+        const auto at = elements_.begin() + static_cast<std::ptrdiff_t>(d.first);
+        const auto gap = elements_.erase(at, at + static_cast<std::ptrdiff_t>(d.count));
+        elements_.insert(gap, std::make_move_iterator(fresh_.begin()), std::make_move_iterator(fresh_.end()));
+        d.count = fresh_.size();
+        fresh_.clear();
+        for (std::size_t j = k + 1; j < drawn_.size(); ++j) drawn_[j].first = drawn_[j - 1].first + drawn_[j - 1].count;
     }
-    const std::size_t first = elements_.size();
-    Vec2 center{0};
-    if (rt) {
-        rt->place();
-        const UiRect r = rt->rect();
-        const Mat4 m = node.localToWorldMatrix();
-        const Vec2 local[4] = {r.min, {r.min.x, r.max().y}, r.max(), {r.max().x, r.min.y}};
-        Vec2 corners[4];
-        for (int i = 0; i < 4; ++i) corners[i] = Vec2(m * Vec4(local[i], 0, 1));
-        center = (corners[0] + corners[2]) * 0.5f;
-        const glm::mat2 axes(corners[3] - corners[0], corners[1] - corners[0]);
-        const float det = glm::determinant(axes);
-        for (int i = 0; i < graphicCount; ++i) {
-            Element e;
-            e.graphic = graphics[i];
-            e.canvas = &canvas;
-            std::copy(std::begin(corners), std::end(corners), e.corners);
-            e.color = graphics[i]->color;
-            e.color.a *= group.alpha;
-            e.raycast = graphics[i]->raycastTarget && group.blocksRaycasts;
-            e.interactable = group.interactable;
-            e.origin = corners[0];
-            e.hittable = std::abs(det) > 1e-9f;
-            if (e.hittable) e.toUnit = glm::inverse(axes);
-            elements_.push_back(std::move(e));
-        }
-    }
-    const std::size_t buttonIndex = buttons.size();
-    if (button) buttons.push_back({button, group.interactable, first, first, center});
-    for (Transform* child : node.children()) layoutTree(*child, canvas, group, buttons);
-    if (button) buttons[buttonIndex].endElement = elements_.size();
+}
+
+void UiSystem::forgetLayouts() {
+    drawn_.clear();
+    elements_.clear();
+    orderStale_ = looksStale_ = true;
+}
+
+void UiSystem::refreshLooks() {
+    for (Drawn& d : drawn_) d.layout->refreshLooks(elements_.data() + d.first, elements_);
+    looksStale_ = false;
+}
+
+void UiSystem::layout(World& world) {
+    world_ = &world;
+    if (const Input* in = world.system<Input>())
+        screen_ = {static_cast<float>(in->screenWidth()), static_cast<float>(in->screenHeight())};
+    sortCanvases();
+    catchUp();
+    refreshLooks();
+}
+
+const std::vector<UiSystem::Element>& UiSystem::elements() {
+    ensureFresh();
+    return elements_;
 }
 
 // --- Raycasts ---
 
 void UiSystem::ensureFresh() {
-    if (stale_ && world_) layout(*world_);
+    if (orderStale_) sortCanvases();
+    catchUp();
+    if (looksStale_) refreshLooks();
 }
 
 Graphic* UiSystem::raycast(Vec2 screen) {
@@ -243,7 +225,7 @@ void UiSystem::handle(World& world, const InputEvent& event) {
             break;
         case T::Screen:
             screen_ = event.position;
-            stale_ = true;
+            looksStale_ = true;
             break;
         case T::KeyDown:
         case T::KeyUp:
@@ -263,7 +245,7 @@ void UiSystem::press(World& world, int id, MouseButton button, Vec2 position) {
     GameObject* taker = handlerObject<PointerDownHandler>(hit);
     if (taker) {
         sendTo<PointerDownHandler>(taker, [&](PointerDownHandler& h) { h.onPointerDown(ev); });
-        stale_ = true;
+        looksStale_ = true;
     } else {
         taker = handlerObject<PointerClickHandler>(hit);  // a click target without a down handler
     }
@@ -287,7 +269,7 @@ void UiSystem::move(int id, Vec2 position) {
         if (glm::dot(moved, moved) < dragThreshold * dragThreshold) return;
         p->dragging = true;
         const PointerEvent ev = eventFor(*p, delta);
-        if (sendTo<BeginDragHandler>(drag, [&](BeginDragHandler& h) { h.onBeginDrag(ev); })) stale_ = true;
+        if (sendTo<BeginDragHandler>(drag, [&](BeginDragHandler& h) { h.onBeginDrag(ev); })) looksStale_ = true;
         if (!(p = find(id))) return;
     }
     // A drag taken by another object than the press ends the press without a click.
@@ -296,11 +278,11 @@ void UiSystem::move(int id, Vec2 position) {
         p->press = nullptr;
         p->rawPress = nullptr;
         p->eligibleForClick = false;
-        if (sendTo<PointerUpHandler>(pressed, [&](PointerUpHandler& h) { h.onPointerUp(ev); })) stale_ = true;
+        if (sendTo<PointerUpHandler>(pressed, [&](PointerUpHandler& h) { h.onPointerUp(ev); })) looksStale_ = true;
         if (!(p = find(id))) return;
     }
     const PointerEvent ev = eventFor(*p, delta);
-    if (sendTo<DragHandler>(drag, [&](DragHandler& h) { h.onDrag(ev); })) stale_ = true;
+    if (sendTo<DragHandler>(drag, [&](DragHandler& h) { h.onDrag(ev); })) looksStale_ = true;
 }
 
 void UiSystem::release(World&, int id, Vec2 position, bool canceled) {
@@ -314,21 +296,30 @@ void UiSystem::release(World&, int id, Vec2 position, bool canceled) {
     GameObject* under = canceled ? nullptr : hitObject(position);
     const PointerEvent ev = eventFor(p, delta);
     GameObject* pressed = p.press.get();
-    if (sendTo<PointerUpHandler>(pressed, [&](PointerUpHandler& h) { h.onPointerUp(ev); })) stale_ = true;
+    if (sendTo<PointerUpHandler>(pressed, [&](PointerUpHandler& h) { h.onPointerUp(ev); })) looksStale_ = true;
     if (!canceled && pressed && p.eligibleForClick && handlerObject<PointerClickHandler>(under) == pressed)
-        if (sendTo<PointerClickHandler>(pressed, [&](PointerClickHandler& h) { h.onPointerClick(ev); })) stale_ = true;
+        if (sendTo<PointerClickHandler>(pressed, [&](PointerClickHandler& h) { h.onPointerClick(ev); })) looksStale_ = true;
     if (p.dragging)
-        if (sendTo<EndDragHandler>(p.drag.get(), [&](EndDragHandler& h) { h.onEndDrag(ev); })) stale_ = true;
+        if (sendTo<EndDragHandler>(p.drag.get(), [&](EndDragHandler& h) { h.onEndDrag(ev); })) looksStale_ = true;
 }
 
 void UiSystem::beginFrame(World& world) {
     world_ = &world;
     Input* input = world.system<Input>();
-    if (input) input->beginFrame(world);
-    layout(world);
-    if (!input) return;
-    const std::vector<InputEvent> events = input->frameEvents();  // handlers may queue more for next frame
-    for (const InputEvent& e : events) handle(world, e);
+    if (input) {
+        input->beginFrame(world);
+        screen_ = {static_cast<float>(input->screenWidth()), static_cast<float>(input->screenHeight())};
+    }
+    // Rects are placed at the start of every frame where something changed, so
+    // game code reads laid-out positions; colours wait until someone reads them.
+    sortCanvases();
+    catchUp();
+    looksStale_ = true;
+    if (input) {
+        const std::vector<InputEvent> events = input->frameEvents();  // handlers may queue more for next frame
+        for (const InputEvent& e : events) handle(world, e);
+    }
+    looksStale_ = true;  // the frame's updates may change them again
 }
 
 }  // namespace eng

@@ -8,11 +8,20 @@ namespace game {
 void CashAmount::reflect(eng::Reflector& r) { r.field("txt", txt); }
 
 void CashAmount::awake() {
-    if (auto* animator = getComponent<eng::Animator>())
-        animator->onEvent("DisableObject", *this, [this](const eng::AnimationEvent&) { DisableObject(); });
+    auto* animator = getComponent<eng::Animator>();
+    if (!animator) return;
+    // Played as written, a track on the label's own position would put every
+    // label back where the template sat, wherever Generate placed it.
+    animator->applyRootMotion = true;
+    animator->onEvent("DisableObject", *this, [this](const eng::AnimationEvent&) { DisableObject(); });
 }
 
 void CashAmount::DisableObject() { gameObject().setActive(false); }
+
+std::string CashAmount::AmountText(std::int64_t amount) {
+    if (amount >= 0) return "$" + std::to_string(amount);
+    return "-$" + std::to_string(0 - static_cast<std::uint64_t>(amount));  // the size of any negative, the lowest too
+}
 
 eng::AnimatorController CashAmount::RiseAndFade(const std::string& textPath, float seconds, float risePixels) {
     const float end = seconds > 0 ? seconds : 1.0f;

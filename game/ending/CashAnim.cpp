@@ -1,5 +1,6 @@
 #include "game/ending/CashAnim.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -58,10 +59,10 @@ eng::Routine CashAnim::showLabel(eng::Ref<eng::Transform> pos, eng::Vec3 lastKno
     label->gameObject().setActive(true);
 
     const bool bad = type != 0;
-    if (bad) val = -val;
+    const std::int64_t amount = bad ? -static_cast<std::int64_t>(val) : val;
     if (eng::Text* text = label->txt.get()) {
         text->color = bad ? kBadColor : kGoodColor;
-        text->text = "$" + std::to_string(val);
+        text->text = CashAmount::AmountText(amount);
     }
 
     // The cake may have gone in the meantime: the label still shows where it was.

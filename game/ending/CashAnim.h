@@ -28,9 +28,9 @@ public:
     // Forgets the kept instance (a fresh process state for tests).
     static void ResetStatics() { instance = nullptr; }
 
-    // Shows "$val" over pos 0.025 s from now: green for Good (0), red and negated
-    // for any other type, placed on the screen over the track's centre line at
-    // pos's height and depth. Dropped when every label is in use.
+    // Shows val ("$10", "-$10") over pos 0.025 s from now: green for Good (0),
+    // red and negated for any other type, placed on the screen over the track's
+    // centre line at pos's height and depth. Dropped when every label is in use.
     void Generate(eng::Transform* pos, int val, int type);
     // The first label of the pool whose object is inactive; null when all are in use.
     CashAmount* getFromPool() const;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -81,4 +82,30 @@ TEST(UiFont, AMissingOrBrokenFontIsRefusedByName) {
 TEST(UiFont, BrokenUtf8ReadsAsQuestionMarks) {
     EXPECT_EQ(eng::decodeUtf8("a\xC3\xA9\xFF"), (std::vector<std::uint32_t>{'a', 0xE9, '?'}));
     EXPECT_EQ(eng::decodeUtf8("\xE2\x82"), (std::vector<std::uint32_t>{'?', '?'}));
+}
+
+TEST(UiFont, AnUnwrappedTextKeepsToOneLineAtAnyWidthAndAWordThatFitsIsNeverSplit) {
+    const UiFont& font = dejaVu();
+    const float amount = font.lineWidth("-$120", 54);
+    // Cash labels: one line of glyphs left to right, whatever the rect's width.
+    for (float width : {400.0f, amount, amount * 0.5f, 1.0f, 0.0f}) {
+        EXPECT_EQ(font.lines("-$120", 54, width, false), std::vector<std::string>{"-$120"}) << width;
+        const auto quads = font.layout("-$120", 54, {{-width / 2, -40}, {width, 80}}, TextAnchor::MiddleCenter, false);
+        ASSERT_EQ(quads.size(), 5u) << width;
+        for (std::size_t i = 1; i < quads.size(); ++i) {
+            EXPECT_GT(quads[i].min.x, quads[i - 1].min.x) << width;
+            EXPECT_LT(std::abs(quads[i].max.y - quads[0].max.y), 54 * 0.5f) << width;  // the same baseline band
+        }
+    }
+    struct Row {
+        const char* text;
+        const char* fitting;  // the rect is just as wide as this
+        std::vector<std::string> lines;
+    };
+    const Row rows[] = {
+        {"-$120", "-$120", {"-$120"}},
+        {"+$25 bonus", "bonus", {"+$25", "bonus"}},
+        {"Level complete", "complete", {"Level", "complete"}},
+    };
+    for (const Row& r : rows) EXPECT_EQ(font.lines(r.text, 54, font.lineWidth(r.fitting, 54), true), r.lines) << r.text;
 }

@@ -156,6 +156,7 @@ TEST_F(RectTransformTest, LoadedAnchoredPositionsPlaceTheObjectWhenItIsFinished)
     rt.reflect(at);
     world.finishConstruction(go);
     EXPECT_EQ(Vec2(go.transform().localPosition()), Vec2(170, 60));  // top-right of the panel, moved in
+    frame();
 
     WriteVec2 again("anchoredPosition", {0, 0});  // a later designer edit moves it too
     rt.reflect(again);

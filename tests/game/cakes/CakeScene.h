@@ -61,7 +61,7 @@ constexpr int kAmount = 10;  // what every gate of these tests pays
 // What one operation showed besides the parts it switched.
 struct Effects {
     std::vector<std::string> sounds{};  // "liquid 0.5": sound and volume, in play order
-    std::vector<std::string> labels{};  // cash label texts: "$10", "$-10" for a bad one
+    std::vector<std::string> labels{};  // cash label texts: "$10", "-$10" for a bad one
     std::string particleAt{};           // the part the machine particle stands on; "" for none
     bool slowedDown = false;            // the runner's SlowTimer was set to 0.5
     bool spun = false;                  // the cake turns about its vertical axis

@@ -632,7 +632,7 @@ TEST(PickableCup, CakeSpawnerPickupStaysAfterAddingItsCake) {
 TEST(PickableCup, CakesAndHurdlesShowTheirCashLabel) {
     for (ObjectType quality : {ObjectType::Good, ObjectType::Bad}) {
         SCOPED_TRACE(enumNames(quality).nameOf(static_cast<int>(quality)));
-        const std::string label = quality == ObjectType::Good ? "$7" : "$-7";
+        const std::string label = quality == ObjectType::Good ? "$7" : "-$7";
         {
             Scene s;
             game::CashAnim& cash = s.cashLabels();

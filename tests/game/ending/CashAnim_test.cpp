@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,26 +20,40 @@ constexpr float kFrame = 1.0f / 60;
 const eng::Color kGreen{0, 1, 0, 1};
 const eng::Color kRed{1, 0, 0, 1};
 
-// The cash labels of a scene: a label template ("$" text on a child) and a
-// CashAnim on the canvas with a pool of `poolSize` labels.
+// How a label template is made: the amount on a child (still or animated), or,
+// as the game builds it, text, label and rise-and-fade all on one object.
+enum class Label { Still, AnimatedChild, OneObject };
+
+// The cash labels of a scene: a label template and a CashAnim on the canvas
+// with a pool of `poolSize` labels.
 struct CashAnimTest : ::testing::Test {
     game::testing::CashScene scene;
     eng::World& world = scene.world;
     CashAnim* cash = nullptr;
 
-    CashAmount& makeTemplate(bool animated) {
+    CashAmount& makeTemplate(Label shape) {
         eng::GameObject& root = world.createUnderConstruction("CashLabel");
-        root.addComponent<eng::RectTransform>();
+        root.addComponent<eng::RectTransform>().setSizeDelta({260, 80});
+        if (shape == Label::OneObject) {
+            auto& text = root.addComponent<eng::Text>();
+            text.wrap = false;
+            auto& label = root.addComponent<CashAmount>();
+            label.txt = text;
+            root.addComponent<eng::Animator>().setController(CashAmount::RiseAndFade());
+            world.markTemplate(root);
+            return label;
+        }
         auto& label = root.addComponent<CashAmount>();
         eng::GameObject& amount = world.createUnderConstruction("Amount", &root.transform());
         label.txt = amount.addComponent<eng::Text>();
-        if (animated) root.addComponent<eng::Animator>().setController(CashAmount::RiseAndFade("Amount", 1.0f));
+        if (shape == Label::AnimatedChild)
+            root.addComponent<eng::Animator>().setController(CashAmount::RiseAndFade("Amount", 1.0f));
         world.markTemplate(root);
         return label;
     }
 
-    CashAnim& makeCashAnim(int poolSize, bool animated = false) {
-        CashAmount& prefab = makeTemplate(animated);
+    CashAnim& makeCashAnim(int poolSize, Label shape = Label::Still) {
+        CashAmount& prefab = makeTemplate(shape);
         eng::GameObject& o = world.createObject("CashAnim", &scene.canvas->transform());
         o.addComponent<eng::RectTransform>();
         cash = &o.addComponent<CashAnim>();
@@ -82,11 +98,12 @@ TEST_F(CashAnimTest, LabelTextAndColourFollowTheType) {
     };
     const Case cases[] = {
         {50, 0, "$50", kGreen},    // a good machine pays
-        {50, 1, "$-50", kRed},     // a burn of 50
+        {50, 1, "-$50", kRed},     // a burn of 50
         {-30, 1, "$30", kRed},     // a bad cake at the ending, already negative
-        {-20, 0, "$-20", kGreen},  // Good keeps the sign it was given
-        {7, 2, "$-7", kRed},       // any type but 0 counts as bad
+        {-20, 0, "-$20", kGreen},  // Good keeps the sign it was given
+        {7, 2, "-$7", kRed},       // any type but 0 counts as bad
         {0, 0, "$0", kGreen},
+        {std::numeric_limits<int>::min(), 1, "$2147483648", kRed},  // negated without overflow
     };
     makeCashAnim(static_cast<int>(std::size(cases)));
     eng::Transform& at = cake({0, 1, 20});
@@ -170,11 +187,11 @@ TEST_F(CashAnimTest, CakeGoneBeforeTheLabelShowsLeavesItWhereTheCakeWas) {
     ASSERT_TRUE(cash->PollingArray[0]->gameObject().activeSelf());
     EXPECT_NEAR(cash->PollingArray[0]->transform().position().x, expected.x, 1e-3f);
     EXPECT_NEAR(cash->PollingArray[0]->transform().position().y, expected.y, 1e-3f);
-    EXPECT_EQ(cash->PollingArray[0]->txt->text, "$-9");
+    EXPECT_EQ(cash->PollingArray[0]->txt->text, "-$9");
 }
 
 TEST_F(CashAnimTest, RiseAndFadeReturnsTheLabelToThePoolAndKeepsItsPlace) {
-    makeCashAnim(1, /*animated=*/true);
+    makeCashAnim(1, Label::AnimatedChild);
     cash->Generate(&cake({0, 1, 20}), 25, 0);
     scene.frames(2);
     CashAmount& label = *cash->PollingArray[0];
@@ -195,6 +212,30 @@ TEST_F(CashAnimTest, RiseAndFadeReturnsTheLabelToThePoolAndKeepsItsPlace) {
     scene.frames(10);
     EXPECT_TRUE(label.gameObject().activeSelf());
     EXPECT_LT(label.txt->transform().localPosition().y, 30.0f);
+}
+
+TEST_F(CashAnimTest, ALabelThatAnimatesItselfRisesFromOverTheCake) {
+    makeCashAnim(1, Label::OneObject);
+    const eng::Vec3 cakeAt{0, 1, -5};  // close under the camera: far below the screen's middle
+    const eng::Vec3 over = scene.screenOf(cakeAt);
+    const eng::Vec2 middle = scene.canvas->screenSize() * 0.5f;
+    ASSERT_GT(middle.y - over.y, 300.0f);
+    cash->Generate(&cake(cakeAt), 10, 0);
+    scene.frames(2);
+    CashAmount& label = *cash->PollingArray[0];
+    ASSERT_TRUE(label.gameObject().activeSelf());
+
+    std::vector<float> heights;  // over the cake's screen point, every 10 frames
+    for (int i = 0; i < 5; ++i) {
+        scene.frames(10);
+        const eng::Vec3 at = label.transform().position();
+        EXPECT_NEAR(at.x, over.x, 0.5f);
+        heights.push_back(at.y - over.y);
+    }
+    EXPECT_GT(heights.front(), 0.0f);
+    EXPECT_LE(heights.back(), 120.5f);  // risen at most the rise's height
+    EXPECT_TRUE(std::is_sorted(heights.begin(), heights.end())) << heights.front() << " .. " << heights.back();
+    EXPECT_GT(heights.back(), heights.front() + 40);
 }
 
 TEST_F(CashAnimTest, InstanceIsFoundOnceAndFoundAgainAfterTheSceneLosesIt) {
