@@ -361,6 +361,7 @@ void buildCanvas(eng::World& world, Built& b, Screens& s) {
     // the cake set popup write it.
     s.failOnEnd = &failScreen(world, canvas, "FailOnEnd", FinishLine::kNotEnoughCakesTitle, false);
 
+    buildGiftScreens(world, b, s);  // the menu's gift corner and settings
     buildEndingScreens(world, b, s);
 
     // The loading overlay of adverts sits above everything.
@@ -406,6 +407,7 @@ void wireManager(eng::World& world, Built& b, Screens& s) {
     gm.multiEnv = b.multiEnv;
     gm.MainCamera = b.mainCamera;
     gm.randomRewardAmount = 250;
+    gm.RandomgiftButton = s.randomGiftButton;  // the gift corner's random gift
 }
 
 }  // namespace

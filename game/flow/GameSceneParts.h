@@ -17,16 +17,23 @@ class Text;
 namespace game {
 
 class CakeSelectionPopUp;
+class ChestBoxController;
 class CoinsGenerator;
 class CupReference;
 class CustomerEndingRef;
+class DailyReward;
 class EndingAnimPanel;
 class FailScreen;
+class GiftOpenObj;
 class GameManager;
 class KeyBar;
 class LevelProperties;
 class MultiEnv;
 class PlayerMovement;
+class RandomGift;
+class RandomGiftPopup;
+class SettingsPanel;
+class WelcomeBack;
 
 struct Built {
     std::vector<eng::GameObject*> roots;
@@ -59,6 +66,15 @@ struct Screens {
     eng::GameObject* coinbar = nullptr;
     CoinsGenerator* coins = nullptr;  // the run's fountain, into the run's counter
     eng::Transform* statements = nullptr;
+    // The menu's gift corner and settings (buildGiftScreens).
+    SettingsPanel* settings = nullptr;
+    ChestBoxController* chestRoom = nullptr;
+    DailyReward* dailyReward = nullptr;
+    RandomGift* randomGift = nullptr;  // on the gift button beside the menu
+    RandomGiftPopup* randomGiftPopup = nullptr;
+    eng::RectTransform* randomGiftButton = nullptr;
+    GiftOpenObj* giftBox = nullptr;
+    WelcomeBack* welcomeBack = nullptr;
 };
 
 // The coin counter: a coin icon and the stepped count of the balance.
@@ -72,6 +88,10 @@ void buildCustomerEnding(eng::World& world, Built& b, const GameSceneContent& co
 // The ending's screens on the canvas: the reaction panel, the thrown cake's splat,
 // the cake set popup and the reward screens of the completion screen.
 void buildEndingScreens(eng::World& world, Built& b, Screens& s);
+
+// The menu's gift and settings buttons and their panels: settings, chest room,
+// daily rewards, random gift, gift box and the welcome-back gift.
+void buildGiftScreens(eng::World& world, Built& b, Screens& s);
 
 // The completion screen's reward offers, on its card.
 void buildRewardScreens(eng::World& world, Screens& s, eng::Transform& card);

@@ -9,9 +9,11 @@
 namespace game {
 
 namespace {
-void show(eng::Object* object, bool active) {
-    if (auto* go = dynamic_cast<eng::GameObject*>(object)) go->setActive(active);
-    else if (auto* c = dynamic_cast<eng::Component*>(object)) c->gameObject().setActive(active);
+void show(const eng::Ref<eng::GameObject>& object, bool active) {
+    if (eng::GameObject* o = object.get()) o->setActive(active);
+}
+void show(const eng::Ref<eng::Text>& text, bool active) {
+    if (eng::Text* t = text.get()) t->gameObject().setActive(active);
 }
 }  // namespace
 
@@ -68,14 +70,15 @@ eng::Routine RandomGift::Countdown() {
 
 eng::Routine RandomGift::Gift() {
     if (GameManager* gm = GameManager::Instance()) gm->isRandomRewardAvailable = true;
-    show(shine.get(), true);
-    show(ReadyTxt.get(), true);
+    show(shine, true);
+    show(ReadyTxt, true);
+    show(Timertxt, false);  // the count gives way to the ready text
     SetRandomGiftAvailable(true);
     setAnimBool(true);
     while (RandomGiftAvailable()) co_await eng::nextFrame();
-    show(shine.get(), false);
-    show(ReadyTxt.get(), false);
-    show(Timertxt.get(), true);
+    show(shine, false);
+    show(ReadyTxt, false);
+    show(Timertxt, true);
     ResetTimer();
     startRoutine(Countdown());
 }
