@@ -31,6 +31,7 @@ struct Options {
     bool vsync = true;
     int benchFrames = 0;
     bool quiet = false;
+    long long clockOffsetSeconds = 0;  // = 0, added to the device's wall clock (gift timers, daily rewards)
 };
 
 // Runs the game as the options say; returns the process exit code.

@@ -6,6 +6,7 @@
 #include "app/AppVersion.h"
 #include "app/InputRecorder.h"
 #include "app/Options.h"
+#include "game/flow/LocalClock.h"
 
 namespace {
 
@@ -54,6 +55,9 @@ int main(int argc, char** argv) {
     cli.add_option("--bench-frames", o.benchFrames, "Render N frames and print the median and 95th percentile")
         ->check(CLI::Range(1, 1000000));
     cli.add_flag("--quiet", o.quiet, "Print only errors");
+    cli.add_option("--clock-offset", o.clockOffsetSeconds,
+                   "Shift the game's wall clock by SECONDS (negative goes back), to try the gift timers")
+        ->check(CLI::Range(-315569260000LL, 315569260000LL));
 
     try {
         cli.parse(argc, argv);
@@ -96,5 +100,6 @@ int main(int argc, char** argv) {
         o.headless = true;
         o.autoplay = true;
     }
+    game::LocalClock::setOffsetSeconds(o.clockOffsetSeconds);
     return app::run(o);
 }
