@@ -13,6 +13,7 @@
 #include "game/cakes/Pickable_Cup.h"
 #include "game/ending/EndingAnimPanel.h"
 #include "game/flow/FailScreen.h"
+#include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/runner/FixedTouchField.h"
 #include "game/runner/PlayerMovement.h"
@@ -29,6 +30,14 @@ constexpr float kPixelsPerUnit = 14;    // drag per frame per unit of lateral er
 constexpr float kMaxDragPixels = 24;    // fastest drag per frame
 constexpr int kReadFramesMin = 20;      // a choice is read for 1/3 s ...
 constexpr int kReadFramesMax = 100;     // ... to 5/3 s before a button is tapped
+constexpr int kTourOneIn = 3;           // the menu's panels are visited before one run in three
+
+// The menu's panel buttons and the panels they open (found only while shown).
+constexpr const char* kMenuButtons[] = {"Canvas/MainMenuScreen/SettingsButton", "Canvas/MainMenuScreen/DailyButton",
+                                        "Canvas/MainMenuScreen/ChestButton", "Canvas/MainMenuScreen/GiftBoxButton",
+                                        "Canvas/RandomGiftButton"};
+constexpr const char* kMenuPanels[] = {"Canvas/WelcomeBackPanel", "Canvas/SettingsPanel",   "Canvas/ChestRoom",
+                                       "Canvas/DailyRewardPanel", "Canvas/RandomGiftPopup", "Canvas/GiftBoxPanel"};
 
 // How much the bot wants a pickup: positive attracts, negative repels.
 float appeal(const game::Pickable_Cup& p) {
@@ -93,6 +102,7 @@ void AutoPilot::beginFrame(eng::World& world) {
         if (down_) input->queue(eng::InputEvent::touchUp(kFingerId, finger_));
         down_ = false;
         waited_ = 0;
+        toured_ = false;
         sceneLoads_ = world.sceneLoads();
     }
     game::GameManager* gm = game::GameManager::Instance();
@@ -105,6 +115,7 @@ void AutoPilot::beginFrame(eng::World& world) {
     const bool menuUp = gm->MainMenuScreen && gm->MainMenuScreen->activeInHierarchy();
     if (!down_ && menuUp && !game::FixedTouchField::Flag) {
         if (++waited_ < kMenuFrames) return;
+        if (tourMenu(world, *input)) return;
         // A panel over the menu (the shop on some levels) is closed first, as a player would.
         if (gm->ShopPanel && gm->ShopPanel->activeInHierarchy()) {
             if (waited_ % 10 == 0) tapButton(*input, gm->ShopPanel->transform(), "Close");
@@ -125,7 +136,21 @@ eng::GameObject* AutoPilot::choicePanel(eng::World& world, game::GameManager& gm
     if (auto* p = shown(gm.endingAnimation ? &gm.endingAnimation->gameObject() : nullptr)) return p;
     if (auto* p = shown(gm.LevelCompleteScreen.get())) return p;
     if (auto* p = shown(gm.LevelFailScreen ? &gm.LevelFailScreen->gameObject() : nullptr)) return p;
+    for (const char* path : kMenuPanels)
+        if (eng::GameObject* p = world.find(path)) return p;
     return nullptr;
+}
+
+bool AutoPilot::tourMenu(eng::World& world, eng::Input& input) {
+    if (toured_) return false;
+    toured_ = true;
+    // The first level is played straight away, as a new player would.
+    if (game::GameData::VisibleLevelId() == 0 || choices_.range(0, kTourOneIn) != 0) return false;
+    const int pick = choices_.range(0, static_cast<int>(std::size(kMenuButtons)));
+    eng::GameObject* button = world.find(kMenuButtons[pick]);
+    if (!button) return false;
+    tap(input, *button);
+    return true;
 }
 
 void AutoPilot::choose(eng::World& world, eng::Input& input, game::GameManager& gm, eng::GameObject& panel) {
@@ -144,6 +169,8 @@ void AutoPilot::choose(eng::World& world, eng::Input& input, game::GameManager& 
     // An advert is closed, never skipped: a player wants the reward.
     if (panel.name == "Panel")
         std::erase_if(pressable, [](eng::Button* b) { return b->gameObject().name != "Close"; });
+    // The privacy link would leave the game for the browser.
+    std::erase_if(pressable, [](eng::Button* b) { return b->gameObject().name == "PrivacyButton"; });
     if (pressable.empty()) return;  // waiting on the game (a paid screen counting to its reload)
     eng::Button* pick = pressable[static_cast<std::size_t>(choices_.range(0, static_cast<int>(pressable.size())))];
     tap(input, pick->gameObject());

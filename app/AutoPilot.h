@@ -6,7 +6,8 @@
 // (the cake set popup, the customer's reaction, the reward, the fail screen, an
 // advert's close button) it waits as a player reads, then taps one of the buttons
 // that can be pressed, drawn from its own seeded generator so the game's own
-// random draws are not disturbed.
+// random draws are not disturbed. Now and then, before a run after the first, it opens one of
+// the menu's gift and settings panels and uses it the same way until it closes.
 #include <cstdint>
 #include <string>
 
@@ -40,6 +41,8 @@ private:
     // The panel waiting for a choice, if any (the advert first: it covers everything).
     static eng::GameObject* choicePanel(eng::World& world, game::GameManager& gm);
     void choose(eng::World& world, eng::Input& input, game::GameManager& gm, eng::GameObject& panel);
+    // Before the first run of a scene: maybe taps one of the menu's panel buttons. True when it tapped.
+    bool tourMenu(eng::World& world, eng::Input& input);
 
     int waited_ = 0;       // frames the menu has been up
     bool down_ = false;    // the bot's finger is on the screen
@@ -49,6 +52,7 @@ private:
     eng::Ref<eng::GameObject> choosingOn_;  // the panel it is reading
     int readFrames_ = 0;   // frames left before it taps
     bool lettingTimerChoose_ = false;  // on the reaction panel: waits for the countdown
+    bool toured_ = false;  // this scene's menu tour is decided
 };
 
 }  // namespace app

@@ -347,7 +347,7 @@ void wireRandomGift(eng::World& world, Panel p, RandomGift& gift, RandomGiftPopu
                     if (RandomGift* g = giver.get()) g->CollectGift();
                     closeSoon();
                 });
-    videoButton(world, reward, "Collect2x", at({0.5f, 0}, {0, 120}, {420, 110}), "x2", "RandomGift", "Collect2x",
+    videoButton(world, reward, "Collect2x", at({0.5f, 0}, {0, 120}, {520, 110}), "COLLECT x2", "RandomGift", "Collect2x",
                 [giver, closeSoon] {
                     if (RandomGift* g = giver.get()) g->CollectGift2x();
                     closeSoon();
@@ -437,7 +437,7 @@ WelcomeBack& welcomeBack(eng::World& world, eng::Transform& canvas, eng::GameObj
                 [self] {
                     if (WelcomeBack* g = self.get()) g->CollectClick();
                 });
-    videoButton(world, buttons.transform(), "Collect2x", at({0.5f, 0}, {0, 110}, {420, 110}), "x2", "WelcomeBack",
+    videoButton(world, buttons.transform(), "Collect2x", at({0.5f, 0}, {0, 110}, {520, 110}), "COLLECT x2", "WelcomeBack",
                 "Claim2X", [self] {
                     if (WelcomeBack* g = self.get()) g->Claim2X();
                 });
