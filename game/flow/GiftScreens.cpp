@@ -87,6 +87,14 @@ eng::Button& videoButton(eng::World& world, eng::Transform& parent, const std::s
     return button;
 }
 
+// A gift's two collect buttons: the plain one, and the one that pays double after a video.
+void collectButtons(eng::World& world, eng::Transform& parent, const std::string& plain, const std::string& doubled,
+                    const std::string& panelName, std::function<void()> collect, std::function<void()> collectDouble) {
+    kit::button(world, "Collect", parent, at({0.5f, 0}, {0, 265}, {520, 130}), plain, kit::kPink, std::move(collect));
+    videoButton(world, parent, "Collect2x", at({0.5f, 0}, {0, 115}, {520, 110}), doubled, panelName, "Claim2X",
+                std::move(collectDouble));
+}
+
 eng::Text& textOf(eng::Button& button, const char* child) {
     return *button.transform().find(child)->gameObject().getComponent<eng::Text>();
 }
@@ -342,16 +350,16 @@ void wireRandomGift(eng::World& world, Panel p, RandomGift& gift, RandomGiftPopu
         }
     };
     eng::Transform& reward = popup.reward->transform();
-    kit::button(world, "Collect", reward, at({0.5f, 0}, {0, 270}, {520, 130}), "COLLECT", kit::kPink,
-                [giver, closeSoon] {
-                    if (RandomGift* g = giver.get()) g->CollectGift();
-                    closeSoon();
-                });
-    videoButton(world, reward, "Collect2x", at({0.5f, 0}, {0, 120}, {520, 110}), "COLLECT x2", "RandomGift", "Collect2x",
-                [giver, closeSoon] {
-                    if (RandomGift* g = giver.get()) g->CollectGift2x();
-                    closeSoon();
-                });
+    collectButtons(
+        world, reward, "COLLECT", "COLLECT x2", "RandomGift",
+        [giver, closeSoon] {
+            if (RandomGift* g = giver.get()) g->CollectGift();
+            closeSoon();
+        },
+        [giver, closeSoon] {
+            if (RandomGift* g = giver.get()) g->CollectGift2x();
+            closeSoon();
+        });
     // Before time: a video ends the count, and the open popup unwraps the gift.
     popup.CollectBeforeTimeButton =
         &videoButton(world, *p.card, "OpenNow", at({0.5f, 0}, {0, 200}, {520, 130}), "OPEN NOW", "RandomGift",
@@ -387,14 +395,14 @@ GiftOpenObj& giftBox(eng::World& world, eng::Transform& canvas, eng::Transform& 
     before.setActive(false);
     box.BeforeTime_Items = &before;
     eng::GameObject& after = kit::rect(world, "AfterTime", *p.card, stretch());
-    kit::button(world, "Collect", after.transform(), at({0.5f, 0}, {0, 270}, {520, 130}), "COLLECT 200", kit::kPink,
-                [self] {
-                    if (GiftOpenObj* b = self.get()) b->CollectClick();
-                });
-    videoButton(world, after.transform(), "Collect2x", at({0.5f, 0}, {0, 120}, {520, 110}), "COLLECT 400", "GiftBox",
-                "Claim2X", [self] {
-                    if (GiftOpenObj* b = self.get()) b->Claim2X();
-                });
+    collectButtons(
+        world, after.transform(), "COLLECT 200", "COLLECT 400", "GiftBox",
+        [self] {
+            if (GiftOpenObj* b = self.get()) b->CollectClick();
+        },
+        [self] {
+            if (GiftOpenObj* b = self.get()) b->Claim2X();
+        });
     after.setActive(false);
     box.AfterTime_Items = &after;
     closeButton(world, *p.card, [root = eng::Ref<eng::GameObject>(p.root)] { show(root.get(), false); });
@@ -433,14 +441,14 @@ WelcomeBack& welcomeBack(eng::World& world, eng::Transform& canvas, eng::GameObj
     coins.setActive(false);
     gift.CoinGen = &coins;
     eng::GameObject& buttons = kit::rect(world, "Buttons", *p.card, stretch());
-    kit::button(world, "Collect", buttons.transform(), at({0.5f, 0}, {0, 260}, {520, 130}), "COLLECT", kit::kPink,
-                [self] {
-                    if (WelcomeBack* g = self.get()) g->CollectClick();
-                });
-    videoButton(world, buttons.transform(), "Collect2x", at({0.5f, 0}, {0, 110}, {520, 110}), "COLLECT x2", "WelcomeBack",
-                "Claim2X", [self] {
-                    if (WelcomeBack* g = self.get()) g->Claim2X();
-                });
+    collectButtons(
+        world, buttons.transform(), "COLLECT", "COLLECT x2", "WelcomeBack",
+        [self] {
+            if (WelcomeBack* g = self.get()) g->CollectClick();
+        },
+        [self] {
+            if (WelcomeBack* g = self.get()) g->Claim2X();
+        });
     buttons.setActive(false);
     gift.AllBtns = &buttons;
 
