@@ -195,7 +195,7 @@ ChestBoxController& chestRoom(eng::World& world, eng::Transform& canvas, CoinsGe
                                     .gameObject());
     }
     for (int i = 0; i < ChestBoxController::kChestCount; ++i) {
-        const Vec2 where{(i % 3 - 1) * 280.0f, 170 - (i / 3) * 280.0f};
+        const Vec2 where{(i % 3 - 1) * 280.0f, 280 - (i / 3) * 270.0f};
         eng::Button& tile = kit::button(world, "Chest" + std::to_string(i), *p.card, at({0.5f, 0.5f}, where, {250, 250}),
                                         "", kit::kSky, [self, i] {
                                             if (ChestBoxController* r = self.get()) r->ChestClick(i);
@@ -213,18 +213,18 @@ ChestBoxController& chestRoom(eng::World& world, eng::Transform& canvas, CoinsGe
                                        Color::white());
         room.m_Chests.push_back(chest);
     }
-    eng::Text& total = kit::label(world, "TotalCash", *p.card, at({0.5f, 0}, {40, 330}, {500, 100}), "0", 84,
+    eng::Text& total = kit::label(world, "TotalCash", *p.card, at({0.5f, 0}, {50, 300}, {260, 100}), "0", 84,
                                   kit::kGold);
-    kit::image(world, "Coin", total.transform(), at({0, 0.5f}, {-20, 0}, {90, 90}), "coin", Color::white());
+    kit::image(world, "Coin", total.transform(), at({0, 0.5f}, {-30, 0}, {90, 90}), "coin", Color::white());
     total.gameObject().setActive(false);
     room.TotalCashtext = &total;
-    eng::Button& claim = videoButton(world, *p.card, "ClaimKeys", at({0.5f, 0}, {0, 200}, {560, 120}), "+3 KEYS",
+    eng::Button& claim = videoButton(world, *p.card, "ClaimKeys", at({0.5f, 0}, {0, 190}, {560, 120}), "+3 KEYS",
                                      "MenuChestBox", "Claim", [self] {
                                          if (ChestBoxController* r = self.get()) r->Claim_RewardSuccess();
                                      });
     claim.gameObject().setActive(false);
     room.ClaimBtn = &claim.transform();
-    eng::Button& noThanks = kit::button(world, "NoThanks", *p.card, at({0.5f, 0}, {0, 80}, {360, 90}), "NO THANKS",
+    eng::Button& noThanks = kit::button(world, "NoThanks", *p.card, at({0.5f, 0}, {0, 70}, {360, 90}), "NO THANKS",
                                         kGrey, [self] {
                                             if (ChestBoxController* r = self.get()) r->CloseClick();
                                         });
@@ -274,8 +274,9 @@ DailyReward& dailyRewards(eng::World& world, eng::Transform& canvas) {
                                       kit::kCocoa);
         tile.Lock = &kit::image(world, "Lock", face.transform(), at({0.5f, 0.5f}, {60, -30}, {60, 60}), "lock", kit::kCocoa)
                          .gameObject();
-        eng::Image& mark = kit::image(world, "Collected", face.transform(), stretch(), "rounded",
-                                      {0.36f, 0.85f, 0.66f, 0.9f});
+        // Under the day's name, over its lock and reward.
+        eng::Image& mark = kit::image(world, "Collected", face.transform(), at({0.5f, 0}, {0, 112}, {194, 210}),
+                                      "rounded", kit::kMint);
         kit::label(world, "Text", mark.transform(), stretch(), "DONE", 48, Color::white());
         tile.CollectedImage = &mark.gameObject();
     }
@@ -283,6 +284,7 @@ DailyReward& dailyRewards(eng::World& world, eng::Transform& canvas) {
                                            kit::kMint, claim);
     daily.ClaimButton = &claimButton;
     daily.ClaimText = &caption(claimButton);
+    daily.ClaimText->fontSize = 44;  // "COME BACK TOMORROW" on one line
     closeButton(world, *p.card, [root = eng::Ref<eng::GameObject>(p.root)] { show(root.get(), false); });
     return daily;
 }
@@ -430,8 +432,8 @@ WelcomeBack& welcomeBack(eng::World& world, eng::Transform& canvas, eng::GameObj
     eng::Ref<WelcomeBack> self(&gift);
     gift.GifOpen = &giftSound(*p.root, "gift_open");
     gift.GifBurst = &giftSound(*p.root, "coin_add");
-    kit::image(world, "Box", *p.card, at({0.5f, 0.66f}, {0, 0}, {300, 300}), "gift", kit::kMint);
-    eng::GameObject& prize = kit::rect(world, "Gift_Give", *p.card, at({0.5f, 0.4f}, {0, 0}, {400, 110}));
+    kit::image(world, "Box", *p.card, at({0.5f, 0.7f}, {0, 0}, {300, 300}), "gift", kit::kMint);
+    eng::GameObject& prize = kit::rect(world, "Gift_Give", *p.card, at({0.5f, 0.45f}, {0, 0}, {400, 110}));
     gift.GemTxt = &coinPrize(world, prize.transform(), "Prize", stretch(), "50");
     gift.Gift_Give = &prize.transform();
     eng::GameObject& coins = kit::rect(world, "Coins", *p.card, stretch());
