@@ -35,7 +35,7 @@ constexpr int kTourOneIn = 3;           // the menu's panels are visited before 
 // The menu's panel buttons and the panels they open (found only while shown).
 constexpr const char* kMenuButtons[] = {"Canvas/MainMenuScreen/SettingsButton", "Canvas/MainMenuScreen/DailyButton",
                                         "Canvas/MainMenuScreen/ChestButton", "Canvas/MainMenuScreen/GiftBoxButton",
-                                        "Canvas/RandomGiftButton"};
+                                        "Canvas/RandomGiftCorner/RandomGiftButton"};
 constexpr const char* kMenuPanels[] = {"Canvas/WelcomeBackPanel", "Canvas/SettingsPanel",   "Canvas/ChestRoom",
                                        "Canvas/DailyRewardPanel", "Canvas/RandomGiftPopup", "Canvas/GiftBoxPanel"};
 

@@ -41,12 +41,20 @@ using kit::stretch;
 constexpr Color kGrey{0.62f, 0.6f, 0.64f};
 constexpr float kTile = 190;  // menu buttons, canvas units square
 
-// A menu tile: a picture over its caption; `onClick` runs on every tap.
+// A menu tile: a picture over its caption, with a small heading above the
+// picture when one is given; `onClick` runs on every tap.
 eng::Button& menuTile(eng::World& world, eng::Transform& parent, const std::string& name, Vec2 anchor, Vec2 position,
-                      const std::string& sprite, Color tint, const std::string& caption, std::function<void()> onClick) {
+                      const std::string& sprite, Color tint, const std::string& caption, std::function<void()> onClick,
+                      const std::string& heading = "") {
     eng::Button& tile = kit::button(world, name, parent, at(anchor, position, {kTile, kTile}), "", kit::kCream,
                                     std::move(onClick));
-    kit::image(world, "Icon", tile.transform(), at({0.5f, 0.6f}, {0, 0}, {110, 110}), sprite, tint);
+    if (heading.empty()) {
+        kit::image(world, "Icon", tile.transform(), at({0.5f, 0.6f}, {0, 0}, {110, 110}), sprite, tint);
+    } else {
+        kit::label(world, "Heading", tile.transform(), at({0.5f, 1}, {0, -26}, {kTile - 10, 36}), heading, 26,
+                   kit::kPink);
+        kit::image(world, "Icon", tile.transform(), at({0.5f, 0.5f}, {0, 5}, {86, 86}), sprite, tint);
+    }
     kit::label(world, "Label", tile.transform(), at({0.5f, 0}, {0, 32}, {kTile - 10, 44}), caption, 30, kit::kCocoa);
     return tile;
 }
@@ -292,11 +300,19 @@ DailyReward& dailyRewards(eng::World& world, eng::Transform& canvas) {
 // --- Random gift ---
 
 // The button counting the play time down beside the menu (on the canvas, so the
-// count goes on during the run, where the game manager slides it aside).
-RandomGift& randomGift(eng::World& world, eng::Transform& canvas, eng::GameObject& popup, CoinsGenerator& fountain) {
-    eng::Ref<eng::GameObject> shownPopup(&popup);
-    eng::Button& tile = menuTile(world, canvas, "RandomGiftButton", {1, 0.5f}, {-120, -80}, "gift", kit::kPink, "5:0:0",
-                                 [shownPopup] { show(shownPopup.get(), true); });
+// count goes on during the run). It rests at x 0 in a corner of its own: the game
+// manager slides it 100 units aside, half off the screen, while a run is on.
+RandomGift& randomGift(eng::World& world, eng::Transform& canvas, eng::GameObject& menu, eng::GameObject& popup,
+                       CoinsGenerator& fountain) {
+    eng::Ref<eng::GameObject> shownPopup(&popup), menuRoot(&menu);
+    eng::GameObject& corner = kit::rect(world, "RandomGiftCorner", canvas, at({1, 0.5f}, {-120, -80}, {kTile, kTile}));
+    eng::Button& tile = menuTile(world, corner.transform(), "RandomGiftButton", {0.5f, 0.5f}, {0, 0}, "gift",
+                                 kit::kPink, "5:0:0",
+                                 [shownPopup, menuRoot] {
+                                     // The run goes on under the half-hidden button: it opens from the menu only.
+                                     if (menuRoot && menuRoot->activeInHierarchy()) show(shownPopup.get(), true);
+                                 },
+                                 "SURPRISE");
     auto& gift = tile.gameObject().addComponent<RandomGift>();
     gift.button = &tile;
     gift.box = &tile.transform().find("Icon")->gameObject();
@@ -412,7 +428,7 @@ GiftOpenObj& giftBox(eng::World& world, eng::Transform& canvas, eng::Transform& 
     // The menu's button keeps the wait and shows what is left of it.
     eng::Ref<eng::GameObject> panelRoot(p.root);
     eng::Button& tile = menuTile(world, menu, "GiftBoxButton", {1, 0.5f}, {-120, 160}, "gift", kit::kGold, "08:00:00",
-                                 [panelRoot] { show(panelRoot.get(), true); });
+                                 [panelRoot] { show(panelRoot.get(), true); }, "GIFT BOX");
     auto& timerControl = tile.gameObject().addComponent<TimerControl1>();
     timerControl.PrefsName = "GiftBoxTime";
     timerControl.TimerText = {&tileLabel(tile), &timer};
@@ -537,11 +553,11 @@ void buildGiftScreens(eng::World& world, Built& b, Screens& s) {
         }
     });
 
-    Panel popupPanel = panel(world, canvas, "RandomGiftPopup", "RANDOM GIFT", {860, 1150}, kit::kPink);
+    Panel popupPanel = panel(world, canvas, "RandomGiftPopup", "SURPRISE GIFT", {860, 1150}, kit::kPink);
     RandomGiftPopup& popup = randomGiftPopup(world, popupPanel);
-    RandomGift& gift = randomGift(world, canvas, *popupPanel.root, fountain);
+    RandomGift& gift = randomGift(world, canvas, menu, *popupPanel.root, fountain);
     wireRandomGift(world, popupPanel, gift, popup);
-    placeAboveMenu(gift.transform(), menu);
+    placeAboveMenu(*gift.transform().parent(), menu);
     s.randomGift = &gift;
     s.randomGiftPopup = &popup;
     s.randomGiftButton = gift.getComponent<eng::RectTransform>();
