@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "engine/sound/AudioSource.h"
 #include "game/flow/GameData.h"
 #include "game/meta/DayControler.h"
 #include "game/meta/GiftOpenObj.h"
@@ -88,6 +89,23 @@ TEST_F(GiftBoxScene, WhileWaitingItOffersToOpenEarlyAndTheVideoPaysDouble) {
     box->Claim2X();
     box->CollectClick();
     EXPECT_EQ(GameData::Coins(), 400);
+}
+
+TEST_F(GiftBoxScene, WithTheSoundOffTheBoxsSourcesStaySilentWhileThePanelExists) {
+    store().setString(kKey, momentAgo(kEightHours));
+    load();
+    box->GifOpen = &panel->addComponent<eng::AudioSource>();
+    box->GifBurst = &panel->addComponent<eng::AudioSource>();
+    GameData::SetSoundVolume(0);
+    open();
+    EXPECT_EQ(box->GifOpen->volume, 0.0f);
+    EXPECT_EQ(box->GifBurst->volume, 0.0f);
+    // Switched back on, the same panel opened again stays silent: the scaling is kept.
+    GameData::SetSoundVolume(1);
+    panel->setActive(false);
+    open();
+    EXPECT_TRUE(after->activeSelf());
+    EXPECT_EQ(box->GifOpen->volume, 0.0f);
 }
 
 // The device clock or the store holding any of these: the next opening pays at
