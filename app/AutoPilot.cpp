@@ -35,6 +35,15 @@ constexpr int kReadFramesMin = 20;      // a choice is read for 1/3 s ...
 constexpr int kReadFramesMax = 100;     // ... to 5/3 s before a button is tapped
 constexpr int kCheapestItem = 100;      // coins: below this the shop is rarely worth a look
 constexpr int kMostErrandTaps = 8;      // taps in one panel before the bot closes it regardless
+constexpr int kTourOneIn = 3;           // the menu's panels are visited before one run in three
+
+// The menu's panel buttons and the panels they open (found only while shown).
+constexpr const char* kMenuButtons[] = {"Canvas/MainMenuScreen/SettingsButton", "Canvas/MainMenuScreen/DailyButton",
+                                        "Canvas/MainMenuScreen/ChestButton", "Canvas/MainMenuScreen/GiftBoxButton",
+                                        "Canvas/RandomGiftCorner/RandomGiftButton"};
+constexpr const char* kMenuPanels[] = {"Canvas/WelcomeBackPanel", "Canvas/SettingsPanel",   "Canvas/ChestRoom",
+                                       "Canvas/DailyRewardPanel", "Canvas/RandomGiftPopup", "Canvas/GiftBoxPanel"};
+
 
 }  // namespace
 
@@ -98,6 +107,7 @@ void AutoPilot::beginFrame(eng::World& world) {
         planned_ = false;
         errandTaps_ = 0;
         triedVideo_ = false;
+        toured_ = false;
         sceneLoads_ = world.sceneLoads();
     }
     game::GameManager* gm = game::GameManager::Instance();
@@ -111,6 +121,7 @@ void AutoPilot::beginFrame(eng::World& world) {
     if (!down_ && menuUp && !game::FixedTouchField::Flag) {
         if (++waited_ < kMenuFrames) return;
         if (runErrands(world, *input, *gm)) return;
+        if (tourMenu(world, *input)) return;
         finger_ = {input->screenWidth() * 0.5f, input->screenHeight() * 0.3f};
         input->queue(eng::InputEvent::touchDown(kFingerId, finger_));
         down_ = true;
@@ -126,7 +137,21 @@ eng::GameObject* AutoPilot::choicePanel(eng::World& world, game::GameManager& gm
     if (auto* p = shown(gm.endingAnimation ? &gm.endingAnimation->gameObject() : nullptr)) return p;
     if (auto* p = shown(gm.LevelCompleteScreen.get())) return p;
     if (auto* p = shown(gm.LevelFailScreen ? &gm.LevelFailScreen->gameObject() : nullptr)) return p;
+    for (const char* path : kMenuPanels)
+        if (eng::GameObject* p = world.find(path)) return p;
     return nullptr;
+}
+
+bool AutoPilot::tourMenu(eng::World& world, eng::Input& input) {
+    if (toured_) return false;
+    toured_ = true;
+    // The first level is played straight away, as a new player would.
+    if (game::GameData::VisibleLevelId() == 0 || choices_.range(0, kTourOneIn) != 0) return false;
+    const int pick = choices_.range(0, static_cast<int>(std::size(kMenuButtons)));
+    eng::GameObject* button = world.find(kMenuButtons[pick]);
+    if (!button) return false;
+    tap(input, *button);
+    return true;
 }
 
 void AutoPilot::choose(eng::World& world, eng::Input& input, game::GameManager& gm, eng::GameObject& panel) {
@@ -145,6 +170,8 @@ void AutoPilot::choose(eng::World& world, eng::Input& input, game::GameManager& 
     // An advert is closed, never skipped: a player wants the reward.
     if (panel.name == "Panel")
         std::erase_if(pressable, [](eng::Button* b) { return b->gameObject().name != "Close"; });
+    // The privacy link would leave the game for the browser.
+    std::erase_if(pressable, [](eng::Button* b) { return b->gameObject().name == "PrivacyButton"; });
     if (pressable.empty()) return;  // waiting on the game (a paid screen counting to its reload)
     eng::Button* pick = pressable[static_cast<std::size_t>(choices_.range(0, static_cast<int>(pressable.size())))];
     tap(input, pick->gameObject());

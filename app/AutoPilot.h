@@ -14,6 +14,8 @@
 // a video), opens the upgrades and buys a level-up, then closes the panel. A
 // panel the game opens by itself (the shop on some levels) is used the same way.
 // These draws come from a generator of their own, so the run's choices stay put.
+// random draws are not disturbed. Now and then, before a run after the first, it opens one of
+// the menu's gift and settings panels and uses it the same way until it closes.
 #include <cstdint>
 #include <string>
 
@@ -60,6 +62,8 @@ private:
     bool readyToTap(eng::Input& input, eng::GameObject& panel);
     void useShop(eng::Input& input, eng::GameObject& panel);
     void useUpgrades(eng::Input& input, eng::GameObject& panel);
+    // Before the first run of a scene: maybe taps one of the menu's panel buttons. True when it tapped.
+    bool tourMenu(eng::World& world, eng::Input& input);
 
     int waited_ = 0;       // frames the menu has been up
     bool down_ = false;    // the bot's finger is on the screen
@@ -80,6 +84,7 @@ private:
     bool triedVideo_ = false;         // one video purchase per panel visit at most
     int errandWait_ = 0;              // frames before the next tap in a panel
     int errandTaps_ = 0;              // taps in the open panel; a few at most, then it closes
+    bool toured_ = false;  // this scene's menu tour is decided
 };
 
 }  // namespace app

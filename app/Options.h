@@ -41,6 +41,7 @@ struct Options {
     std::optional<std::string> checkLevels;      // --check-levels [DIR]; empty string: the content folder
     std::optional<std::string> analyticsReport;  // --analytics-report [FILE]; empty: the data folder's log
     std::string plotFile = "completion.png";     // --plot: the completion-rate picture of the report
+    long long clockOffsetSeconds = 0;  // = 0, added to the device's wall clock (gift timers, daily rewards)
 };
 
 // Runs the game as the options say; returns the process exit code.

@@ -11,6 +11,7 @@
 #include "app/InputRecorder.h"
 #include "app/LevelCheck.h"
 #include "app/Options.h"
+#include "game/flow/LocalClock.h"
 
 namespace {
 
@@ -105,6 +106,9 @@ int main(int argc, char** argv) {
                    "Funnel per level from FILE (default: analytics.jsonl of the data folder)")
         ->expected(0, 1);
     cli.add_option("--plot", o.plotFile, "Where --analytics-report writes its completion plot (PNG)");
+    cli.add_option("--clock-offset", o.clockOffsetSeconds,
+                   "Shift the game's wall clock by SECONDS (negative goes back), to try the gift timers")
+        ->check(CLI::Range(-315569260000LL, 315569260000LL));
 
     try {
         cli.parse(argc, argv);
@@ -165,5 +169,6 @@ int main(int argc, char** argv) {
         o.headless = true;
         o.autoplay = true;
     }
+    game::LocalClock::setOffsetSeconds(o.clockOffsetSeconds);
     return app::run(o);
 }

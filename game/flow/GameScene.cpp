@@ -362,6 +362,7 @@ void buildCanvas(eng::World& world, Built& b, Screens& s) {
     s.failOnEnd = &failScreen(world, canvas, "FailOnEnd", FinishLine::kNotEnoughCakesTitle, false);
 
     buildShopScreens(world, b, s);  // the shop and the upgrades
+    buildGiftScreens(world, b, s);  // the menu's gift corner and settings
     buildEndingScreens(world, b, s);
 
     // The loading overlay of adverts sits above everything.
@@ -411,6 +412,7 @@ void wireManager(eng::World& world, Built& b, Screens& s) {
     gm.Upgrading = s.upgradesButton;
     gm.ShopeButton = s.shopButton;
     gm.ShopPanel = s.shopPanel;
+    gm.RandomgiftButton = s.randomGiftButton;  // the gift corner's random gift
 }
 
 }  // namespace

@@ -17,17 +17,24 @@ class Text;
 namespace game {
 
 class CakeSelectionPopUp;
+class ChestBoxController;
 class CoinsGenerator;
 class CupReference;
 class CustomerEndingRef;
+class DailyReward;
 class EndingAnimPanel;
 class FailScreen;
+class GiftOpenObj;
 class GameManager;
 class HandManager;
 class KeyBar;
 class LevelProperties;
 class MultiEnv;
 class PlayerMovement;
+class RandomGift;
+class RandomGiftPopup;
+class SettingsPanel;
+class WelcomeBack;
 
 struct Built {
     std::vector<eng::GameObject*> roots;
@@ -65,6 +72,15 @@ struct Screens {
     eng::GameObject* upgradePanel = nullptr;    // the upgrade rows, over the menu
     eng::GameObject* shopButton = nullptr;      // the menu's SHOP
     eng::GameObject* upgradesButton = nullptr;  // the menu's UPGRADES, shown from the second level on
+    // The menu's gift corner and settings (buildGiftScreens).
+    SettingsPanel* settings = nullptr;
+    ChestBoxController* chestRoom = nullptr;
+    DailyReward* dailyReward = nullptr;
+    RandomGift* randomGift = nullptr;  // on the gift button beside the menu
+    RandomGiftPopup* randomGiftPopup = nullptr;
+    eng::RectTransform* randomGiftButton = nullptr;
+    GiftOpenObj* giftBox = nullptr;
+    WelcomeBack* welcomeBack = nullptr;
 };
 
 // The coin counter: a coin icon and the stepped count of the balance.
@@ -82,6 +98,9 @@ void buildEndingScreens(eng::World& world, Built& b, Screens& s);
 // The meta game's shop and upgrades: the menu's SHOP and UPGRADES buttons, their
 // panels, and the pieces of the runner's hands that the shop's looks switch on.
 void buildShopScreens(eng::World& world, Built& b, Screens& s);
+// The menu's gift and settings buttons and their panels: settings, chest room,
+// daily rewards, random gift, gift box and the welcome-back gift.
+void buildGiftScreens(eng::World& world, Built& b, Screens& s);
 
 // The completion screen's reward offers, on its card.
 void buildRewardScreens(eng::World& world, Screens& s, eng::Transform& card);

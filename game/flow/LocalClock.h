@@ -22,8 +22,16 @@ public:
     static LocalDateTime now();
     // An empty function restores the machine's clock. Returns the one it replaces.
     static Source setSource(Source source);
-    // This machine's local time.
+    // This machine's local time, shifted by offsetSeconds.
     static LocalDateTime machineNow();
+
+    // Moves the machine's clock by this many seconds (= 0), so wall-clock timers
+    // can be tried without waiting. A test source is not shifted.
+    static void setOffsetSeconds(long long seconds);
+    static long long offsetSeconds();
+    // How far local time is ahead of universal time now, seconds; 0 while a
+    // test source stands in (a test clock has no time zone).
+    static long long utcOffsetSeconds();
 };
 
 }  // namespace game

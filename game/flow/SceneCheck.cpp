@@ -21,6 +21,15 @@
 #include "game/meta/TabButtonUI.h"
 #include "game/meta/TabsUI.h"
 #include "game/meta/Upgrading.h"
+#include "game/meta/ChestBoxController.h"
+#include "game/meta/DailyReward.h"
+#include "game/meta/GifSound.h"
+#include "game/meta/GiftOpenObj.h"
+#include "game/meta/RandomGift.h"
+#include "game/meta/RandomGiftPopup.h"
+#include "game/meta/SettingsPanel.h"
+#include "game/meta/TimerControl1.h"
+#include "game/meta/WelcomeBack.h"
 #include "game/runner/PlayerMovement.h"
 
 namespace game {
@@ -86,9 +95,18 @@ std::vector<std::string> missingLinks(eng::Component& component, const std::stri
 }
 
 void checkSceneLinks(const Built& b, const Screens& s) {
-    // The meta game's panels (shop, upgrades, gifts, rating) and links nothing
-    // reads stay empty until those panels exist; the game skips them.
-    check(b.manager, "GameManager", {"RandomgiftButton", "RatePanel", "ExitGate"});
+    // The gift corner: its own pictures and sounds stand in for the animators.
+    check(s.settings, "SettingsPanel");
+    check(s.chestRoom, "ChestBoxController");
+    if (s.chestRoom) check(s.chestRoom->_GifSound.get(), "GifSound");
+    check(s.dailyReward, "DailyReward");
+    check(s.randomGift, "RandomGift", {"cap"});
+    check(s.randomGiftPopup, "RandomGiftPopup");
+    check(s.giftBox, "GiftOpenObj", {"GiftBox"});
+    if (s.giftBox) check(s.giftBox->_TimerControl1.get(), "TimerControl1");
+    check(s.welcomeBack, "WelcomeBack", {"GiftBox"});
+    // The rating panel and the exit gate: nothing in the game reads them.
+    check(b.manager, "GameManager", {"RatePanel", "ExitGate"});
     // Its camera rig, side models and the stack's working lists are filled during the run.
     check(b.movement, "PlayerMovement", {"anim", "FinishCamera", "graphCamera", "Magnet"});
     for (LevelProperties* level : b.levels) check(level, "LevelProperties");

@@ -67,8 +67,8 @@ TEST(FinishVerdicts, ASpoiledStackOpensTheCakeSetPopupAndItsChoiceDecidesTheEndi
 }
 
 TEST(FinishVerdicts, ARetriedLevelWithTooFewCakesIsTurnedDownAndLoadsAgain) {
-    // Level 3, failed once before, made as hard as it goes: the bot brings one
-    // cake there, so each finish is judged too poor with a chance of 4 in 10.
+    // Level 3, failed once before, made as hard as it goes: a casual bot that
+    // brings two cakes or fewer there is judged too poor.
     int judged = 0;
     for (std::uint64_t seed = 1; seed <= 12 && judged == 0; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -76,7 +76,9 @@ TEST(FinishVerdicts, ARetriedLevelWithTooFewCakesIsTurnedDownAndLoadsAgain) {
         resetProcessState();
         auto prefs = std::make_unique<eng::MemoryPrefs>();
         prefs->setInt("FailCount2", 2);
-        prefs->setString("LvlDif", "999");  // as the remote difficulty stored by an earlier start
+        // The level's stored difficulty override at its top: a retry with two cakes or
+        // fewer is always judged too poor.
+        prefs->setInt("L3 (LevelProperties) Level Defficulty", 10);
         app::Options o = botOptions(temp.dir, seed);
         o.botSkill = 0;  // a casual player, who loses cakes
         o.level = 2;
