@@ -103,7 +103,8 @@ TEST(FinishVerdicts, ARetriedLevelWithTooFewCakesIsTurnedDownAndLoadsAgain) {
         if (world.sceneLoads() == loads) {
             EXPECT_TRUE(gm->endingAnimation->BadPanel->activeSelf());
         }
-        ASSERT_TRUE(runUntil(world, [&] { return gm->FailOnEnd->gameObject().activeSelf() || world.sceneLoads() > loads; }, 30));
+        // The scene count first: once the scene is loaded again this manager is gone.
+        ASSERT_TRUE(runUntil(world, [&] { return world.sceneLoads() > loads || gm->FailOnEnd->gameObject().activeSelf(); }, 30));
         ASSERT_TRUE(runUntil(world, [&] { return world.sceneLoads() > loads; }, 30));
         world.step(1.0f / 60);
         ASSERT_FALSE(world.system<app::LevelLog>()->ended().empty());
