@@ -31,6 +31,7 @@ namespace {
 constexpr int kMenuFrames = 30;         // let the menu show for half a second first
 constexpr int kFingerId = 0;
 constexpr float kMaxDragPixels = 40;    // fastest drag per frame
+constexpr int kPlanEveryFrames = 3;     // the full-skill bot plans anew every 50 ms at 60 fps
 constexpr int kReadFramesMin = 20;      // a choice is read for 1/3 s ...
 constexpr int kReadFramesMax = 100;     // ... to 5/3 s before a button is tapped
 constexpr int kCheapestItem = 100;      // coins: below this the shop is rarely worth a look
@@ -80,7 +81,12 @@ BotView AutoPilot::look(eng::World& world, const game::PlayerMovement& runner) {
 
 float AutoPilot::chooseLane(eng::World& world, const game::PlayerMovement& runner) {
     const float dullness = 1 - std::clamp(skill_, 0.0f, 1.0f);
-    if (dullness <= 0) return target_ = BotPlanner::plan(look(world, runner), target_);
+    if (dullness <= 0) {
+        // A good player looks again every few frames, well within a reaction time.
+        if (--rethinkIn_ > 0) return target_;
+        rethinkIn_ = kPlanEveryFrames;
+        return target_ = BotPlanner::plan(look(world, runner), target_);
+    }
     // A blunt bot looks again only now and then, and holds a wrong idea of where it is going.
     if (--rethinkIn_ > 0) return target_ + wander_;
     rethinkIn_ = 1 + blunder_.range(0, 1 + static_cast<int>(dullness * 40));
@@ -131,14 +137,21 @@ void AutoPilot::beginFrame(eng::World& world) {
 }
 
 eng::GameObject* AutoPilot::choicePanel(eng::World& world, game::GameManager& gm) {
-    if (eng::GameObject* advert = world.find("AdOverlay/Panel")) return advert;
+    // The advert's overlay outlives scene loads: found once, then its panel is read directly.
+    if (!adPanel_)
+        if (eng::GameObject* overlay = world.find("AdOverlay"))
+            if (eng::Transform* panel = overlay->transform().find("Panel")) adPanel_ = &panel->gameObject();
+    if (eng::GameObject* advert = adPanel_.get(); advert && advert->activeInHierarchy()) return advert;
+    // The menu's panels open only over the menu: while the run is on there is nothing to look up.
+    const bool running = gm.GamePlayScreen && gm.GamePlayScreen->activeInHierarchy();
     auto shown = [](eng::GameObject* o) { return o && o->activeInHierarchy() ? o : nullptr; };
     if (auto* p = shown(gm.cakeUpgradeScreen.get())) return p;
     if (auto* p = shown(gm.endingAnimation ? &gm.endingAnimation->gameObject() : nullptr)) return p;
     if (auto* p = shown(gm.LevelCompleteScreen.get())) return p;
     if (auto* p = shown(gm.LevelFailScreen ? &gm.LevelFailScreen->gameObject() : nullptr)) return p;
-    for (const char* path : kMenuPanels)
-        if (eng::GameObject* p = world.find(path)) return p;
+    if (!running)
+        for (const char* path : kMenuPanels)
+            if (eng::GameObject* p = world.find(path)) return p;
     return nullptr;
 }
 

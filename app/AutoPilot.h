@@ -53,7 +53,7 @@ private:
     static void tapButton(eng::Input& input, eng::Transform& panel, const std::string& name);
     static void tap(eng::Input& input, eng::GameObject& button);
     // The panel waiting for a choice, if any (the advert first: it covers everything).
-    static eng::GameObject* choicePanel(eng::World& world, game::GameManager& gm);
+    eng::GameObject* choicePanel(eng::World& world, game::GameManager& gm);
     void choose(eng::World& world, eng::Input& input, game::GameManager& gm, eng::GameObject& panel);
     // The menu's shop and upgrades: true while the bot is busy with them this frame.
     bool runErrands(eng::World& world, eng::Input& input, game::GameManager& gm);
@@ -71,6 +71,7 @@ private:
     int sceneLoads_ = -1;  // the scene the finger went down in
     eng::Random choices_;  // the bot's own draws: which button, how long it reads
     eng::Ref<eng::GameObject> choosingOn_;  // the panel it is reading
+    eng::Ref<eng::GameObject> adPanel_;     // the advert overlay's panel, found once
     int readFrames_ = 0;   // frames left before it taps
     bool lettingTimerChoose_ = false;  // on the reaction panel: waits for the countdown
     eng::Random blunder_;  // the blunt bot's own draws: noise and reaction times
