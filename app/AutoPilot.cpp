@@ -142,14 +142,14 @@ eng::GameObject* AutoPilot::choicePanel(eng::World& world, game::GameManager& gm
         if (eng::GameObject* overlay = world.find("AdOverlay"))
             if (eng::Transform* panel = overlay->transform().find("Panel")) adPanel_ = &panel->gameObject();
     if (eng::GameObject* advert = adPanel_.get(); advert && advert->activeInHierarchy()) return advert;
-    // The menu's panels open only over the menu: while the run is on there is nothing to look up.
-    const bool running = gm.GamePlayScreen && gm.GamePlayScreen->activeInHierarchy();
+    // The menu's panels open only over the menu: at other times there is nothing to look up.
+    const bool menuUp = gm.MainMenuScreen && gm.MainMenuScreen->activeInHierarchy();
     auto shown = [](eng::GameObject* o) { return o && o->activeInHierarchy() ? o : nullptr; };
     if (auto* p = shown(gm.cakeUpgradeScreen.get())) return p;
     if (auto* p = shown(gm.endingAnimation ? &gm.endingAnimation->gameObject() : nullptr)) return p;
     if (auto* p = shown(gm.LevelCompleteScreen.get())) return p;
     if (auto* p = shown(gm.LevelFailScreen ? &gm.LevelFailScreen->gameObject() : nullptr)) return p;
-    if (!running)
+    if (menuUp)
         for (const char* path : kMenuPanels)
             if (eng::GameObject* p = world.find(path)) return p;
     return nullptr;
