@@ -102,7 +102,7 @@ int runCapture(eng::World& world, const Options& o, FrontendRun& run) {
     config.resizable = false;
     config.allowOffscreen = true;
     std::string error, warning;
-    auto graphics = WindowGraphics::open(config, error, warning);
+    auto graphics = WindowGraphics::open(config, o.renderScale.value_or(kDefaultRenderScale), error, warning);
     if (!graphics) {
         std::fprintf(stderr, "sugarline: cannot render: %s\n", error.c_str());
         return 1;

@@ -245,7 +245,7 @@ int runWindow(eng::World& world, const Options& o, FrontendRun& run) {
     config.height = o.windowHeight;
     config.vsync = o.vsync;
     std::string error, warning;
-    auto graphics = WindowGraphics::open(config, error, warning);
+    auto graphics = WindowGraphics::open(config, o.renderScale.value_or(kDefaultRenderScale), error, warning);
     if (!graphics) {
         std::fprintf(stderr, "sugarline: %s\n", error.c_str());
         return 1;

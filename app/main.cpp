@@ -51,6 +51,9 @@ int main(int argc, char** argv) {
     cli.add_option("--vsync", vsync, "Vertical sync")->check(CLI::IsMember({"on", "off"}));
     cli.add_option("--bench-frames", o.benchFrames, "Render N frames and print the median and 95th percentile")
         ->check(CLI::Range(1, 1000000));
+    cli.add_option("--render-scale", o.renderScale,
+                   "Draw the 3D scene at this fraction of the window's size and scale it up (0.25 to 1)")
+        ->check(CLI::Range(0.25f, 1.0f));
     cli.add_flag("--quiet", o.quiet, "Print only errors");
 
     try {

@@ -10,6 +10,7 @@
 
 #include "engine/graphics/RenderFrame.h"
 #include "engine/render/MeshCache.h"
+#include "engine/render/MeshPrograms.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/TextureCache.h"
 
@@ -47,7 +48,8 @@ private:
     void collectBatches(const CameraView& cam, const std::vector<DrawItem>& items, bool sortForBatching);
     void drawParticles(const RenderFrame& frame);
 
-    ShaderProgram meshProgram_, skyProgram_, particleProgram_;
+    MeshPrograms meshPrograms_;
+    ShaderProgram skyProgram_, particleProgram_;
     MeshCache meshes_;
     TextureCache textures_;
     GLuint instanceBuffer_ = 0;

@@ -70,7 +70,7 @@ TEST(WindowGraphics, AShippedLevelShowsTheSkyAndTheRoad) {
 
     SL_IGNORE_DRIVER_ALLOCATIONS;
     std::string error, warning;
-    auto graphics = app::WindowGraphics::open(hiddenWindow(kWidth, kHeight), error, warning);
+    auto graphics = app::WindowGraphics::open(hiddenWindow(kWidth, kHeight), 1, error, warning);
     if (!graphics) GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << error;
     eng::Renderer& renderer = graphics->renderer();
     ASSERT_EQ(renderer.width(), kWidth) << "a high-density offscreen drawable; the test expects one pixel per point";
@@ -120,7 +120,7 @@ TEST(WindowGraphics, AShippedLevelShowsTheSkyAndTheRoad) {
 TEST(WindowGraphics, AWindowOfAnotherShapeShowsThePictureBetweenBlackBars) {
     SL_IGNORE_DRIVER_ALLOCATIONS;
     std::string error, warning;
-    auto graphics = app::WindowGraphics::open(hiddenWindow(400, 400), error, warning);
+    auto graphics = app::WindowGraphics::open(hiddenWindow(400, 400), 1, error, warning);
     if (!graphics) GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << error;
     const app::WindowGeometry g = graphics->geometry(9.0f / 16.0f);
     ASSERT_EQ(g.box, (app::Letterbox{87, 0, 225, 400}));
