@@ -55,7 +55,7 @@ void WindowGraphics::presentLetterbox(const WindowGeometry& g) {
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.ClearColor(0, 0, 0, 1);
     gl.Clear(GL_COLOR_BUFFER_BIT);
-    letterbox_.blitTo(0, g.box.x, g.box.y, g.box.width, g.box.height);
+    letterbox_.drawInto(0, g.box.x, g.box.y, g.box.width, g.box.height);
 }
 
 }  // namespace app

@@ -84,8 +84,8 @@ namespace eng {
     X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)               \
     X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)               \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)       \
-    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)         \
-    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)             \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)
 
 struct GlApi {
 #define SL_GL_MEMBER(type, name) type name = nullptr;

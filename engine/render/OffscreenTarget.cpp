@@ -2,22 +2,53 @@
 
 namespace eng {
 
-OffscreenTarget::~OffscreenTarget() { release(); }
+namespace {
+
+// One triangle over the whole viewport; the texture coordinates run 0..1 across it.
+const char* kScaleVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
+    vUv = corner * 0.5 + 0.5;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+const char* kScaleFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uPicture;
+out vec4 outColor;
+void main() {
+    outColor = texture(uPicture, vUv);
+}
+)";
+
+}  // namespace
+
+OffscreenTarget::~OffscreenTarget() {
+    release();
+    if (vertexArray_) glApi().DeleteVertexArrays(1, &vertexArray_);
+}
 
 bool OffscreenTarget::bind(int width, int height, std::string& error) {
     const GlApi& gl = glApi();
     if (framebuffer_ && (width != width_ || height != height_)) release();
     if (!framebuffer_) {
         gl.GenFramebuffers(1, &framebuffer_);
-        gl.GenRenderbuffers(1, &colour_);
+        gl.GenTextures(1, &colour_);
+        gl.BindTexture(GL_TEXTURE_2D, colour_);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl.BindTexture(GL_TEXTURE_2D, 0);
         gl.GenRenderbuffers(1, &depth_);
-        gl.BindRenderbuffer(GL_RENDERBUFFER, colour_);
-        gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
         gl.BindRenderbuffer(GL_RENDERBUFFER, depth_);
         gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
         gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
         gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
         gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
         const GLenum status = gl.CheckFramebufferStatus(GL_FRAMEBUFFER);
         gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -34,20 +65,36 @@ bool OffscreenTarget::bind(int width, int height, std::string& error) {
     return true;
 }
 
-void OffscreenTarget::blitTo(GLuint framebuffer, int x, int y, int width, int height) const {
+void OffscreenTarget::drawInto(GLuint framebuffer, int x, int y, int width, int height) {
     const GlApi& gl = glApi();
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    gl.Disable(GL_SCISSOR_TEST);
-    gl.BlitFramebuffer(0, 0, width_, height_, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (!vertexArray_) {
+        std::string error;
+        if (!program_.build("scale up", kScaleVertex, kScaleFragment, error)) return;
+        program_.use();
+        gl.Uniform1i(program_.uniform("uPicture"), 0);
+        gl.GenVertexArrays(1, &vertexArray_);
+    }
+    gl.Viewport(x, y, width, height);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_CULL_FACE);
+    gl.Disable(GL_BLEND);
+    gl.DepthMask(GL_FALSE);
+    program_.use();
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, colour_);
+    gl.BindVertexArray(vertexArray_);
+    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl.BindVertexArray(0);
+    gl.DepthMask(GL_TRUE);
 }
 
 void OffscreenTarget::release() {
     if (!framebuffer_) return;
     const GlApi& gl = glApi();
     gl.DeleteFramebuffers(1, &framebuffer_);
-    gl.DeleteRenderbuffers(1, &colour_);
+    gl.DeleteTextures(1, &colour_);
     gl.DeleteRenderbuffers(1, &depth_);
     framebuffer_ = colour_ = depth_ = 0;
     width_ = height_ = 0;

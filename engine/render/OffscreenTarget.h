@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/GlApi.h"
+#include "engine/render/ShaderProgram.h"
 
 namespace eng {
 
@@ -19,16 +20,21 @@ public:
     // Makes the buffer the drawing target, (re)made at this size (pixels).
     // Needs a current context; false, with the reason, when it cannot be made.
     bool bind(int width, int height, std::string& error);
-    // Scales the whole buffer into the rectangle (pixels, bottom-left origin)
-    // of `framebuffer` (0: the window's) and leaves that framebuffer bound.
-    void blitTo(GLuint framebuffer, int x, int y, int width, int height) const;
+    // Draws the whole picture, scaled with a linear filter, over the rectangle
+    // (pixels, bottom-left origin) of `framebuffer` (0: the window's), and
+    // leaves that framebuffer bound with the rectangle as the viewport. A
+    // textured triangle: on a software rasteriser several times cheaper than
+    // a framebuffer blit.
+    void drawInto(GLuint framebuffer, int x, int y, int width, int height);
 
     int width() const { return width_; }
     int height() const { return height_; }
     void release();
 
 private:
-    GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+    GLuint framebuffer_ = 0, colour_ = 0 /* texture */, depth_ = 0;
+    ShaderProgram program_;  // made on the first draw
+    GLuint vertexArray_ = 0;
     int width_ = 0, height_ = 0;
 };
 

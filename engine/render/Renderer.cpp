@@ -59,8 +59,7 @@ void Renderer::render(const RenderFrame& frame) {
         return;
     }
     scene_.draw(frame, sceneTarget_.width(), sceneTarget_.height());
-    sceneTarget_.blitTo(destination, 0, 0, w, h);
-    glApi().Viewport(0, 0, w, h);
+    sceneTarget_.drawInto(destination, 0, 0, w, h);
 }
 
 PixelImage Renderer::readPixels() const { return readBackBuffer(width(), height()); }
