@@ -125,6 +125,7 @@ void SceneRenderer::draw(const RenderFrame& frame, int width, int height) {
     const GlApi& gl = glApi();
     ++frame_;
     stats_ = {};
+    viewportHeight_ = height;
     gl.Viewport(0, 0, width, height);
     gl.DepthMask(GL_TRUE);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -195,8 +196,10 @@ void SceneRenderer::collectBatches(const CameraView& cam, const std::vector<Draw
         Vec3 scale;
     };
     std::vector<Resolved> resolved(items.size());
+    std::vector<int> band(items.size());
+    // In the pixels actually drawn: a scene at a low render scale takes the simpler meshes sooner.
     const float pixelsPerUnitAtOne =
-        static_cast<float>(cam.height) * 0.5f / std::tan(cam.fieldOfView * kDeg2Rad * 0.5f);
+        static_cast<float>(viewportHeight_) * 0.5f / std::tan(cam.fieldOfView * kDeg2Rad * 0.5f);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
         const float radius = glm::length(item.shape.halfExtents()) * maxScale(item.world);
@@ -207,11 +210,14 @@ void SceneRenderer::collectBatches(const CameraView& cam, const std::vector<Draw
         Resolved& r = resolved[i];
         r.mesh = &meshes_.get(item.shape, detail, r.scale, instanceBuffer_, frame_);
         r.texture = textures_.get(item.texture);
+        band[i] = static_cast<int>(std::floor(2 * std::log2(std::max(item.depth, 1.0f))));
     }
-    // Opaque draws: grouped by mesh and texture, near to far inside a group so the
-    // depth test spares the hidden pixels' shading.
+    // Opaque draws near to far, so the depth test spares the hidden pixels'
+    // shading: by bands of distance (each band √2 times as deep as the one
+    // before), grouped by mesh and texture inside a band so they still batch.
     if (sortForBatching)
         std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+            if (band[a] != band[b]) return band[a] < band[b];
             if (resolved[a].mesh->id != resolved[b].mesh->id) return resolved[a].mesh->id < resolved[b].mesh->id;
             if (resolved[a].texture != resolved[b].texture) return resolved[a].texture < resolved[b].texture;
             return items[a].depth < items[b].depth;

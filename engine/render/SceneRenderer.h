@@ -1,6 +1,7 @@
 #pragma once
-// Draws a RenderFrame into the current framebuffer: opaque meshes batched by
-// mesh and texture into instanced draws, the sky (or the background colour)
+// Draws a RenderFrame into the current framebuffer: opaque meshes near to far
+// in bands of distance, batched by mesh and texture inside a band into
+// instanced draws, the sky (or the background colour)
 // wherever they left the far plane, transparent meshes far to near with
 // blending, then the particles as camera-facing squares. Round shapes far
 // away use a mesh with fewer segments.
@@ -62,6 +63,7 @@ private:
     std::vector<Batch> batches_;
     std::vector<std::size_t> order_;
     std::uint64_t frame_ = 0;
+    int viewportHeight_ = 1;  // pixels of the frame being drawn
     RenderStats stats_;
 };
 

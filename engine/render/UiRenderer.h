@@ -51,7 +51,7 @@ public:
 private:
     GLuint upload(const std::vector<std::uint8_t>& pixels, int w, int h, bool rgba);
 
-    ShaderProgram program_;
+    ShaderProgram spriteProgram_, textProgram_;
     GLuint vao_ = 0, vbo_ = 0;
     GLuint sprites_ = 0, font_ = 0, bold_ = 0;
     UiSpriteAtlas atlas_;
