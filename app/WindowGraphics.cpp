@@ -39,9 +39,11 @@ bool WindowGraphics::draw(eng::World& world, const WindowGeometry& g, std::strin
     };
     const bool boxed = !g.box.fills(g.drawableWidth, g.drawableHeight);
     const bool offscreen = boxed && letterbox_.bind(g.drawableWidth, g.drawableHeight, error);
-    renderer_->render(eng::buildRenderFrame(world));
+    renderer_->drawScene(eng::buildRenderFrame(world));
+    ui_.prepare(world);  // while the rasteriser draws the scene
+    renderer_->showScene();
     if (times) times->scene = lap();
-    ui_.draw(world, g.drawableWidth, g.drawableHeight);
+    ui_.drawPrepared(g.drawableWidth, g.drawableHeight);
     if (times) times->ui = lap();
     if (offscreen) presentLetterbox(g);
     return !boxed || offscreen;

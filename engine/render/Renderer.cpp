@@ -44,22 +44,34 @@ int Renderer::sceneWidth() const { return std::max(1, static_cast<int>(std::lrou
 int Renderer::sceneHeight() const { return std::max(1, static_cast<int>(std::lround(height() * renderScale_))); }
 
 void Renderer::render(const RenderFrame& frame) {
-    const int w = width(), h = height();
+    drawScene(frame);
+    showScene();
+}
+
+void Renderer::drawScene(const RenderFrame& frame) {
+    sceneOffscreen_ = false;
     if (renderScale_ >= 1) {
-        scene_.draw(frame, w, h);
+        scene_.draw(frame, width(), height());
         return;
     }
-    const GLuint destination = boundDrawFramebuffer();
+    destination_ = boundDrawFramebuffer();
     std::string error;
     if (!sceneTarget_.bind(sceneWidth(), sceneHeight(), error)) {
         if (!warnedTarget_) log::warning(error + "; the scene is drawn at full size");
         warnedTarget_ = true;
-        glApi().BindFramebuffer(GL_FRAMEBUFFER, destination);
-        scene_.draw(frame, w, h);
+        glApi().BindFramebuffer(GL_FRAMEBUFFER, destination_);
+        scene_.draw(frame, width(), height());
         return;
     }
     scene_.draw(frame, sceneTarget_.width(), sceneTarget_.height());
-    sceneTarget_.drawInto(destination, 0, 0, w, h);
+    sceneOffscreen_ = true;
+    // Switching framebuffers hands the scene to the rasteriser's threads now.
+    glApi().BindFramebuffer(GL_FRAMEBUFFER, destination_);
+}
+
+void Renderer::showScene() {
+    if (sceneOffscreen_) sceneTarget_.drawInto(destination_, 0, 0, width(), height());
+    sceneOffscreen_ = false;
 }
 
 PixelImage Renderer::readPixels() const { return readBackBuffer(width(), height()); }

@@ -50,6 +50,11 @@ public:
     // Clears and draws the frame over the whole bound framebuffer (the
     // drawable's size); does not swap.
     void render(const RenderFrame& frame);
+    // The same in two halves, so the caller can do CPU work while a software
+    // rasteriser draws the scene: drawScene, then showScene, which scales the
+    // picture up into the framebuffer that was bound at drawScene.
+    void drawScene(const RenderFrame& frame);
+    void showScene();
     // The back buffer as drawn so far; call before present().
     PixelImage readPixels() const;
     bool saveScreenshot(const std::string& path, std::string& error) const;
@@ -63,6 +68,8 @@ private:
     std::unique_ptr<RenderWindow> window_;  // declared first: the context outlives the GL objects below
     SceneRenderer scene_;
     OffscreenTarget sceneTarget_;  // used below a render scale of 1
+    GLuint destination_ = 0;       // the framebuffer bound at drawScene
+    bool sceneOffscreen_ = false;  // the last drawScene went to sceneTarget_
     float renderScale_ = 1;
     bool warnedTarget_ = false;
 };

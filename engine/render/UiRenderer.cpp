@@ -117,11 +117,20 @@ bool UiRenderer::init(std::string& error, const UiFontPaths& fonts) {
 }
 
 void UiRenderer::draw(World& world, int viewportWidth, int viewportHeight) {
+    prepare(world);
+    drawPrepared(viewportWidth, viewportHeight);
+}
+
+void UiRenderer::prepare(World& world) {
     vertices_.clear();
     UiSystem* ui = world.system<UiSystem>();
     if (!ready_ || !ui) return;
     ui->layout(world);
     UiGeometry(atlas_, regular_, boldFont_).build(ui->elements(), vertices_);
+    screen_ = ui->screenSize();
+}
+
+void UiRenderer::drawPrepared(int viewportWidth, int viewportHeight) {
     if (vertices_.empty()) return;
 
     const GlApi& gl = glApi();
@@ -138,10 +147,9 @@ void UiRenderer::draw(World& world, int viewportWidth, int viewportHeight) {
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-    const Vec2 screen = ui->screenSize();
     for (const ShaderProgram* p : {&spriteProgram_, &textProgram_}) {
         p->use();
-        gl.Uniform2f(p->uniform("uScreen"), screen.x, screen.y);
+        gl.Uniform2f(p->uniform("uScreen"), screen_.x, screen_.y);
     }
     gl.ActiveTexture(GL_TEXTURE0);
     gl.BindVertexArray(vao_);

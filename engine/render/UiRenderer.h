@@ -45,6 +45,10 @@ public:
 
     // Lays out the world's UI and draws it into a viewport of that size (pixels).
     void draw(World& world, int viewportWidth, int viewportHeight);
+    // The same in two halves: the layout and triangles on the CPU, which can
+    // run while the rasteriser works on the scene, then the drawing.
+    void prepare(World& world);
+    void drawPrepared(int viewportWidth, int viewportHeight);
 
     int lastVertexCount() const { return static_cast<int>(vertices_.size()); }
 
@@ -57,6 +61,7 @@ private:
     UiSpriteAtlas atlas_;
     UiFont regular_, boldFont_;
     std::vector<UiVertex> vertices_;
+    Vec2 screen_{1, 1};  // the UI's screen size in its own pixels, from prepare()
     std::string fontWarning_;
     bool ready_ = false;
 };
