@@ -6,11 +6,12 @@ namespace eng::shaders {
 
 // Colour x main texture, lit by one directional light over the ambient
 // light, then fogged by distance from the camera. Instance attributes carry
-// the object's matrix, colour, texture tiling and lit flag. Light and fog
-// are worked out per vertex (diffuse light is exact on flat faces, close on
-// round ones; the fog's distance is interpolated, which is close on the
-// 20 m road pieces), so a fragment costs one texture lookup at most and a
-// mix. TEXTURED and FOG_MODE (0 off, 1 linear, 2 exp, 3 exp2) are set per
+// the object's matrix, colour, texture tiling and lit flag. The light is
+// worked out per vertex (diffuse light is exact on flat faces, close on
+// round ones); the fog needs the distance per fragment, since a ground plane
+// whose corners are all far away is near the camera in its middle, so the
+// offset from the camera is interpolated and its length taken per fragment.
+// TEXTURED and FOG_MODE (0 off, 1 linear, 2 exp, 3 exp2) are set per
 // variant: no branch on uniforms, which a software rasteriser pays per pixel.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -25,13 +26,12 @@ uniform vec3 uToLight;      // unit vector towards the light
 uniform vec3 uLightColor;   // colour x intensity; black without a light
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
-uniform vec3 uFog;          // start, end, density
 out vec4 vColor;            // colour x light
 #if TEXTURED
 out vec2 vUv;
 #endif
 #if FOG_MODE != 0
-out float vFog;             // linear: the fog factor before clamping; exp modes: density x distance
+out vec3 vFromCamera;       // world units
 #endif
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
@@ -43,10 +43,8 @@ void main() {
 #if TEXTURED
     vUv = aUv * iUvTransform.xy + iUvTransform.zw;
 #endif
-#if FOG_MODE == 1
-    vFog = (uFog.y - distance(world.xyz, uCameraPosition)) / max(uFog.y - uFog.x, 1e-4);
-#elif FOG_MODE != 0
-    vFog = uFog.z * distance(world.xyz, uCameraPosition);
+#if FOG_MODE != 0
+    vFromCamera = world.xyz - uCameraPosition;
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -59,8 +57,9 @@ in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
 #if FOG_MODE != 0
-in float vFog;
+in vec3 vFromCamera;
 uniform vec3 uFogColor;
+uniform vec3 uFog;          // start, end, density
 #endif
 out vec4 outColor;
 void main() {
@@ -70,11 +69,12 @@ void main() {
     vec4 c = vColor;
 #endif
 #if FOG_MODE == 1
-    c.rgb = mix(uFogColor, c.rgb, clamp(vFog, 0.0, 1.0));
+    c.rgb = mix(uFogColor, c.rgb, clamp((uFog.y - length(vFromCamera)) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0));
 #elif FOG_MODE == 2
-    c.rgb = mix(uFogColor, c.rgb, exp(-vFog));
+    c.rgb = mix(uFogColor, c.rgb, exp(-uFog.z * length(vFromCamera)));
 #elif FOG_MODE == 3
-    c.rgb = mix(uFogColor, c.rgb, exp(-vFog * vFog));
+    float k = uFog.z * length(vFromCamera);
+    c.rgb = mix(uFogColor, c.rgb, exp(-k * k));
 #endif
     outColor = c;
 }

@@ -112,6 +112,24 @@ TEST(SceneRenderer, LightAmbientFogAndTextureShapeTheColour) {
     expectColour(sample(img, 0.5f, 0.5f), {1, 1, 0}, 3, "far box fully fogged");
 }
 
+TEST(SceneRenderer, FogFollowsTheDistanceOfEachPixelNotOfTheCorners) {
+    SL_REQUIRE_RENDERER(renderer);
+    Fixture s(*renderer);
+    RenderSettings& settings = renderSettings(s.world);
+    settings.fog = true;
+    settings.fogMode = FogMode::Linear;
+    settings.fogColor = {1, 1, 0};
+    settings.fogStart = 10;
+    settings.fogEnd = 40;
+    // A floor whose corners all lie far past the fog's end, right under the camera.
+    auto& floor = s.box({0, -1.05f, 0}, {1, 0, 0});
+    floor.shape.size = {400, 0.1f, 400};
+    floor.material().shading = Shading::Unlit;
+    const PixelImage img = s.draw(*renderer);
+    expectColour(sample(img, 0.5f, 0.02f), {1, 0, 0}, 3, "the floor two metres below the camera");
+    expectColour(sample(img, 0.5f, 0.49f), {1, 1, 0}, 3, "the floor near the horizon");
+}
+
 TEST(SceneRenderer, TransparentBoxBlendsOverWhatIsBehind) {
     SL_REQUIRE_RENDERER(renderer);
     Fixture s(*renderer);
