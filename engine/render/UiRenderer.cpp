@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Mipmaps.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng {
@@ -70,8 +71,7 @@ GLuint UiRenderer::upload(const std::vector<std::uint8_t>& pixels, int w, int h,
         data = fallback.data();
         w = h = 1;
     }
-    gl.TexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, w, h, 0, rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, data);
-    gl.GenerateMipmap(GL_TEXTURE_2D);
+    uploadWithMipmaps(data, w, h, rgba ? 4 : 1);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
