@@ -104,13 +104,7 @@ bool runBench(WindowGraphics& g, eng::World& world, const Options& o, FrontendRu
 }  // namespace
 
 int runCapture(eng::World& world, const Options& o, FrontendRun& run) {
-    eng::WindowConfig config;
-    config.width = o.windowWidth;
-    config.height = o.windowHeight;
-    config.visible = false;
-    config.vsync = false;
-    config.resizable = false;
-    config.allowOffscreen = true;
+    const eng::WindowConfig config = eng::hiddenWindowConfig(o.windowWidth, o.windowHeight);
     std::string error, warning;
     auto graphics = WindowGraphics::open(config, o.renderScale.value_or(kDefaultRenderScale), error, warning);
     if (!graphics) {

@@ -44,15 +44,8 @@ double processCpuMilliseconds() {
 app::WindowGraphics* graphics(std::string& error) {
     static std::string why;
     static std::unique_ptr<app::WindowGraphics> g = [] {
-        eng::WindowConfig config;
-        config.width = kWidth;
-        config.height = kHeight;
-        config.visible = false;
-        config.vsync = false;
-        config.resizable = false;
-        config.allowOffscreen = true;
         std::string warning;
-        return app::WindowGraphics::open(config, 1, why, warning);
+        return app::WindowGraphics::open(eng::hiddenWindowConfig(kWidth, kHeight), 1, why, warning);
     }();
     error = why;
     return g.get();

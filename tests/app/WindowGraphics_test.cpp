@@ -35,16 +35,6 @@ namespace {
 
 constexpr int kWidth = 360, kHeight = 640;
 
-eng::WindowConfig hiddenWindow(int width, int height) {
-    eng::WindowConfig config;
-    config.width = width;
-    config.height = height;
-    config.visible = false;
-    config.vsync = false;
-    config.allowOffscreen = true;
-    return config;
-}
-
 bool near(std::uint32_t a, std::uint32_t b, int tolerance) {
     for (int shift = 8; shift < 32; shift += 8) {
         const int ca = static_cast<int>((a >> shift) & 0xff), cb = static_cast<int>((b >> shift) & 0xff);
@@ -70,7 +60,7 @@ TEST(WindowGraphics, AShippedLevelShowsTheSkyAndTheRoad) {
 
     SL_IGNORE_DRIVER_ALLOCATIONS;
     std::string error, warning;
-    auto graphics = app::WindowGraphics::open(hiddenWindow(kWidth, kHeight), 1, error, warning);
+    auto graphics = app::WindowGraphics::open(eng::hiddenWindowConfig(kWidth, kHeight), 1, error, warning);
     if (!graphics) GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << error;
     eng::Renderer& renderer = graphics->renderer();
     ASSERT_EQ(renderer.width(), kWidth) << "a high-density offscreen drawable; the test expects one pixel per point";
@@ -120,7 +110,7 @@ TEST(WindowGraphics, AShippedLevelShowsTheSkyAndTheRoad) {
 TEST(WindowGraphics, AWindowOfAnotherShapeShowsThePictureBetweenBlackBars) {
     SL_IGNORE_DRIVER_ALLOCATIONS;
     std::string error, warning;
-    auto graphics = app::WindowGraphics::open(hiddenWindow(400, 400), 1, error, warning);
+    auto graphics = app::WindowGraphics::open(eng::hiddenWindowConfig(400, 400), 1, error, warning);
     if (!graphics) GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << error;
     const app::WindowGeometry g = graphics->geometry(9.0f / 16.0f);
     ASSERT_EQ(g.box, (app::Letterbox{87, 0, 225, 400}));
