@@ -142,3 +142,31 @@ TEST(WindowGraphics, AWindowOfAnotherShapeShowsThePictureBetweenBlackBars) {
 }
 
 #endif
+
+TEST(WindowGraphics, TheUiStaysSharpOverAScaledScene) {
+    SL_IGNORE_DRIVER_ALLOCATIONS;
+    std::string error, warning;
+    auto graphics = app::WindowGraphics::open(eng::hiddenWindowConfig(kWidth, kHeight), 0.5f, error, warning);
+    if (!graphics) GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << error;
+    ASSERT_EQ(graphics->renderer().sceneWidth(), kWidth / 2);
+
+    // A red image over the left half of the screen, edge on a pixel boundary.
+    eng::World world;
+    world.addSystem<eng::Input>().setScreenSize(kWidth, kHeight);
+    world.addSystem<eng::UiSystem>();
+    auto& canvas = world.createObject("Canvas");
+    canvas.addComponent<eng::Canvas>();
+    auto& half = world.createObject("Half", &canvas.transform());
+    auto& rect = half.addComponent<eng::RectTransform>();
+    rect.setAnchors({0, 0}, {0.5f, 1});
+    rect.setSizeDelta({0, 0});
+    half.addComponent<eng::Image>().color = {1, 0, 0, 1};
+    world.step(1.0f / 60);
+
+    ASSERT_TRUE(graphics->draw(world, graphics->geometry(static_cast<float>(kWidth) / kHeight), error)) << error;
+    const eng::PixelImage shot = graphics->renderer().readPixels();
+    for (int y : {10, kHeight / 2, kHeight - 10}) {
+        EXPECT_EQ(shot.at(kWidth / 2 - 1, y), 0xff0000ffu) << "last column of the image, row " << y;
+        EXPECT_LT(shot.channel(kWidth / 2, y, 0), 200) << "first column past it, row " << y;
+    }
+}
