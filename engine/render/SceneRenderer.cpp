@@ -125,7 +125,6 @@ void SceneRenderer::draw(const RenderFrame& frame, int width, int height) {
     const GlApi& gl = glApi();
     ++frame_;
     stats_ = {};
-    viewportHeight_ = height;
     gl.Viewport(0, 0, width, height);
     gl.DepthMask(GL_TRUE);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -197,9 +196,10 @@ void SceneRenderer::collectBatches(const CameraView& cam, const std::vector<Draw
     };
     std::vector<Resolved> resolved(items.size());
     std::vector<int> band(items.size());
-    // In the pixels actually drawn: a scene at a low render scale takes the simpler meshes sooner.
+    // In the pixels shown (not those drawn at a lower render scale): facets
+    // show at the size the player sees, so a scaled scene keeps its detail.
     const float pixelsPerUnitAtOne =
-        static_cast<float>(viewportHeight_) * 0.5f / std::tan(cam.fieldOfView * kDeg2Rad * 0.5f);
+        static_cast<float>(cam.height) * 0.5f / std::tan(cam.fieldOfView * kDeg2Rad * 0.5f);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
         const float radius = glm::length(item.shape.halfExtents()) * maxScale(item.world);

@@ -63,7 +63,6 @@ private:
     std::vector<Batch> batches_;
     std::vector<std::size_t> order_;
     std::uint64_t frame_ = 0;
-    int viewportHeight_ = 1;  // pixels of the frame being drawn
     RenderStats stats_;
 };
 
