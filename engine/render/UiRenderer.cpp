@@ -1,5 +1,6 @@
 #include "engine/render/UiRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/core/Log.h"
@@ -33,6 +34,16 @@ uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
     fragColor = texture(uAtlas, vUv) * vColor;
+}
+)";
+
+// Plain images: the element's colour alone.
+const char* kPlainFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
 }
 )";
 
@@ -83,6 +94,7 @@ GLuint UiRenderer::upload(const std::vector<std::uint8_t>& pixels, int w, int h,
 bool UiRenderer::init(std::string& error, const UiFontPaths& fonts) {
     if (!spriteProgram_.build("ui images", kVertex, kSpriteFragment, error)) return false;
     if (!textProgram_.build("ui texts", kVertex, kTextFragment, error)) return false;
+    if (!plainProgram_.build("ui plain images", kVertex, kPlainFragment, error)) return false;
     const GlApi& gl = glApi();
     for (const ShaderProgram* p : {&spriteProgram_, &textProgram_}) {
         p->use();
@@ -147,7 +159,7 @@ void UiRenderer::drawPrepared(int viewportWidth, int viewportHeight) {
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-    for (const ShaderProgram* p : {&spriteProgram_, &textProgram_}) {
+    for (const ShaderProgram* p : {&spriteProgram_, &textProgram_, &plainProgram_}) {
         p->use();
         gl.Uniform2f(p->uniform("uScreen"), screen_.x, screen_.y);
     }
@@ -156,19 +168,18 @@ void UiRenderer::drawPrepared(int viewportWidth, int viewportHeight) {
     gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
     gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)), vertices_.data(),
                   GL_STREAM_DRAW);
-    // In draw order, one draw per run of triangles from the same atlas: each
-    // fragment then samples one texture, with no branch between the atlases.
-    const GLuint textures[] = {sprites_, font_, bold_};
-    int bound = -1;
+    // In draw order, one draw per run of triangles of the same source: each
+    // fragment then samples one texture at most, with no branch between them.
+    const GLuint textures[] = {sprites_, font_, bold_, 0};
+    const ShaderProgram* programs[] = {&spriteProgram_, &textProgram_, &textProgram_, &plainProgram_};
+    const ShaderProgram* current = nullptr;
     for (std::size_t first = 0; first < vertices_.size();) {
-        const int source = static_cast<int>(vertices_[first].source);
+        const int source = std::clamp(static_cast<int>(vertices_[first].source), 0, 3);
         std::size_t end = first;
         while (end < vertices_.size() && static_cast<int>(vertices_[end].source) == source) end += 3;
-        const bool sprites = source == static_cast<int>(UiSource::Sprites);
-        if (bound < 0 || sprites != (bound == 0)) (sprites ? spriteProgram_ : textProgram_).use();
-        gl.BindTexture(GL_TEXTURE_2D, textures[source]);
-        bound = sprites ? 0 : 1;
-        gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
+        if (programs[source] != current) (current = programs[source])->use();
+        if (textures[source]) gl.BindTexture(GL_TEXTURE_2D, textures[source]);
+        gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(std::min(end, vertices_.size()) - first));
         first = end;
     }
     gl.BindVertexArray(0);

@@ -55,7 +55,7 @@ public:
 private:
     GLuint upload(const std::vector<std::uint8_t>& pixels, int w, int h, bool rgba);
 
-    ShaderProgram spriteProgram_, textProgram_;
+    ShaderProgram spriteProgram_, textProgram_, plainProgram_;
     GLuint vao_ = 0, vbo_ = 0;
     GLuint sprites_ = 0, font_ = 0, bold_ = 0;
     UiSpriteAtlas atlas_;

@@ -272,9 +272,8 @@ void UiSpriteAtlas::paintCell(int cell, std::string_view name) {
 }
 
 UvRect UiSpriteAtlas::uv(std::string_view sprite) const {
-    int cell = cellOf(sprite);
-    const bool plain = cell < 0 || sprite == "white";
-    if (cell < 0) cell = 0;  // "white"
+    const bool plain = isPlain(sprite);
+    const int cell = std::max(0, cellOf(sprite));  // unknown: "white"
     const float s = static_cast<float>(kSize);
     const Vec2 origin(static_cast<float>(cell % kColumns * kCell), static_cast<float>(cell / kColumns * kCell));
     if (plain) {

@@ -33,6 +33,9 @@ public:
     // Where a sprite's picture lies; unknown names and the empty name get a
     // spot of plain white, so they draw as flat rectangles.
     UvRect uv(std::string_view sprite) const;
+    // True for sprites that draw as a flat rectangle of plain white: "white",
+    // the empty name and unknown names.
+    bool isPlain(std::string_view sprite) const { return cellOf(sprite) < 0 || sprite == "white"; }
     // Fraction of a sliced sprite's side taken by each corner (0 when it does not slice).
     float sliceBorder(std::string_view sprite) const;
 
