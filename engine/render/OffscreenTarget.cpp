@@ -19,7 +19,7 @@ in vec2 vUv;
 uniform sampler2D uPicture;
 out vec4 outColor;
 void main() {
-    outColor = texture(uPicture, vUv);
+    outColor = textureLod(uPicture, vUv, 0.0);  // one level: no level of detail to work out per pixel
 }
 )";
 
