@@ -54,13 +54,13 @@ void printBench(WindowGraphics& g, const BenchSamples& b) {
                            ui = summarise(b.ui), cpu = summarise(b.cpu);
     const eng::RenderStats& last = g.renderer().stats();
     std::printf("sugarline: bench: %zu frames at %dx%d, scene at %dx%d (%s)\n"
-                "  frame  median %6.2f ms  p95 %6.2f ms  worst %6.2f ms\n"
+                "  frame  median %6.2f ms  p95 %6.2f ms  worst %6.2f ms  (the frames not timed by pass)\n"
                 "  step   median %6.2f ms  p95 %6.2f ms\n"
                 "  scene  median %6.2f ms  p95 %6.2f ms  (every %dth frame, timed apart from the ui)\n"
                 "  ui     median %6.2f ms  p95 %6.2f ms\n"
                 "  cpu    median %6.2f ms  p95 %6.2f ms  (all threads of the process)\n"
                 "  last frame: %d draw calls, %d meshes, %d triangles, %d particles\n",
-                frame.frames, g.renderer().width(), g.renderer().height(), g.renderer().sceneWidth(),
+                frame.frames + scene.frames, g.renderer().width(), g.renderer().height(), g.renderer().sceneWidth(),
                 g.renderer().sceneHeight(), g.renderer().window().glRenderer().c_str(), frame.median, frame.p95,
                 frame.worst, step.median, step.p95, scene.median, scene.p95, kPassTimingEvery, ui.median, ui.p95,
                 cpu.median, cpu.p95, last.drawCalls, last.meshesDrawn, last.triangles, last.particlesDrawn);
