@@ -128,8 +128,6 @@ TEST(WindowGraphics, AWindowOfAnotherShapeShowsThePictureBetweenBlackBars) {
     fill.addComponent<eng::Image>().color = {1, 0, 0, 1};
     world.step(1.0f / 60);
 
-    ASSERT_TRUE(graphics->draw(world, g, error)) << error;
-    const eng::PixelImage shot = graphics->renderer().readPixels();
     struct Probe {
         int x, y;
         std::uint32_t rgba;
@@ -138,10 +136,15 @@ TEST(WindowGraphics, AWindowOfAnotherShapeShowsThePictureBetweenBlackBars) {
         {10, 200, 0x000000ff}, {86, 10, 0x000000ff},   {312, 390, 0x000000ff}, {395, 200, 0x000000ff},  // bars
         {87, 0, 0xff0000ff},   {200, 200, 0xff0000ff}, {311, 399, 0xff0000ff},                          // picture
     };
-    for (const Probe& p : probes) EXPECT_EQ(shot.at(p.x, p.y), p.rgba) << p.x << "," << p.y;
+    // Also with the scene drawn offscreen at half size, then into the letterbox's buffer.
+    for (float scale : {1.0f, 0.5f}) {
+        graphics->renderer().setRenderScale(scale);
+        ASSERT_TRUE(graphics->draw(world, g, error)) << error;
+        const eng::PixelImage shot = graphics->renderer().readPixels();
+        for (const Probe& p : probes) EXPECT_EQ(shot.at(p.x, p.y), p.rgba) << p.x << "," << p.y << " at scale " << scale;
+    }
 }
 
-#endif
 
 TEST(WindowGraphics, TheUiStaysSharpOverAScaledScene) {
     SL_IGNORE_DRIVER_ALLOCATIONS;
@@ -170,3 +173,5 @@ TEST(WindowGraphics, TheUiStaysSharpOverAScaledScene) {
         EXPECT_LT(shot.channel(kWidth / 2, y, 0), 200) << "first column past it, row " << y;
     }
 }
+
+#endif
