@@ -30,6 +30,7 @@ struct Options {
     bool fullscreen = false;
     bool vsync = true;
     int benchFrames = 0;
+    std::optional<float> renderScale;  // of the 3D scene in a window; none: the window's default
     bool quiet = false;
     float botSkill = 1;            // 0..1: how well the --autoplay bot plays
 

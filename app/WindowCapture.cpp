@@ -21,6 +21,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr int kPassTimingEvery = 8;  // frames
+
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -51,16 +53,17 @@ void printBench(WindowGraphics& g, const BenchSamples& b) {
     const FrameTimeSummary frame = summarise(b.frame), step = summarise(b.step), scene = summarise(b.scene),
                            ui = summarise(b.ui), cpu = summarise(b.cpu);
     const eng::RenderStats& last = g.renderer().stats();
-    std::printf("sugarline: bench: %zu frames at %dx%d (%s)\n"
-                "  frame  median %6.2f ms  p95 %6.2f ms  worst %6.2f ms\n"
+    std::printf("sugarline: bench: %zu frames at %dx%d, scene at %dx%d (%s)\n"
+                "  frame  median %6.2f ms  p95 %6.2f ms  worst %6.2f ms  (the frames not timed by pass)\n"
                 "  step   median %6.2f ms  p95 %6.2f ms\n"
-                "  scene  median %6.2f ms  p95 %6.2f ms\n"
+                "  scene  median %6.2f ms  p95 %6.2f ms  (every %dth frame, timed apart from the ui)\n"
                 "  ui     median %6.2f ms  p95 %6.2f ms\n"
                 "  cpu    median %6.2f ms  p95 %6.2f ms  (all threads of the process)\n"
                 "  last frame: %d draw calls, %d meshes, %d triangles, %d particles\n",
-                frame.frames, g.renderer().width(), g.renderer().height(), g.renderer().window().glRenderer().c_str(),
-                frame.median, frame.p95, frame.worst, step.median, step.p95, scene.median, scene.p95, ui.median,
-                ui.p95, cpu.median, cpu.p95, last.drawCalls, last.meshesDrawn, last.triangles, last.particlesDrawn);
+                frame.frames + scene.frames, g.renderer().width(), g.renderer().height(), g.renderer().sceneWidth(),
+                g.renderer().sceneHeight(), g.renderer().window().glRenderer().c_str(), frame.median, frame.p95,
+                frame.worst, step.median, step.p95, scene.median, scene.p95, kPassTimingEvery, ui.median, ui.p95,
+                cpu.median, cpu.p95, last.drawCalls, last.meshesDrawn, last.triangles, last.particlesDrawn);
     std::fflush(stdout);
 }
 
@@ -74,18 +77,25 @@ bool runBench(WindowGraphics& g, eng::World& world, const Options& o, FrontendRu
     gl.Finish();
     BenchSamples b;
     for (int i = 0; i < o.benchFrames && !run.over(); ++i) {
+        // Every eighth frame waits for the driver after each pass to time the
+        // passes apart; those waits stop the rasteriser's work overlapping the
+        // CPU's, so those frames stay out of the frame figures.
+        const bool timePasses = i % kPassTimingEvery == kPassTimingEvery - 1;
         const auto start = Clock::now();
         const double cpuStart = processCpuMilliseconds();
         world.step(run.frameTime(o.frameTime));
         b.step.push_back(millisecondsSince(start));
         WindowGraphics::PassTimes passes;
-        drawFrame(g, world, o, &passes);
+        drawFrame(g, world, o, timePasses ? &passes : nullptr);
         g.present();
         gl.Finish();  // the frame counts once the driver has finished it
-        b.frame.push_back(millisecondsSince(start));
-        b.cpu.push_back(processCpuMilliseconds() - cpuStart);
-        b.scene.push_back(passes.scene);
-        b.ui.push_back(passes.ui);
+        if (timePasses) {
+            b.scene.push_back(passes.scene);
+            b.ui.push_back(passes.ui);
+        } else {
+            b.frame.push_back(millisecondsSince(start));
+            b.cpu.push_back(processCpuMilliseconds() - cpuStart);
+        }
     }
     printBench(g, b);
     return true;
@@ -94,15 +104,9 @@ bool runBench(WindowGraphics& g, eng::World& world, const Options& o, FrontendRu
 }  // namespace
 
 int runCapture(eng::World& world, const Options& o, FrontendRun& run) {
-    eng::WindowConfig config;
-    config.width = o.windowWidth;
-    config.height = o.windowHeight;
-    config.visible = false;
-    config.vsync = false;
-    config.resizable = false;
-    config.allowOffscreen = true;
+    const eng::WindowConfig config = eng::hiddenWindowConfig(o.windowWidth, o.windowHeight);
     std::string error, warning;
-    auto graphics = WindowGraphics::open(config, error, warning);
+    auto graphics = WindowGraphics::open(config, o.renderScale.value_or(kDefaultRenderScale), error, warning);
     if (!graphics) {
         std::fprintf(stderr, "sugarline: cannot render: %s\n", error.c_str());
         return 1;

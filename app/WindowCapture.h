@@ -7,7 +7,8 @@
 //     default), draws that frame with its UI and writes it.
 //   --bench-frames N: steps, draws and presents N frames (after one warm-up
 //     frame that compiles the shaders), then prints the median and 95th
-//     percentile of the frame time; with --screenshot the last one is written.
+//     percentile of the frame time (every eighth frame times the scene and
+//     UI passes apart instead); with --screenshot the last one is written.
 #include "app/FrontendRun.h"
 #include "app/Options.h"
 #include "engine/core/World.h"

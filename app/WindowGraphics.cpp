@@ -11,11 +11,12 @@
 
 namespace app {
 
-std::unique_ptr<WindowGraphics> WindowGraphics::open(const eng::WindowConfig& config, std::string& error,
-                                                     std::string& warning) {
+std::unique_ptr<WindowGraphics> WindowGraphics::open(const eng::WindowConfig& config, float renderScale,
+                                                     std::string& error, std::string& warning) {
     std::unique_ptr<WindowGraphics> g(new WindowGraphics());
     g->renderer_ = eng::Renderer::create(config, error);
     if (!g->renderer_) return nullptr;
+    g->renderer_->setRenderScale(renderScale);
     if (!g->ui_.init(error)) return nullptr;
     warning = g->ui_.fontWarning();
     return g;
@@ -38,12 +39,25 @@ bool WindowGraphics::draw(eng::World& world, const WindowGeometry& g, std::strin
     };
     const bool boxed = !g.box.fills(g.drawableWidth, g.drawableHeight);
     const bool offscreen = boxed && letterbox_.bind(g.drawableWidth, g.drawableHeight, error);
-    renderer_->render(eng::buildRenderFrame(world));
+    renderer_->drawScene(eng::buildRenderFrame(world));
+    ui_.prepare(world);  // while the rasteriser draws the scene
+    renderer_->showScene();
     if (times) times->scene = lap();
-    ui_.draw(world, g.drawableWidth, g.drawableHeight);
+    ui_.drawPrepared(g.drawableWidth, g.drawableHeight);
     if (times) times->ui = lap();
-    if (offscreen) letterbox_.present(g.box, g.drawableWidth, g.drawableHeight);
+    if (offscreen) presentLetterbox(g);
     return !boxed || offscreen;
+}
+
+void WindowGraphics::presentLetterbox(const WindowGeometry& g) {
+    const eng::GlApi& gl = eng::glApi();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.Viewport(0, 0, g.drawableWidth, g.drawableHeight);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.ClearColor(0, 0, 0, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    letterbox_.drawInto(0, g.box.x, g.box.y, g.box.width, g.box.height);
 }
 
 }  // namespace app

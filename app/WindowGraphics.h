@@ -1,25 +1,34 @@
 #pragma once
 // The window's drawing kit: the renderer (window, context, scene pass) and
 // the UI pass over it, made together and torn down UI first, while the
-// context still exists. A frame is the 3D scene, then the canvases, drawn
-// into the letterbox when the window's shape differs from the game's.
+// context still exists. A frame is the 3D scene (at the renderer's render
+// scale), then the canvases at the full size. When the window's shape
+// differs from the game's, both are drawn offscreen at the drawable's size
+// and then scaled into the letterbox, with black bars around it.
 #include <memory>
 #include <string>
 
-#include "app/WindowFramebuffer.h"
 #include "app/WindowLetterbox.h"
 #include "engine/core/World.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiRenderer.h"
 
 namespace app {
 
+// The 3D scene's render scale when the command line names none (see
+// eng::Renderer::setRenderScale): half the size each side. On two software
+// rasteriser threads at 720x1280 the full-size pass that scales the picture
+// up costs ~3.5 ms whatever the scale, so a larger scale leaves little room;
+// at half scale the 3D edges are softer, the UI stays as sharp as before.
+inline constexpr float kDefaultRenderScale = 0.5f;
+
 class WindowGraphics {
 public:
     // None when no window or context can be had; `error` says why. A font
     // problem is no failure: it goes to `warning`, and text is left out.
-    static std::unique_ptr<WindowGraphics> open(const eng::WindowConfig& config, std::string& error,
-                                                std::string& warning);
+    static std::unique_ptr<WindowGraphics> open(const eng::WindowConfig& config, float renderScale,
+                                                std::string& error, std::string& warning);
 
     eng::Renderer& renderer() { return *renderer_; }
     // The drawable split into the window coordinates, pixels and letterbox for `aspect`.
@@ -37,9 +46,11 @@ public:
 
 private:
     WindowGraphics() = default;
+    // Back to the window: black all over, the offscreen picture scaled into the box.
+    void presentLetterbox(const WindowGeometry& geometry);
     std::unique_ptr<eng::Renderer> renderer_;
     eng::UiRenderer ui_;  // after the renderer: destroyed first
-    WindowFramebuffer letterbox_;
+    eng::OffscreenTarget letterbox_;
 };
 
 }  // namespace app

@@ -34,7 +34,6 @@ public:
         if (o.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
         minimised_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
         clock_.setMinimised(minimised_, now());
-        openSound();
     }
 
     ~WindowSession() {
@@ -58,6 +57,10 @@ public:
             const float dt = run_.frameTime(clock_.frameElapsed(frameStart));
             world_.step(dt);
             drawAndPresent();
+            // The sound device opens once the first picture is up: finding
+            // one can take a tenth of a second, and the first frame should
+            // not wait for it (until then sounds keep the game's clock).
+            if (!soundOpened_) openSound();
             if (run_.over()) break;
             pace(frameStart, dt);
         }
@@ -70,6 +73,7 @@ private:
     }
 
     void openSound() {
+        soundOpened_ = true;
 #if SUGARLINE_HAS_AUDIO
         auto* mixer = world_.system<eng::AudioMixer>();
         if (!mixer) return;
@@ -225,6 +229,7 @@ private:
     bool minimised_ = false;  // nothing to redraw while it is
     bool quit_ = false;
     bool warnedLetterbox_ = false;
+    bool soundOpened_ = false;
 #if SUGARLINE_HAS_AUDIO
     std::unique_ptr<eng::AudioOutput> sound_;
 #endif
@@ -245,7 +250,7 @@ int runWindow(eng::World& world, const Options& o, FrontendRun& run) {
     config.height = o.windowHeight;
     config.vsync = o.vsync;
     std::string error, warning;
-    auto graphics = WindowGraphics::open(config, error, warning);
+    auto graphics = WindowGraphics::open(config, o.renderScale.value_or(kDefaultRenderScale), error, warning);
     if (!graphics) {
         std::fprintf(stderr, "sugarline: %s\n", error.c_str());
         return 1;

@@ -91,6 +91,9 @@ int main(int argc, char** argv) {
     cli.add_option("--vsync", vsync, "Vertical sync")->check(CLI::IsMember({"on", "off"}));
     cli.add_option("--bench-frames", o.benchFrames, "Render N frames and print the median and 95th percentile")
         ->check(wholeNumber(1, 1000000));
+    cli.add_option("--render-scale", o.renderScale,
+                   "Draw the 3D scene at this fraction of the window's size and scale it up (0.25 to 1)")
+        ->check(numberIn(0.25, 1));
     cli.add_flag("--quiet", o.quiet, "Print only errors");
     cli.add_option("--bot-skill", o.botSkill, "How well the --autoplay bot plays, 0 (casual) to 1 (default)")
         ->check(numberIn(0, 1));

@@ -38,11 +38,7 @@ double processCpuSeconds() {
 Renderer* renderer(std::string& error) {
     static std::string why;
     static std::unique_ptr<Renderer> r = [] {
-        WindowConfig config;
-        config.visible = false;
-        config.vsync = false;
-        config.allowOffscreen = true;
-        return Renderer::create(config, why);
+        return Renderer::create(hiddenWindowConfig(720, 1280), why);
     }();
     error = why;
     return r.get();

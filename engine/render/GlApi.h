@@ -75,7 +75,17 @@ namespace eng {
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                 \
     X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                           \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                           \
-    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)
+    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                         \
+    X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                       \
+    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                       \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                 \
+    X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                     \
+    X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                     \
+    X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)               \
+    X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)               \
+    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)       \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)             \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)
 
 struct GlApi {
 #define SL_GL_MEMBER(type, name) type name = nullptr;

@@ -21,6 +21,19 @@ struct WindowConfig {
     bool allowOffscreen = false;
 };
 
+// A hidden window of this size for screenshots, tests and benchmarks: no
+// vsync, a fixed size, and SDL's window-less driver when there is no display.
+inline WindowConfig hiddenWindowConfig(int width, int height) {
+    WindowConfig config;
+    config.width = width;
+    config.height = height;
+    config.visible = false;
+    config.vsync = false;
+    config.resizable = false;
+    config.allowOffscreen = true;
+    return config;
+}
+
 class RenderWindow {
 public:
     // None when no window can be made here; `error` then says why.

@@ -1,5 +1,9 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
 
@@ -30,7 +34,45 @@ void Renderer::syncCamera(World& world) const {
     if (Camera* cam = Camera::main(world)) cam->setScreenSize(width(), height());
 }
 
-void Renderer::render(const RenderFrame& frame) { scene_.draw(frame, width(), height()); }
+void Renderer::setRenderScale(float scale) {
+    renderScale_ = std::isfinite(scale) ? std::clamp(scale, kMinRenderScale, 1.0f) : 1.0f;
+    if (renderScale_ >= 1) sceneTarget_.release();
+}
+
+int Renderer::sceneWidth() const { return std::max(1, static_cast<int>(std::lround(width() * renderScale_))); }
+
+int Renderer::sceneHeight() const { return std::max(1, static_cast<int>(std::lround(height() * renderScale_))); }
+
+void Renderer::render(const RenderFrame& frame) {
+    drawScene(frame);
+    showScene();
+}
+
+void Renderer::drawScene(const RenderFrame& frame) {
+    sceneOffscreen_ = false;
+    if (renderScale_ >= 1) {
+        scene_.draw(frame, width(), height());
+        return;
+    }
+    destination_ = boundDrawFramebuffer();
+    std::string error;
+    if (!sceneTarget_.bind(sceneWidth(), sceneHeight(), error)) {
+        if (!warnedTarget_) log::warning(error + "; the scene is drawn at full size");
+        warnedTarget_ = true;
+        glApi().BindFramebuffer(GL_FRAMEBUFFER, destination_);
+        scene_.draw(frame, width(), height());
+        return;
+    }
+    scene_.draw(frame, sceneTarget_.width(), sceneTarget_.height());
+    sceneOffscreen_ = true;
+    // Switching framebuffers hands the scene to the rasteriser's threads now.
+    glApi().BindFramebuffer(GL_FRAMEBUFFER, destination_);
+}
+
+void Renderer::showScene() {
+    if (sceneOffscreen_) sceneTarget_.drawInto(destination_, 0, 0, width(), height());
+    sceneOffscreen_ = false;
+}
 
 PixelImage Renderer::readPixels() const { return readBackBuffer(width(), height()); }
 

@@ -5,14 +5,16 @@
 //   auto renderer = eng::Renderer::create(config, error);   // none: say `error`, run headless
 //   ...
 //   renderer->syncCamera(world);                // main camera aspect = window size
+//   renderer->setRenderScale(0.6f);             // optional: the 3D scene at 60 % of the size
 //   renderer->render(eng::buildRenderFrame(world));
-//   // (UI drawing goes here, on the same context)
+//   // (UI drawing goes here, on the same context, at the full size)
 //   renderer->saveScreenshot("shot.png", error);   // optional, before present
 //   renderer->present();
 #include <memory>
 #include <string>
 
 #include "engine/graphics/RenderFrame.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/render/RenderWindow.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
@@ -34,8 +36,25 @@ public:
     // screen projections match what is shown.
     void syncCamera(World& world) const;
 
-    // Clears and draws the frame; does not swap.
+    // The 3D scene's size as a fraction of the drawable's, each side: below
+    // 1 the scene is drawn offscreen at that size and scaled up with a linear
+    // filter, which costs a software rasteriser that fraction squared of the
+    // shading. Clamped to [kMinRenderScale, 1].
+    static constexpr float kMinRenderScale = 0.25f;
+    void setRenderScale(float scale);
+    float renderScale() const { return renderScale_; }
+    // The scene's size in pixels at the current scale.
+    int sceneWidth() const;
+    int sceneHeight() const;
+
+    // Clears and draws the frame over the whole bound framebuffer (the
+    // drawable's size); does not swap.
     void render(const RenderFrame& frame);
+    // The same in two halves, so the caller can do CPU work while a software
+    // rasteriser draws the scene: drawScene, then showScene, which scales the
+    // picture up into the framebuffer that was bound at drawScene.
+    void drawScene(const RenderFrame& frame);
+    void showScene();
     // The back buffer as drawn so far; call before present().
     PixelImage readPixels() const;
     bool saveScreenshot(const std::string& path, std::string& error) const;
@@ -48,6 +67,11 @@ private:
     Renderer() = default;
     std::unique_ptr<RenderWindow> window_;  // declared first: the context outlives the GL objects below
     SceneRenderer scene_;
+    OffscreenTarget sceneTarget_;  // used below a render scale of 1
+    GLuint destination_ = 0;       // the framebuffer bound at drawScene
+    bool sceneOffscreen_ = false;  // the last drawScene went to sceneTarget_
+    float renderScale_ = 1;
+    bool warnedTarget_ = false;
 };
 
 }  // namespace eng

@@ -51,16 +51,6 @@ struct ParticleVertex {
     float color[4];
 };
 
-float fogModeCode(const FogParams& fog) {
-    if (!fog.enabled) return 0;
-    switch (fog.mode) {
-        case FogMode::Linear: return 1;
-        case FogMode::Exponential: return 2;
-        case FogMode::ExponentialSquared: return 3;
-    }
-    return 0;
-}
-
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -76,7 +66,8 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::init(std::string& error) {
-    if (!meshProgram_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+    // The plain-colour variant under the default linear fog; the others are built when a frame needs them.
+    if (!meshPrograms_.prepare(false, 1, error)) return false;
     if (!skyProgram_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
     if (!particleProgram_.build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
 
@@ -204,6 +195,9 @@ void SceneRenderer::collectBatches(const CameraView& cam, const std::vector<Draw
         Vec3 scale;
     };
     std::vector<Resolved> resolved(items.size());
+    std::vector<int> band(items.size());
+    // In the pixels shown (not those drawn at a lower render scale): facets
+    // show at the size the player sees, so a scaled scene keeps its detail.
     const float pixelsPerUnitAtOne =
         static_cast<float>(cam.height) * 0.5f / std::tan(cam.fieldOfView * kDeg2Rad * 0.5f);
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -216,11 +210,14 @@ void SceneRenderer::collectBatches(const CameraView& cam, const std::vector<Draw
         Resolved& r = resolved[i];
         r.mesh = &meshes_.get(item.shape, detail, r.scale, instanceBuffer_, frame_);
         r.texture = textures_.get(item.texture);
+        band[i] = static_cast<int>(std::floor(2 * std::log2(std::max(item.depth, 1.0f))));
     }
-    // Opaque draws: grouped by mesh and texture, near to far inside a group so the
-    // depth test spares the hidden pixels' shading.
+    // Opaque draws near to far, so the depth test spares the hidden pixels'
+    // shading: by bands of distance (each band √2 times as deep as the one
+    // before), grouped by mesh and texture inside a band so they still batch.
     if (sortForBatching)
         std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+            if (band[a] != band[b]) return band[a] < band[b];
             if (resolved[a].mesh->id != resolved[b].mesh->id) return resolved[a].mesh->id < resolved[b].mesh->id;
             if (resolved[a].texture != resolved[b].texture) return resolved[a].texture < resolved[b].texture;
             return items[a].depth < items[b].depth;
@@ -268,22 +265,29 @@ void SceneRenderer::drawMeshes(const RenderFrame& frame) {
     gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)),
                   instances_.data(), GL_STREAM_DRAW);
 
-    meshProgram_.use();
+    const int fogMode = MeshPrograms::fogModeOf(frame.fog);
     const Mat4 viewProjection = cam.projection * cam.view;
-    gl.UniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     const Vec3 toLight = frame.light.enabled ? -glm::normalize(frame.light.direction) : Vec3(0, 1, 0);
     const Color lightColor = frame.light.enabled ? frame.light.color : Color::black();
     const float intensity = frame.light.enabled ? frame.light.intensity : 0.0f;
-    gl.Uniform3f(meshProgram_.uniform("uToLight"), toLight.x, toLight.y, toLight.z);
-    gl.Uniform3f(meshProgram_.uniform("uLightColor"), lightColor.r * intensity, lightColor.g * intensity,
-                 lightColor.b * intensity);
-    gl.Uniform3f(meshProgram_.uniform("uAmbient"), frame.ambient.r, frame.ambient.g, frame.ambient.b);
-    gl.Uniform3f(meshProgram_.uniform("uCameraPosition"), cam.position.x, cam.position.y, cam.position.z);
-    gl.Uniform3f(meshProgram_.uniform("uFogColor"), frame.fog.color.r, frame.fog.color.g, frame.fog.color.b);
-    gl.Uniform4f(meshProgram_.uniform("uFog"), fogModeCode(frame.fog), frame.fog.start, frame.fog.end,
-                 frame.fog.density);
-    gl.Uniform1i(meshProgram_.uniform("uTexture"), 0);
-    const GLint texturedUniform = meshProgram_.uniform("uTextured");
+    // Switches to the batch's variant, giving it this frame's uniforms.
+    int current = -1;
+    auto useVariant = [&](bool textured) {
+        const int wanted = textured ? 1 : 0;
+        if (wanted == current) return current >= 0;
+        if (!meshPrograms_.use(textured, fogMode)) return false;
+        current = wanted;
+        const MeshUniforms& u = meshPrograms_.uniforms(textured, fogMode);
+        gl.UniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        gl.Uniform3f(u.toLight, toLight.x, toLight.y, toLight.z);
+        gl.Uniform3f(u.lightColor, lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
+        gl.Uniform3f(u.ambient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
+        gl.Uniform3f(u.cameraPosition, cam.position.x, cam.position.y, cam.position.z);
+        gl.Uniform3f(u.fogColor, frame.fog.color.r, frame.fog.color.g, frame.fog.color.b);
+        gl.Uniform3f(u.fog, frame.fog.start, frame.fog.end, frame.fog.density);
+        gl.Uniform1i(u.texture, 0);
+        return true;
+    };
     gl.ActiveTexture(GL_TEXTURE0);
 
     // Meshes wind counter-clockwise seen from outside in a left-handed world,
@@ -303,7 +307,7 @@ void SceneRenderer::drawMeshes(const RenderFrame& frame) {
             // The sky goes behind everything solid, and only where nothing solid was drawn.
             if (frame.skyRamp) {
                 drawSky(frame);
-                meshProgram_.use();
+                current = -1;
                 gl.Enable(GL_CULL_FACE);
                 gl.ActiveTexture(GL_TEXTURE0);
             }
@@ -312,11 +316,11 @@ void SceneRenderer::drawMeshes(const RenderFrame& frame) {
             gl.DepthMask(GL_FALSE);
         }
         const Batch& batch = batches_[b];
+        if (!useVariant(batch.textured)) continue;
         gl.BindVertexArray(batch.mesh->vertexArray);
         gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         bindInstanceAttributes(batch.first);
-        gl.BindTexture(GL_TEXTURE_2D, batch.texture);
-        gl.Uniform1i(texturedUniform, batch.textured ? 1 : 0);
+        if (batch.textured) gl.BindTexture(GL_TEXTURE_2D, batch.texture);
         gl.DrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                  static_cast<GLsizei>(batch.count));
         ++stats_.drawCalls;

@@ -1,6 +1,7 @@
 #pragma once
-// Draws a RenderFrame into the current framebuffer: opaque meshes batched by
-// mesh and texture into instanced draws, the sky (or the background colour)
+// Draws a RenderFrame into the current framebuffer: opaque meshes near to far
+// in bands of distance, batched by mesh and texture inside a band into
+// instanced draws, the sky (or the background colour)
 // wherever they left the far plane, transparent meshes far to near with
 // blending, then the particles as camera-facing squares. Round shapes far
 // away use a mesh with fewer segments.
@@ -10,6 +11,7 @@
 
 #include "engine/graphics/RenderFrame.h"
 #include "engine/render/MeshCache.h"
+#include "engine/render/MeshPrograms.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/TextureCache.h"
 
@@ -47,7 +49,8 @@ private:
     void collectBatches(const CameraView& cam, const std::vector<DrawItem>& items, bool sortForBatching);
     void drawParticles(const RenderFrame& frame);
 
-    ShaderProgram meshProgram_, skyProgram_, particleProgram_;
+    MeshPrograms meshPrograms_;
+    ShaderProgram skyProgram_, particleProgram_;
     MeshCache meshes_;
     TextureCache textures_;
     GLuint instanceBuffer_ = 0;

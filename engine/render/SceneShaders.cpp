@@ -1,11 +1,19 @@
 #include "engine/render/SceneShaders.h"
 
+#include <string>
+
 namespace eng::shaders {
 
-// Colour x main texture, lit by one directional light over the ambient light,
-// then fogged by distance from the camera. Instance attributes carry the
-// object's matrix, colour, texture tiling and lit flag.
-const char* const kMeshVertex = R"(#version 330 core
+// Colour x main texture, lit by one directional light over the ambient
+// light, then fogged by distance from the camera. Instance attributes carry
+// the object's matrix, colour, texture tiling and lit flag. The light is
+// worked out per vertex (diffuse light is exact on flat faces, close on
+// round ones); the fog needs the distance per fragment, since a ground plane
+// whose corners are all far away is near the camera in its middle, so the
+// offset from the camera is interpolated and its length taken per fragment.
+// TEXTURED and FOG_MODE (0 off, 1 linear, 2 exp, 3 exp2) are set per
+// variant: no branch on uniforms, which a software rasteriser pays per pixel.
+const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -14,58 +22,68 @@ layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iUvTransform;
 layout(location = 12) in float iLit;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-flat out vec4 vColor;  // the same over a whole object: no interpolation
-flat out float vLit;
-void main() {
-    vec4 world = iModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    // For a rotation times a scale, R S (n / s^2) = R S^-1 n: the inverse transpose.
-    mat3 m = mat3(iModel);
-    vNormal = m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
-    vUv = aUv * iUvTransform.xy + iUvTransform.zw;
-    vColor = iColor;
-    vLit = iLit;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* const kMeshFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-flat in vec4 vColor;
-flat in float vLit;
-uniform sampler2D uTexture;
-uniform bool uTextured;     // false: a plain colour, no lookup (the costly part on a software rasteriser)
 uniform vec3 uToLight;      // unit vector towards the light
 uniform vec3 uLightColor;   // colour x intensity; black without a light
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
-uniform vec4 uFog;          // mode (0 off, 1 linear, 2 exp, 3 exp2), start, end, density
-out vec4 outColor;
-
-float fogFactor(float d) {
-    if (uFog.x < 0.5) return 1.0;
-    if (uFog.x < 1.5) return clamp((uFog.z - d) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
-    if (uFog.x < 2.5) return clamp(exp(-uFog.w * d), 0.0, 1.0);
-    float k = uFog.w * d;
-    return clamp(exp(-k * k), 0.0, 1.0);
-}
-
+out vec4 vColor;            // colour x light
+#if TEXTURED
+out vec2 vUv;
+#endif
+#if FOG_MODE != 0
+out vec3 vFromCamera;       // world units
+#endif
 void main() {
-    vec4 base = uTextured ? vColor * texture(uTexture, vUv) : vColor;
-    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    float diffuse = max(dot(n, uToLight), 0.0);
-    vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
-    vec3 rgb = mix(base.rgb, lit, vLit);
-    rgb = mix(uFogColor, rgb, fogFactor(distance(vWorld, uCameraPosition)));
-    outColor = vec4(rgb, base.a);
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    // For a rotation times a scale, R S (n / s^2) = R S^-1 n: the inverse transpose.
+    mat3 m = mat3(iModel);
+    vec3 n = normalize(m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]))));
+    vec3 light = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
+    vColor = vec4(iColor.rgb * mix(vec3(1.0), light, iLit), iColor.a);
+#if TEXTURED
+    vUv = aUv * iUvTransform.xy + iUvTransform.zw;
+#endif
+#if FOG_MODE != 0
+    vFromCamera = world.xyz - uCameraPosition;
+#endif
+    gl_Position = uViewProjection * world;
 }
 )";
+
+const char* const kMeshFragment = R"(
+in vec4 vColor;
+#if TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#if FOG_MODE != 0
+in vec3 vFromCamera;
+uniform vec3 uFogColor;
+uniform vec3 uFog;          // start, end, density
+#endif
+out vec4 outColor;
+void main() {
+#if TEXTURED
+    vec4 c = vColor * texture(uTexture, vUv);
+#else
+    vec4 c = vColor;
+#endif
+#if FOG_MODE == 1
+    c.rgb = mix(uFogColor, c.rgb, clamp((uFog.y - length(vFromCamera)) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0));
+#elif FOG_MODE == 2
+    c.rgb = mix(uFogColor, c.rgb, exp(-uFog.z * length(vFromCamera)));
+#elif FOG_MODE == 3
+    float k = uFog.z * length(vFromCamera);
+    c.rgb = mix(uFogColor, c.rgb, exp(-k * k));
+#endif
+    outColor = c;
+}
+)";
+
+std::string meshVariantHeader(bool textured, int fogMode) {
+    return "#version 330 core\n#define TEXTURED " + std::to_string(textured ? 1 : 0) + "\n#define FOG_MODE " +
+           std::to_string(fogMode) + "\n";
+}
 
 // A grid over the whole screen at the far plane whose vertex colours come
 // from the sky ramp (see SceneRenderer::drawSky): interpolated colours cost

@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include "engine/render/Mipmaps.h"
+
 namespace eng {
 
 TextureCache::~TextureCache() {
@@ -13,16 +15,10 @@ void TextureCache::upload(Entry& e, const Texture& t) {
     const GlApi& gl = glApi();
     if (!e.id) gl.GenTextures(1, &e.id);
     gl.BindTexture(GL_TEXTURE_2D, e.id);
-    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (e.width != t.width() || e.height != t.height()) {
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba().data());
-        e.width = t.width();
-        e.height = t.height();
-    } else {
-        gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, t.rgba().data());
-    }
+    uploadWithMipmaps(t.rgba().data(), t.width(), t.height(), 4);
+    e.width = t.width();
+    e.height = t.height();
     const bool point = t.filter == TextureFilter::Point;
-    gl.GenerateMipmap(GL_TEXTURE_2D);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     const GLint wrap = t.wrap == TextureWrap::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;

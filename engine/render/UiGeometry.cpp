@@ -33,10 +33,10 @@ void quad(std::vector<UiVertex>& out, const Frame& f, const UvRect& uv, const Co
 }
 
 // A sub-rectangle showing a given picture part (picture fractions plo..phi).
-void patch(std::vector<UiVertex>& out, const Frame& f, const UvRect& uv, const Color& c, Vec2 lo, Vec2 hi, Vec2 plo,
-           Vec2 phi) {
+void patch(std::vector<UiVertex>& out, const Frame& f, const UvRect& uv, const Color& c, float src, Vec2 lo, Vec2 hi,
+           Vec2 plo, Vec2 phi) {
     if (hi.x <= lo.x || hi.y <= lo.y) return;
-    auto vert = [&](Vec2 u, Vec2 p) { out.push_back({f.at(u), uvAt(uv, p), c, 0}); };
+    auto vert = [&](Vec2 u, Vec2 p) { out.push_back({f.at(u), uvAt(uv, p), c, src}); };
     const Vec2 ul{lo.x, hi.y}, ur{hi.x, lo.y};
     const Vec2 pl{plo.x, phi.y}, pr{phi.x, plo.y};
     vert(lo, plo), vert(ul, pl), vert(hi, phi);
@@ -50,8 +50,8 @@ Vec2 edgePoint(float degrees) {
     return Vec2(0.5f) + d * t;
 }
 
-void radial(std::vector<UiVertex>& out, const Frame& f, const UvRect& uv, const Color& c, float fill, int origin,
-            bool clockwise) {
+void radial(std::vector<UiVertex>& out, const Frame& f, const UvRect& uv, const Color& c, float src, float fill,
+            int origin, bool clockwise) {
     static constexpr float kStart[4] = {-90, 0, 90, 180};  // bottom, right, top, left
     const float start = kStart[std::clamp(origin, 0, 3)];
     const float dir = clockwise ? -1.0f : 1.0f;
@@ -67,7 +67,7 @@ void radial(std::vector<UiVertex>& out, const Frame& f, const UvRect& uv, const 
     }
     rim.push_back(edgePoint(start + dir * sweep));
     const Vec2 centre(0.5f);
-    for (std::size_t i = 0; i + 1 < rim.size(); ++i) triangle(out, f, uv, c, 0, centre, rim[i], rim[i + 1]);
+    for (std::size_t i = 0; i + 1 < rim.size(); ++i) triangle(out, f, uv, c, src, centre, rim[i], rim[i + 1]);
 }
 
 }  // namespace
@@ -76,6 +76,8 @@ void UiGeometry::image(const Image& img, const UiRect& rect, const Vec2 corners[
                        std::vector<UiVertex>& out) const {
     if (rect.size.x <= 0 || rect.size.y <= 0) return;
     const UvRect uv = atlas_.uv(img.sprite);
+    // A plain sprite is a flat colour: drawn without a texture lookup.
+    const float src = static_cast<float>(atlas_.isPlain(img.sprite) ? UiSource::Plain : UiSource::Sprites);
     // Preserve aspect: work inside the part of the rect the picture covers.
     const UiRect pic = img.pictureRect(rect);
     const Vec2 lo = (pic.min - rect.min) / rect.size, hi = (pic.max() - rect.min) / rect.size;
@@ -88,16 +90,16 @@ void UiGeometry::image(const Image& img, const UiRect& rect, const Vec2 corners[
         if (fill <= 0) return;
         switch (img.fillMethod) {
             case FillMethod::Horizontal:
-                if (img.fillOrigin == FillRight) quad(out, f, uv, color, 0, {1 - fill, 0}, {1, 1});
-                else quad(out, f, uv, color, 0, {0, 0}, {fill, 1});
+                if (img.fillOrigin == FillRight) quad(out, f, uv, color, src, {1 - fill, 0}, {1, 1});
+                else quad(out, f, uv, color, src, {0, 0}, {fill, 1});
                 return;
             case FillMethod::Vertical:
-                if (img.fillOrigin == FillTop) quad(out, f, uv, color, 0, {0, 1 - fill}, {1, 1});
-                else quad(out, f, uv, color, 0, {0, 0}, {1, fill});
+                if (img.fillOrigin == FillTop) quad(out, f, uv, color, src, {0, 1 - fill}, {1, 1});
+                else quad(out, f, uv, color, src, {0, 0}, {1, fill});
                 return;
             case FillMethod::Radial360:
-                if (fill >= 1) quad(out, f, uv, color, 0, {0, 0}, {1, 1});
-                else radial(out, f, uv, color, fill, img.fillOrigin, img.fillClockwise);
+                if (fill >= 1) quad(out, f, uv, color, src, {0, 0}, {1, 1});
+                else radial(out, f, uv, color, src, fill, img.fillOrigin, img.fillClockwise);
                 return;
         }
     }
@@ -110,10 +112,10 @@ void UiGeometry::image(const Image& img, const UiRect& rect, const Vec2 corners[
         const float ps[4] = {0, border, 1 - border, 1};
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 3; ++x)
-                patch(out, f, uv, color, {us[x], vs[y]}, {us[x + 1], vs[y + 1]}, {ps[x], ps[y]}, {ps[x + 1], ps[y + 1]});
+                patch(out, f, uv, color, src, {us[x], vs[y]}, {us[x + 1], vs[y + 1]}, {ps[x], ps[y]}, {ps[x + 1], ps[y + 1]});
         return;
     }
-    quad(out, f, uv, color, 0, {0, 0}, {1, 1});
+    quad(out, f, uv, color, src, {0, 0}, {1, 1});
 }
 
 void UiGeometry::text(const Text& t, const UiRect& rect, const Vec2 corners[4], const Color& color,

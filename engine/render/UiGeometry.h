@@ -18,10 +18,12 @@ struct UiVertex {
     Vec2 position;  // screen pixels, bottom-left origin
     Vec2 uv;
     Color color;
-    float source;   // 0 sprite atlas, 1 regular font, 2 bold font
+    float source;   // a UiSource
 };
 
-enum class UiSource { Sprites = 0, Font = 1, BoldFont = 2 };
+// What a triangle samples: the sprite atlas, a font's atlas, or nothing (a
+// plain sprite's flat colour, which spares the texture lookup per pixel).
+enum class UiSource { Sprites = 0, Font = 1, BoldFont = 2, Plain = 3 };
 
 class UiGeometry {
 public:

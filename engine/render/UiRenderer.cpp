@@ -1,9 +1,11 @@
 #include "engine/render/UiRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Mipmaps.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng {
@@ -14,33 +16,45 @@ const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aSource;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
-flat out int vSource;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    vSource = int(aSource + 0.5);
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+// Images: the sprite atlas's colour times the element's.
+const char* kSpriteFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
-flat in int vSource;
-uniform sampler2D uSprites;
-uniform sampler2D uFont;
-uniform sampler2D uBold;
+uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
-    vec4 c;
-    if (vSource == 0) c = texture(uSprites, vUv);
-    else if (vSource == 1) c = vec4(1.0, 1.0, 1.0, texture(uFont, vUv).r);
-    else c = vec4(1.0, 1.0, 1.0, texture(uBold, vUv).r);
-    fragColor = c * vColor;
+    fragColor = texture(uAtlas, vUv) * vColor;
+}
+)";
+
+// Plain images: the element's colour alone.
+const char* kPlainFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+// Texts: the element's colour with the glyph's coverage as alpha.
+const char* kTextFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
 }
 )";
 
@@ -68,8 +82,7 @@ GLuint UiRenderer::upload(const std::vector<std::uint8_t>& pixels, int w, int h,
         data = fallback.data();
         w = h = 1;
     }
-    gl.TexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, w, h, 0, rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, data);
-    gl.GenerateMipmap(GL_TEXTURE_2D);
+    uploadWithMipmaps(data, w, h, rgba ? 4 : 1);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -79,12 +92,14 @@ GLuint UiRenderer::upload(const std::vector<std::uint8_t>& pixels, int w, int h,
 }
 
 bool UiRenderer::init(std::string& error, const UiFontPaths& fonts) {
-    if (!program_.build("ui", kVertex, kFragment, error)) return false;
+    if (!spriteProgram_.build("ui images", kVertex, kSpriteFragment, error)) return false;
+    if (!textProgram_.build("ui texts", kVertex, kTextFragment, error)) return false;
+    if (!plainProgram_.build("ui plain images", kVertex, kPlainFragment, error)) return false;
     const GlApi& gl = glApi();
-    program_.use();
-    gl.Uniform1i(program_.uniform("uSprites"), 0);
-    gl.Uniform1i(program_.uniform("uFont"), 1);
-    gl.Uniform1i(program_.uniform("uBold"), 2);
+    for (const ShaderProgram* p : {&spriteProgram_, &textProgram_}) {
+        p->use();
+        gl.Uniform1i(p->uniform("uAtlas"), 0);
+    }
 
     std::string why;
     if (!regular_.load(fonts.regular, why)) fontWarning_ = why + "; texts are not drawn";
@@ -108,19 +123,26 @@ bool UiRenderer::init(std::string& error, const UiFontPaths& fonts) {
     gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
     gl.EnableVertexAttribArray(2);
     gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
-    gl.EnableVertexAttribArray(3);
-    gl.VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, source)));
     gl.BindVertexArray(0);
     ready_ = true;
     return true;
 }
 
 void UiRenderer::draw(World& world, int viewportWidth, int viewportHeight) {
+    prepare(world);
+    drawPrepared(viewportWidth, viewportHeight);
+}
+
+void UiRenderer::prepare(World& world) {
     vertices_.clear();
     UiSystem* ui = world.system<UiSystem>();
     if (!ready_ || !ui) return;
     ui->layout(world);
     UiGeometry(atlas_, regular_, boldFont_).build(ui->elements(), vertices_);
+    screen_ = ui->screenSize();
+}
+
+void UiRenderer::drawPrepared(int viewportWidth, int viewportHeight) {
     if (vertices_.empty()) return;
 
     const GlApi& gl = glApi();
@@ -137,22 +159,29 @@ void UiRenderer::draw(World& world, int viewportWidth, int viewportHeight) {
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-    program_.use();
-    const Vec2 screen = ui->screenSize();
-    gl.Uniform2f(program_.uniform("uScreen"), screen.x, screen.y);
+    for (const ShaderProgram* p : {&spriteProgram_, &textProgram_, &plainProgram_}) {
+        p->use();
+        gl.Uniform2f(p->uniform("uScreen"), screen_.x, screen_.y);
+    }
     gl.ActiveTexture(GL_TEXTURE0);
-    gl.BindTexture(GL_TEXTURE_2D, sprites_);
-    gl.ActiveTexture(GL_TEXTURE1);
-    gl.BindTexture(GL_TEXTURE_2D, font_);
-    gl.ActiveTexture(GL_TEXTURE2);
-    gl.BindTexture(GL_TEXTURE_2D, bold_);
-    gl.ActiveTexture(GL_TEXTURE0);
-
     gl.BindVertexArray(vao_);
     gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
     gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)), vertices_.data(),
                   GL_STREAM_DRAW);
-    gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    // In draw order, one draw per run of triangles of the same source: each
+    // fragment then samples one texture at most, with no branch between them.
+    const GLuint textures[] = {sprites_, font_, bold_, 0};
+    const ShaderProgram* programs[] = {&spriteProgram_, &textProgram_, &textProgram_, &plainProgram_};
+    const ShaderProgram* current = nullptr;
+    for (std::size_t first = 0; first < vertices_.size();) {
+        const int source = std::clamp(static_cast<int>(vertices_[first].source), 0, 3);
+        std::size_t end = first;
+        while (end < vertices_.size() && static_cast<int>(vertices_[end].source) == source) end += 3;
+        if (programs[source] != current) (current = programs[source])->use();
+        if (textures[source]) gl.BindTexture(GL_TEXTURE_2D, textures[source]);
+        gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(std::min(end, vertices_.size()) - first));
+        first = end;
+    }
     gl.BindVertexArray(0);
 
     if (depthTest) gl.Enable(GL_DEPTH_TEST);

@@ -45,18 +45,23 @@ public:
 
     // Lays out the world's UI and draws it into a viewport of that size (pixels).
     void draw(World& world, int viewportWidth, int viewportHeight);
+    // The same in two halves: the layout and triangles on the CPU, which can
+    // run while the rasteriser works on the scene, then the drawing.
+    void prepare(World& world);
+    void drawPrepared(int viewportWidth, int viewportHeight);
 
     int lastVertexCount() const { return static_cast<int>(vertices_.size()); }
 
 private:
     GLuint upload(const std::vector<std::uint8_t>& pixels, int w, int h, bool rgba);
 
-    ShaderProgram program_;
+    ShaderProgram spriteProgram_, textProgram_, plainProgram_;
     GLuint vao_ = 0, vbo_ = 0;
     GLuint sprites_ = 0, font_ = 0, bold_ = 0;
     UiSpriteAtlas atlas_;
     UiFont regular_, boldFont_;
     std::vector<UiVertex> vertices_;
+    Vec2 screen_{1, 1};  // the UI's screen size in its own pixels, from prepare()
     std::string fontWarning_;
     bool ready_ = false;
 };

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include "engine/ui/Sprites.h"
 
@@ -229,38 +231,49 @@ int UiSpriteAtlas::cellOf(std::string_view sprite) const {
 
 UiSpriteAtlas::UiSpriteAtlas() : pixels_(static_cast<std::size_t>(kSize) * kSize * 4, 0) {
     const auto names = builtinSpriteNames();
+    // Each cell is painted on its own, so a few threads share the cells (the
+    // painting is a good part of the window's start-up).
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t cell = next++; cell < names.size(); cell = next++) paintCell(static_cast<int>(cell), names[cell]);
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> helpers;
+    for (unsigned i = 1; i < threads; ++i) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+}
+
+void UiSpriteAtlas::paintCell(int cell, std::string_view name) {
     constexpr int kSamples = 4;
     const float inner = static_cast<float>(kCell - 2 * kMargin);
-    for (std::size_t cell = 0; cell < names.size(); ++cell) {
-        const Painter& paint = painterFor(names[cell]);
-        const int cx = static_cast<int>(cell) % kColumns * kCell, cy = static_cast<int>(cell) / kColumns * kCell;
-        for (int y = 0; y < kCell; ++y)
-            for (int x = 0; x < kCell; ++x) {
-                // Average premultiplied colour over the samples, then un-premultiply.
-                Vec4 sum(0);
-                for (int sy = 0; sy < kSamples; ++sy)
-                    for (int sx = 0; sx < kSamples; ++sx) {
-                        const float ux = (static_cast<float>(x - kMargin) + (static_cast<float>(sx) + 0.5f) / kSamples) / inner;
-                        const float uy = (static_cast<float>(y - kMargin) + (static_cast<float>(sy) + 0.5f) / kSamples) / inner;
-                        if (ux < 0 || ux > 1 || uy < 0 || uy > 1) continue;
-                        const Color c = paint(Vec2(ux, 1 - uy));  // rows run down, shapes are drawn y up
-                        sum += Vec4(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
-                    }
-                sum /= static_cast<float>(kSamples * kSamples);
-                const Vec3 rgb = sum.w > 0 ? Vec3(sum) / sum.w : Vec3(1);  // white under clear edges: no dark fringes
-                std::uint8_t* px = &pixels_[(static_cast<std::size_t>(cy + y) * kSize + static_cast<std::size_t>(cx + x)) * 4];
-                px[0] = static_cast<std::uint8_t>(std::lround(math::clamp01(rgb.r) * 255));
-                px[1] = static_cast<std::uint8_t>(std::lround(math::clamp01(rgb.g) * 255));
-                px[2] = static_cast<std::uint8_t>(std::lround(math::clamp01(rgb.b) * 255));
-                px[3] = static_cast<std::uint8_t>(std::lround(math::clamp01(sum.w) * 255));
-            }
-    }
+    const Painter& paint = painterFor(name);
+    const int cx = cell % kColumns * kCell, cy = cell / kColumns * kCell;
+    for (int y = 0; y < kCell; ++y)
+        for (int x = 0; x < kCell; ++x) {
+            // Average premultiplied colour over the samples, then un-premultiply.
+            Vec4 sum(0);
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const float ux = (static_cast<float>(x - kMargin) + (static_cast<float>(sx) + 0.5f) / kSamples) / inner;
+                    const float uy = (static_cast<float>(y - kMargin) + (static_cast<float>(sy) + 0.5f) / kSamples) / inner;
+                    if (ux < 0 || ux > 1 || uy < 0 || uy > 1) continue;
+                    const Color c = paint(Vec2(ux, 1 - uy));  // rows run down, shapes are drawn y up
+                    sum += Vec4(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+                }
+            sum /= static_cast<float>(kSamples * kSamples);
+            const Vec3 rgb = sum.w > 0 ? Vec3(sum) / sum.w : Vec3(1);  // white under clear edges: no dark fringes
+            std::uint8_t* px = &pixels_[(static_cast<std::size_t>(cy + y) * kSize + static_cast<std::size_t>(cx + x)) * 4];
+            px[0] = static_cast<std::uint8_t>(std::lround(math::clamp01(rgb.r) * 255));
+            px[1] = static_cast<std::uint8_t>(std::lround(math::clamp01(rgb.g) * 255));
+            px[2] = static_cast<std::uint8_t>(std::lround(math::clamp01(rgb.b) * 255));
+            px[3] = static_cast<std::uint8_t>(std::lround(math::clamp01(sum.w) * 255));
+        }
 }
 
 UvRect UiSpriteAtlas::uv(std::string_view sprite) const {
-    int cell = cellOf(sprite);
-    const bool plain = cell < 0 || sprite == "white";
-    if (cell < 0) cell = 0;  // "white"
+    const bool plain = isPlain(sprite);
+    const int cell = std::max(0, cellOf(sprite));  // unknown: "white"
     const float s = static_cast<float>(kSize);
     const Vec2 origin(static_cast<float>(cell % kColumns * kCell), static_cast<float>(cell / kColumns * kCell));
     if (plain) {

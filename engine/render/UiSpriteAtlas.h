@@ -1,7 +1,8 @@
 #pragma once
 // The UI's named sprites, painted from simple shapes into one RGBA atlas on
 // the CPU: 128 x 128 cells, anti-aliased by 4 x 4 supersampling, each shape
-// inside a transparent margin so mipmaps do not bleed between cells. Icons
+// inside a transparent margin so mipmaps do not bleed between cells (the
+// cells are painted on a few threads at once). Icons
 // carry their own colours (an image's colour tints them); "white", "circle",
 // "rounded" and "arrow" are light so a tint gives them any colour.
 #include <cstdint>
@@ -32,6 +33,9 @@ public:
     // Where a sprite's picture lies; unknown names and the empty name get a
     // spot of plain white, so they draw as flat rectangles.
     UvRect uv(std::string_view sprite) const;
+    // True for sprites that draw as a flat rectangle of plain white: "white",
+    // the empty name and unknown names.
+    bool isPlain(std::string_view sprite) const { return cellOf(sprite) < 0 || sprite == "white"; }
     // Fraction of a sliced sprite's side taken by each corner (0 when it does not slice).
     float sliceBorder(std::string_view sprite) const;
 
@@ -40,6 +44,7 @@ public:
 
 private:
     int cellOf(std::string_view sprite) const;  // -1 when unknown
+    void paintCell(int cell, std::string_view name);
     std::vector<std::uint8_t> pixels_;
 };
 

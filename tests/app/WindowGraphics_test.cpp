@@ -35,16 +35,6 @@ namespace {
 
 constexpr int kWidth = 360, kHeight = 640;
 
-eng::WindowConfig hiddenWindow(int width, int height) {
-    eng::WindowConfig config;
-    config.width = width;
-    config.height = height;
-    config.visible = false;
-    config.vsync = false;
-    config.allowOffscreen = true;
-    return config;
-}
-
 bool near(std::uint32_t a, std::uint32_t b, int tolerance) {
     for (int shift = 8; shift < 32; shift += 8) {
         const int ca = static_cast<int>((a >> shift) & 0xff), cb = static_cast<int>((b >> shift) & 0xff);
@@ -70,7 +60,7 @@ TEST(WindowGraphics, AShippedLevelShowsTheSkyAndTheRoad) {
 
     SL_IGNORE_DRIVER_ALLOCATIONS;
     std::string error, warning;
-    auto graphics = app::WindowGraphics::open(hiddenWindow(kWidth, kHeight), error, warning);
+    auto graphics = app::WindowGraphics::open(eng::hiddenWindowConfig(kWidth, kHeight), 1, error, warning);
     if (!graphics) GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << error;
     eng::Renderer& renderer = graphics->renderer();
     ASSERT_EQ(renderer.width(), kWidth) << "a high-density offscreen drawable; the test expects one pixel per point";
@@ -120,7 +110,7 @@ TEST(WindowGraphics, AShippedLevelShowsTheSkyAndTheRoad) {
 TEST(WindowGraphics, AWindowOfAnotherShapeShowsThePictureBetweenBlackBars) {
     SL_IGNORE_DRIVER_ALLOCATIONS;
     std::string error, warning;
-    auto graphics = app::WindowGraphics::open(hiddenWindow(400, 400), error, warning);
+    auto graphics = app::WindowGraphics::open(eng::hiddenWindowConfig(400, 400), 1, error, warning);
     if (!graphics) GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << error;
     const app::WindowGeometry g = graphics->geometry(9.0f / 16.0f);
     ASSERT_EQ(g.box, (app::Letterbox{87, 0, 225, 400}));
@@ -138,8 +128,6 @@ TEST(WindowGraphics, AWindowOfAnotherShapeShowsThePictureBetweenBlackBars) {
     fill.addComponent<eng::Image>().color = {1, 0, 0, 1};
     world.step(1.0f / 60);
 
-    ASSERT_TRUE(graphics->draw(world, g, error)) << error;
-    const eng::PixelImage shot = graphics->renderer().readPixels();
     struct Probe {
         int x, y;
         std::uint32_t rgba;
@@ -148,7 +136,42 @@ TEST(WindowGraphics, AWindowOfAnotherShapeShowsThePictureBetweenBlackBars) {
         {10, 200, 0x000000ff}, {86, 10, 0x000000ff},   {312, 390, 0x000000ff}, {395, 200, 0x000000ff},  // bars
         {87, 0, 0xff0000ff},   {200, 200, 0xff0000ff}, {311, 399, 0xff0000ff},                          // picture
     };
-    for (const Probe& p : probes) EXPECT_EQ(shot.at(p.x, p.y), p.rgba) << p.x << "," << p.y;
+    // Also with the scene drawn offscreen at half size, then into the letterbox's buffer.
+    for (float scale : {1.0f, 0.5f}) {
+        graphics->renderer().setRenderScale(scale);
+        ASSERT_TRUE(graphics->draw(world, g, error)) << error;
+        const eng::PixelImage shot = graphics->renderer().readPixels();
+        for (const Probe& p : probes) EXPECT_EQ(shot.at(p.x, p.y), p.rgba) << p.x << "," << p.y << " at scale " << scale;
+    }
+}
+
+
+TEST(WindowGraphics, TheUiStaysSharpOverAScaledScene) {
+    SL_IGNORE_DRIVER_ALLOCATIONS;
+    std::string error, warning;
+    auto graphics = app::WindowGraphics::open(eng::hiddenWindowConfig(kWidth, kHeight), 0.5f, error, warning);
+    if (!graphics) GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << error;
+    ASSERT_EQ(graphics->renderer().sceneWidth(), kWidth / 2);
+
+    // A red image over the left half of the screen, edge on a pixel boundary.
+    eng::World world;
+    world.addSystem<eng::Input>().setScreenSize(kWidth, kHeight);
+    world.addSystem<eng::UiSystem>();
+    auto& canvas = world.createObject("Canvas");
+    canvas.addComponent<eng::Canvas>();
+    auto& half = world.createObject("Half", &canvas.transform());
+    auto& rect = half.addComponent<eng::RectTransform>();
+    rect.setAnchors({0, 0}, {0.5f, 1});
+    rect.setSizeDelta({0, 0});
+    half.addComponent<eng::Image>().color = {1, 0, 0, 1};
+    world.step(1.0f / 60);
+
+    ASSERT_TRUE(graphics->draw(world, graphics->geometry(static_cast<float>(kWidth) / kHeight), error)) << error;
+    const eng::PixelImage shot = graphics->renderer().readPixels();
+    for (int y : {10, kHeight / 2, kHeight - 10}) {
+        EXPECT_EQ(shot.at(kWidth / 2 - 1, y), 0xff0000ffu) << "last column of the image, row " << y;
+        EXPECT_LT(shot.channel(kWidth / 2, y, 0), 200) << "first column past it, row " << y;
+    }
 }
 
 #endif

@@ -14,13 +14,7 @@ namespace test {
 inline eng::Renderer* sharedRenderer(std::string& whyNot) {
     static std::string error;
     static std::unique_ptr<eng::Renderer> renderer = [] {
-        eng::WindowConfig config;
-        config.width = 180;
-        config.height = 320;
-        config.visible = false;
-        config.vsync = false;
-        config.allowOffscreen = true;
-        return eng::Renderer::create(config, error);
+        return eng::Renderer::create(eng::hiddenWindowConfig(180, 320), error);
     }();
     whyNot = error;
     return renderer.get();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "RenderFixture.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
@@ -112,6 +114,24 @@ TEST(SceneRenderer, LightAmbientFogAndTextureShapeTheColour) {
     expectColour(sample(img, 0.5f, 0.5f), {1, 1, 0}, 3, "far box fully fogged");
 }
 
+TEST(SceneRenderer, FogFollowsTheDistanceOfEachPixelNotOfTheCorners) {
+    SL_REQUIRE_RENDERER(renderer);
+    Fixture s(*renderer);
+    RenderSettings& settings = renderSettings(s.world);
+    settings.fog = true;
+    settings.fogMode = FogMode::Linear;
+    settings.fogColor = {1, 1, 0};
+    settings.fogStart = 10;
+    settings.fogEnd = 40;
+    // A floor whose corners all lie far past the fog's end, right under the camera.
+    auto& floor = s.box({0, -1.05f, 0}, {1, 0, 0});
+    floor.shape.size = {400, 0.1f, 400};
+    floor.material().shading = Shading::Unlit;
+    const PixelImage img = s.draw(*renderer);
+    expectColour(sample(img, 0.5f, 0.02f), {1, 0, 0}, 3, "the floor two metres below the camera");
+    expectColour(sample(img, 0.5f, 0.49f), {1, 1, 0}, 3, "the floor near the horizon");
+}
+
 TEST(SceneRenderer, TransparentBoxBlendsOverWhatIsBehind) {
     SL_REQUIRE_RENDERER(renderer);
     Fixture s(*renderer);
@@ -168,4 +188,31 @@ TEST(SceneRenderer, TextureChangesShowAfterApply) {
     expectColour(sample(s.draw(*renderer), 0.5f, 0.5f), {1, 0, 0}, 3, "written, not applied");
     cover->apply();
     expectColour(sample(s.draw(*renderer), 0.5f, 0.5f), {0, 0, 1}, 3, "applied");
+}
+
+TEST(SceneRenderer, ARenderScaleDrawsTheSceneSmallerAndScalesItUp) {
+    SL_REQUIRE_RENDERER(renderer);
+    struct ScaleBack {
+        Renderer* r;
+        ~ScaleBack() { r->setRenderScale(1); }  // the other tests of this program draw at full size
+    } scaleBack{renderer};
+    renderer->setRenderScale(0.5f);
+    EXPECT_EQ(renderer->sceneWidth(), 90);
+    EXPECT_EQ(renderer->sceneHeight(), 160);
+
+    Fixture s(*renderer);
+    s.box({0, 0, 5}, {1, 0, 0});
+    const PixelImage img = s.draw(*renderer);
+    ASSERT_EQ(img.width, 180) << "the picture fills the drawable whatever the scale";
+    ASSERT_EQ(img.height, 320);
+    expectColour(sample(img, 0.5f, 0.5f), {1, 0, 0}, 3, "box centre");
+    expectColour(sample(img, 0.5f, 1.0f), math::lerp(kSkyBottom, kSkyTop, 0.75f), 5, "sky at the top");
+    expectColour(sample(img, 0.5f, 0.0f), math::lerp(kSkyBottom, kSkyTop, 0.25f), 5, "sky at the bottom");
+
+    // Bounds: too small, not a number, above one.
+    const std::pair<float, float> cases[] = {{0.1f, Renderer::kMinRenderScale}, {NAN, 1}, {2, 1}, {0.6f, 0.6f}};
+    for (auto [asked, got] : cases) {
+        renderer->setRenderScale(asked);
+        EXPECT_EQ(renderer->renderScale(), got) << asked;
+    }
 }

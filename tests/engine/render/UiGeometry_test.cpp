@@ -90,3 +90,17 @@ TEST_F(UiGeometryTest, SlicedAndAspectKeepingImages) {
     geometry.image(icon, wide, corners, eng::Color::white(), out);
     EXPECT_NEAR(UiGeometry::area(out), 50.0f * 200, 1);  // a 1:1 coin in a 4:1 rect takes a quarter
 }
+
+TEST_F(UiGeometryTest, PlainSpritesDrawWithoutTheAtlas) {
+    const std::pair<const char*, eng::UiSource> cases[] = {
+        {"", eng::UiSource::Plain}, {"white", eng::UiSource::Plain}, {"no such sprite", eng::UiSource::Plain},
+        {"coin", eng::UiSource::Sprites}, {"rounded", eng::UiSource::Sprites}};
+    for (auto [sprite, want] : cases) {
+        Image img;
+        img.sprite = sprite;
+        img.type = std::string_view(sprite) == "rounded" ? ImageType::Sliced : ImageType::Simple;
+        const auto triangles = draw(img);
+        ASSERT_FALSE(triangles.empty()) << sprite;
+        for (const auto& v : triangles) EXPECT_EQ(v.source, static_cast<float>(want)) << sprite;
+    }
+}
