@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AutoPilot.h"
+#include "app/ContentWatcher.h"
 #include "app/LevelLog.h"
 #include "engine/core/Registry.h"
 #include "engine/device/Device.h"
@@ -89,7 +90,16 @@ GameSession::GameSession(const Options& o, const fs::path& content, std::unique_
         game::GameData::SetLevelNo(*o.level);
         game::GameData::SetVisibleLevelId(*o.level);
     }
-    game::registerGameScene(world);
+    if (o.headless) {
+        game::registerGameScene(world);
+    } else {
+        // In the window a designer's edits to the content reach the next restart.
+        auto& watcher = world.addSystem<ContentWatcher>(content);
+        world.registerScene(game::kGameSceneName, [&watcher](eng::World& w) {
+            watcher.beforeSceneBuild(w);
+            game::buildGameScene(w, game::GameSceneContent{});
+        });
+    }
     world.loadSceneNow(game::kGameSceneName);
 }
 
