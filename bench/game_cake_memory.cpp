@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchSession.h"
 #include "app/GameSession.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
@@ -73,12 +74,7 @@ int main(int argc, char** argv) {
         }
     }
     eng::log::setMinimumLevel(eng::log::Level::Error);
-    game::GameData::ResetRunState();
-    game::GameManager::ResetStatics();
-    game::FixedTouchField::ResetStatics();
-    app::Options o;
-    o.headless = true;
-    o.contentDir = SUGARLINE_CONTENT_DIR;
+    app::Options o = bench::headlessOptions();
     eng::registerEngineComponents(eng::ComponentRegistry::instance());
     game::registerGameComponents(eng::ComponentRegistry::instance());
 
@@ -98,7 +94,7 @@ int main(int argc, char** argv) {
                     loaded.objects - empty.objects, loaded.bytes - empty.bytes);
     }
 
-    auto session = std::make_unique<app::GameSession>(o, SUGARLINE_CONTENT_DIR, std::make_unique<eng::MemoryPrefs>());
+    auto session = bench::freshSession(o);
     eng::World& world = session->world();
 
     // The menu of the first level: the stack is there and the runner stands still,

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "BenchSession.h"
 #include "app/RunReport.h"
 #include "app/WindowFrameStats.h"
 #include "app/WindowGraphics.h"
@@ -53,17 +54,12 @@ app::WindowGraphics* graphics(std::string& error) {
 
 std::unique_ptr<app::GameSession> shippedLevel(int level, bool running) {
     eng::log::setMinimumLevel(eng::log::Level::Error);
-    game::GameData::ResetRunState();
-    game::GameManager::ResetStatics();
-    game::FixedTouchField::ResetStatics();
-    app::Options o;
-    o.headless = true;
+    app::Options o = bench::headlessOptions();
     o.autoplay = running;
     o.level = level;
     o.windowWidth = kWidth;
     o.windowHeight = kHeight;
-    o.contentDir = SUGARLINE_CONTENT_DIR;
-    auto session = std::make_unique<app::GameSession>(o, SUGARLINE_CONTENT_DIR, std::make_unique<eng::MemoryPrefs>());
+    auto session = bench::freshSession(o);
     session->world().runFrames(running ? 300 : 30);
     return session;
 }
