@@ -42,12 +42,14 @@ struct MultiplierGift : gifttest::GiftTest {
 }  // namespace
 
 TEST_F(MultiplierGift, BothCollectPathsCreditTheAmountShownOnce) {
-    for (auto collect : {&WellcomeBack::CollectReward, &WellcomeBack::CollectReward2x}) {
+    for (const bool doubled : {false, true}) {
+        SCOPED_TRACE(doubled ? "CollectReward2x" : "CollectReward");
+        auto collect = [&] { doubled ? gift->CollectReward2x() : gift->CollectReward(); };
         game::GameData::SetCoins(0);
         build();
         runFor(0.7);
-        (gift->*collect)();
-        (gift->*collect)();  // a second tap while it opens
+        collect();
+        collect();  // a second tap while it opens
         runFor(2.5);
         ASSERT_TRUE(amount->gameObject().activeSelf());
         EXPECT_EQ(std::to_string(game::GameData::Coins()), amount->text);
