@@ -140,7 +140,9 @@ BotPlanner::Outcome BotPlanner::passRow(const BotView& view, const std::vector<c
         const bool hazard = k == PickableCupType::Hurdle || k == PickableCupType::Fall;
         // Whether a touch here would be good for us decides which margin applies.
         const bool wanted = !hazard && v.good && k != PickableCupType::Sell;
-        std::vector<std::size_t> touched;
+        // Kept between calls: the search asks this many thousand times a plan.
+        static thread_local std::vector<std::size_t> touched;
+        touched.clear();
         for (std::size_t i = 0; i < stack.size(); ++i)
             if (touches(v, i, wanted)) touched.push_back(i);
         if (touched.empty()) continue;
