@@ -31,7 +31,7 @@ namespace {
 constexpr int kMenuFrames = 30;         // let the menu show for half a second first
 constexpr int kFingerId = 0;
 constexpr float kMaxDragPixels = 40;    // fastest drag per frame
-constexpr int kPlanEveryFrames = 3;     // the full-skill bot plans anew every 50 ms at 60 fps
+constexpr int kPlanEveryFrames = 2;     // the full-skill bot plans anew every 33 ms at 60 fps (every third frame lost cakes on level 3)
 constexpr int kReadFramesMin = 20;      // a choice is read for 1/3 s ...
 constexpr int kReadFramesMax = 100;     // ... to 5/3 s before a button is tapped
 constexpr int kCheapestItem = 100;      // coins: below this the shop is rarely worth a look
