@@ -274,8 +274,8 @@ void buildCanvas(eng::World& world, Built& b, Screens& s) {
     touch.Help = &hint;
     coinCounter(world, menu.transform(), {1, 1}, {-180, -80});
 
-    // The shop, the upgrades and the gifts open panels of the meta game; until
-    // those panels exist their buttons stay off the menu rather than lie there dead.
+    // The meta game's buttons and panels (shop, upgrades, gifts, settings) are
+    // added by buildShopScreens and buildGiftScreens.
 
     // --- During the run ---
     eng::GameObject& gameplay = kit::rect(world, "GamePlayScreen", canvas, stretch());
