@@ -178,11 +178,11 @@ void CupProperties::Sell(int amount, eng::Transform* desireTransform) {
     ObjectType quality = ObjectType::Good;
     if (IsBadCake()) {
         // The stored balance stops at zero; the run's counter does not.
-        GameData::SetCoins(GameData::Coins() - amount);
+        GameData::AddCoins(-static_cast<long long>(amount));
         GameData::Temp_Coins -= amount;
         quality = ObjectType::Bad;
     } else {
-        GameData::SetCoins(GameData::Coins() + amount);
+        GameData::AddCoins(amount);
         GameData::Temp_Coins += amount;
         if (GameManager* manager = GameManager::Instance())
             if (CoinsGenerator* counter = manager->CashOnCanvas.get()) counter->Generate(nullptr, 1);

@@ -21,7 +21,7 @@ int levelReward(const eng::Component& screen) {
 }
 
 void payCoins(int amount, const eng::Ref<CoinsGenerator>& fountain, const eng::Component& screen) {
-    GameData::SetCoins(GameData::Coins() + amount);
+    GameData::AddCoins(amount);
     if (CoinsGenerator* coins = fountain.get())
         coins->Generate(nullptr, -1);
     else

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -95,6 +96,11 @@ void GameData::SetLevelDificulty(const std::string& value) { Store().setString("
 void GameData::SetCoins(int value) {
     writeInt("Coins", std::max(value, 0));
     CoinCounterTarget = Coins();
+}
+
+void GameData::AddCoins(long long delta) {
+    const long long sum = static_cast<long long>(Coins()) + delta;
+    SetCoins(static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max())));
 }
 
 void GameData::CheckRemoteValues() {

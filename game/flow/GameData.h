@@ -31,6 +31,10 @@ public:
     static int Coins();
     // Stores max(value, 0), then hands the stored amount to the coin counter (CoinCounterTarget).
     static void SetCoins(int value);
+    // Coins += delta without wrapping: the sum is worked out in 64 bits and kept
+    // within 0 and the largest balance the store holds, so a sale or reward near
+    // the top leaves the balance at the top instead of wiping it.
+    static void AddCoins(long long delta);
     static int Score();
     static void SetScore(int value);
     static int Vibration();

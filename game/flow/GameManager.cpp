@@ -355,7 +355,7 @@ void GameManager::RestartGameOnEnd(bool Ads) {
 
 // --- Coins, keys, difficulty ---
 
-void GameManager::AddCash(int CashAmount) { GameData::SetCoins(GameData::Coins() + CashAmount); }
+void GameManager::AddCash(int CashAmount) { GameData::AddCoins(CashAmount); }
 
 void GameManager::UpdateKeys() {
     KeyBar* bar = m_Keybar.get();

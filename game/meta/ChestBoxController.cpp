@@ -126,7 +126,7 @@ void ChestBoxController::ChestClick(int i) {
     if (GifSound* sound = _GifSound.get())
         if (sound->gameObject().activeInHierarchy()) sound->startRoutine(sound->GifSoundPlay());
     if (keys() == 0) {
-        GameData::SetCoins(GameData::Coins() + TotalCash);
+        GameData::AddCoins(TotalCash);
         if (eng::Text* text = TotalCashtext.get()) {
             text->gameObject().setActive(true);
             text->text = std::to_string(TotalCash);

@@ -110,7 +110,7 @@ void DailyReward::ClaimRewardNormal() {
         }
     SetRewardCollectionDate();
     const int n = CollectedRewards();
-    GameData::SetCoins(GameData::Coins() + Days[static_cast<std::size_t>(n)].amount);
+    GameData::AddCoins(Days[static_cast<std::size_t>(n)].amount);
     if (RewardDay* t = tile(n)) t->Collect();
     SetCollectedRewards(n + 1);
     SetRewardCollectionDate();

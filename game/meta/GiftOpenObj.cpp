@@ -38,7 +38,7 @@ void GiftOpenObj::claim(int coins) {
     if (paid_) return;  // a second tap on the same opening
     paid_ = true;
     if (CoinsGenerator* fountain = CoinGen.get()) fountain->Generate(nullptr, 0);
-    GameData::SetCoins(GameData::Coins() + coins);
+    GameData::AddCoins(coins);
     show(AfterTime_Items, false);
     show(BeforeTime_Items, false);
     if (TimerControl1* timer = _TimerControl1.get()) timer->ResetTimer();

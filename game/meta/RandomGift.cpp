@@ -94,12 +94,12 @@ void RandomGift::CollectGift() {
     if (!takeGift()) return;
     if (CoinsGenerator* fountain = coinGenerator.get()) fountain->Generate(nullptr, 0);
     invoke("HidePopup", 3, [this] { HidePopup(); });
-    if (GameManager* gm = GameManager::Instance()) GameData::SetCoins(GameData::Coins() + gm->randomRewardAmount);
+    if (GameManager* gm = GameManager::Instance()) GameData::AddCoins(gm->randomRewardAmount);
 }
 
 void RandomGift::CollectGift2x() {
     if (!takeGift()) return;
-    if (GameManager* gm = GameManager::Instance()) GameData::SetCoins(GameData::Coins() + 2 * gm->randomRewardAmount);
+    if (GameManager* gm = GameManager::Instance()) GameData::AddCoins(2LL * gm->randomRewardAmount);
 }
 
 void RandomGift::setAnimBool(bool value) {

@@ -50,7 +50,7 @@ void ShopSystem::BuyWithCoins(Tabs_Data& tab, int index) {
     ShopBtn* button = tab.item(index);
     if (!button) return;
     if (GameData::Coins() >= button->Price) {
-        GameData::SetCoins(GameData::Coins() - button->Price);
+        GameData::AddCoins(-static_cast<long long>(button->Price));
         unlockAndSelect(tab.tabIndex, index);
         return;
     }

@@ -41,7 +41,7 @@ void UpgradeThing::BuyBtn(Upgrading& panel, int index) {
 }
 
 void UpgradeThing::BuyWithCoins() {
-    GameData::SetCoins(GameData::Coins() - UpgradeForCoins());
+    GameData::AddCoins(-static_cast<long long>(UpgradeForCoins()));
     Upgrade();
     AnalyticsManager::ReportCustomEvent(AnalyticsType::GameData, {"Upgrade", Name, "Coins"});
 }

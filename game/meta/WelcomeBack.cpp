@@ -36,7 +36,7 @@ void WelcomeBack::collect(int coins) {
     if (collected_) return;
     collected_ = true;
     if (eng::GameObject* effect = CoinGen.get()) effect->setActive(true);
-    GameData::SetCoins(GameData::Coins() + coins);
+    GameData::AddCoins(coins);
     startRoutine(closeItself(kCloseSeconds));
 }
 

@@ -79,7 +79,7 @@ eng::Routine WellcomeBack::ShowReward() {
     co_await eng::seconds(0.5);
     if (CoinsGenerator* fountain = coinGenerator.get()) fountain->Generate(nullptr, 0);
     // The amount on the screen is the amount paid.
-    GameData::SetCoins(GameData::Coins() + shown);
+    GameData::AddCoins(shown);
     co_await eng::seconds(3);
     if (eng::Button* b = collectMulti.get()) b->interactable = true;
     gameObject().setActive(false);

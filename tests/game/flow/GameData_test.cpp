@@ -74,6 +74,28 @@ TEST_F(GameDataTest, CoinsNeverGoBelowZeroAndTheCounterFollowsTheStoredAmount) {
     EXPECT_EQ(GameData::CoinCounterTarget, 0);
 }
 
+TEST_F(GameDataTest, AddingCoinsNeverWrapsTheBalance) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    struct Row {
+        int balance;
+        long long delta;
+        int after;
+    } rows[] = {
+        {100, 50, 150},                // an ordinary sale
+        {kTop - 5, 100, kTop},         // a sale near the top keeps the top (it used to wrap and clamp to 0)
+        {kTop, kTop, kTop},            // twice the top
+        {10, -100, 0},                 // a loss past zero stops at zero
+        {0, std::numeric_limits<int>::min(), 0},
+        {kTop, -1, kTop - 1},
+    };
+    for (const Row& row : rows) {
+        GameData::SetCoins(row.balance);
+        GameData::AddCoins(row.delta);
+        EXPECT_EQ(GameData::Coins(), row.after) << row.balance << " + " << row.delta;
+        EXPECT_EQ(GameData::CoinCounterTarget, row.after);
+    }
+}
+
 TEST_F(GameDataTest, ValuesOutliveTheScene) {
     world.registerScene("game", [](eng::World&) {});
     GameData::SetCoins(40);
