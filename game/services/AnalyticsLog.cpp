@@ -5,6 +5,7 @@
 #endif
 #include "game/services/AnalyticsLog.h"
 
+#include <fstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -25,6 +26,16 @@ std::string joined(const std::vector<std::string>& parts) {
     return name;
 }
 
+// True when the file exists, is not empty and its last byte is not a newline.
+bool endsMidLine(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in || in.tellg() <= 0) return false;
+    in.seekg(-1, std::ios::end);
+    char last = '\n';
+    in.get(last);
+    return last != '\n';
+}
+
 }  // namespace
 
 nlohmann::json AnalyticsEvent::toJson() const {
@@ -37,7 +48,11 @@ AnalyticsLog::AnalyticsLog(std::filesystem::path dataDir, Clock clock)
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     const auto file = dataDir / kFileName;
+    // A run that was killed mid-line leaves a torn last line: close it, so this
+    // run's first event starts a line of its own.
+    const bool torn = endsMidLine(file);
     out_.open(file, std::ios::app);
+    if (out_ && torn) out_ << '\n' << std::flush;
     if (!out_) {
         eng::log::error("analytics: cannot append to '" + file.string() + "'" +
                         (ec ? " (" + ec.message() + ")" : std::string()) + "; events are kept in memory only");
@@ -63,8 +78,10 @@ void AnalyticsLog::ReportProgressionEvent(ProgressionStatus status, const std::s
 void AnalyticsLog::record(std::string name, nlohmann::json params) {
     AnalyticsEvent event{nextSeq_++, clock_(), std::move(name), std::move(params)};
     if (out_.is_open()) {
-        // Replace bytes that are not UTF-8 rather than lose the event.
-        out_ << event.toJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        // Replace bytes that are not UTF-8 rather than lose the event. One write a line.
+        std::string line = event.toJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        line += '\n';
+        out_.write(line.data(), static_cast<std::streamsize>(line.size()));
         out_.flush();
         if (!out_) {
             eng::log::error("analytics: writing '" + file_.string() + "' failed; events are kept in memory only");

@@ -66,6 +66,24 @@ TEST(AnalyticsLog, ALaterRunAppendsToTheSameFile) {
     EXPECT_EQ(lines[1]["params"]["type"], "Extras");
 }
 
+TEST(AnalyticsLog, ATornLastLineIsClosedBeforeTheNextRunAppends) {
+    game::testing::TempDir dir("analytics-torn");
+    const auto file = dir.path() / "analytics.jsonl";
+    std::filesystem::create_directories(dir.path());
+    // The previous run was killed in the middle of writing its second event.
+    std::ofstream(file) << R"({"seq":1,"time":0,"event":"A:B","params":{}})" << '\n' << R"({"seq":2,"ti)";
+    {
+        AnalyticsLog log(dir.path(), [] { return 0.0; });
+        log.ReportCustomEvent(AnalyticsType::Extras, {"RAM", "3_4"});
+    }
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], R"({"seq":2,"ti)") << "the fragment stays as it was, on its own line";
+    EXPECT_EQ(json::parse(lines[2])["event"], "RAM:3_4");
+}
+
 TEST(AnalyticsLog, WithoutADataDirectoryNothingIsWrittenButEventsAreKept) {
     AnalyticsLog log({}, [] { return 1.0; });
     log.ReportCustomEvent(AnalyticsType::Extras, {"ABTest", "LocalDefault"});
