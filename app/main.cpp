@@ -116,10 +116,12 @@ int main(int argc, char** argv) {
     try {
         cli.parse(argc, argv);
         if (!window.empty()) {
-            int w = 0, h = 0;
+            int w = 0, h = 0, used = 0;
             char x = 0;
-            if (std::sscanf(window.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 64 ||
-                h < 64 || w > 8192 || h > 8192)
+            // The whole text must be read: "720x1280x5" is not a size.
+            if (std::sscanf(window.c_str(), "%d%c%d%n", &w, &x, &h, &used) != 3 ||
+                used != static_cast<int>(window.size()) || (x != 'x' && x != 'X') || w < 64 || h < 64 || w > 8192 ||
+                h > 8192)
                 throw CLI::ValidationError("--window", "expected WxH such as 720x1280, got '" + window + "'");
             o.windowWidth = w;
             o.windowHeight = h;
