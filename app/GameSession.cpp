@@ -87,6 +87,9 @@ GameSession::GameSession(const Options& o, const fs::path& content, std::unique_
     if (o.autoplay) world.addSystem<AutoPilot>(o.seed, o.botSkill);
     world.addSystem<LevelLog>(platform_->analytics());
     if (o.level) {
+        // A level asked for on the command line is a visit: the saved progress is
+        // put back when the session ends, unless --save says to keep the new place.
+        if (!o.saveLevel) savedProgress_ = {game::GameData::LevelNo(), game::GameData::VisibleLevelId()};
         game::GameData::SetLevelNo(*o.level);
         game::GameData::SetVisibleLevelId(*o.level);
     }
@@ -109,6 +112,11 @@ GameSession::~GameSession() {
     // Closing the game leaves the scene as a load would: every object is switched
     // off first, so what the game stores when it is left (the exit time) is stored.
     for (eng::GameObject* root : world_->roots()) root->setActive(false);
+    if (savedProgress_) {
+        world_->makeCurrent();
+        game::GameData::SetLevelNo(savedProgress_->first);
+        game::GameData::SetVisibleLevelId(savedProgress_->second);
+    }
     world_.reset();  // scene objects first, while the services they call still exist
     platform_.reset();
 }

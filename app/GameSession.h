@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/Options.h"
 #include "engine/core/PrefsStore.h"
@@ -34,6 +35,7 @@ private:
     std::filesystem::path dataDir_;
     std::unique_ptr<eng::World> world_;
     std::unique_ptr<game::PlatformServices> platform_;
+    std::optional<std::pair<int, int>> savedProgress_;  // LevelNo, VisibleLevelId before --level
 };
 
 }  // namespace app

@@ -18,6 +18,7 @@ struct Options {
     float frameTime = 1.0f / 60;   // headless fixed frame time, seconds
     bool autoplay = false;
     std::optional<int> level;      // start at this level index
+    bool saveLevel = false;        // --save: keep the place --level gave as the saved progress
     std::optional<int> levels;     // stop once this many levels are completed
     std::vector<std::string> remote;  // KEY=VALUE remote configuration overrides
     std::string ads = "always";       // always | never | flaky

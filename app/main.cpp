@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--autoplay", o.autoplay, "Let a bot play");
     cli.add_option("--level", o.level, "Start at this level (0-based index into the level list)")
         ->check(wholeNumber(0, 100000));
+    cli.add_flag("--save", o.saveLevel, "With --level: keep that level as the saved progress (otherwise it is put back)");
     cli.add_option("--levels", o.levels, "Play until N levels are completed; the report lists every attempt")
         ->check(wholeNumber(1, 100000));
     cli.add_option("--remote", o.remote, "Remote configuration value KEY=VALUE (repeatable)")

@@ -116,3 +116,31 @@ TEST(LevelCycle, ClosingTheGameStoresTheExitTimeAsLeavingTheSceneWould) {
     for (const char* key : {"ExitMonth", "ExitDay", "ExitHour", "ExitMinute"})
         EXPECT_TRUE(again.world().prefs().hasKey(key)) << key;
 }
+
+TEST(LevelCycle, ALevelAskedForOnTheCommandLineIsAVisitUnlessSaved) {
+    struct Row {
+        bool save;
+        int levelAfter;
+    } rows[] = {{false, 5}, {true, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.save ? "--save" : "no --save");
+        TempData temp("visit");
+        auto start = [&](std::optional<int> level, bool save) {
+            resetProcessState();
+            app::Options o = botOptions(temp.dir);
+            o.autoplay = false;
+            o.level = level;
+            o.saveLevel = save;
+            return std::make_unique<app::GameSession>(o, SUGARLINE_CONTENT_DIR);
+        };
+        start(5, true)->world().runFrames(3);  // a player who has reached level 6
+        {
+            auto visit = start(0, row.save);
+            visit->world().runFrames(3);
+            EXPECT_EQ(game::GameData::LevelNo(), 0) << "the visit plays the level asked for";
+        }
+        auto after = start(std::nullopt, false);
+        EXPECT_EQ(game::GameData::LevelNo(), row.levelAfter);
+        EXPECT_EQ(game::GameData::VisibleLevelId(), row.levelAfter);
+    }
+}
