@@ -30,7 +30,11 @@ int run(const Options& o) {
         status = 1;
     } else {
         status = runFrontend(world, o);
-        if (status == 0 && !game::ContentProblems::all().empty()) status = 1;  // found during the run
+        if (status == 0 && !game::ContentProblems::all().empty()) {  // found during the run
+            std::fprintf(stderr, "sugarline: stopped: the game's content has %zu problem(s), listed above\n",
+                         game::ContentProblems::all().size());
+            status = 1;
+        }
     }
     const LevelLog* levels = world.system<LevelLog>();
     if (levels && o.levels && !o.quiet)

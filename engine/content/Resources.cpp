@@ -41,6 +41,32 @@ ContentError parseError(const std::string& file, const json::parse_error& e, std
     return err;
 }
 
+// The library's message without its "[json.exception...] " prefix.
+std::string plainMessage(const std::string& what) {
+    const auto close = what.find("] ");
+    return what.rfind("[json.exception", 0) == 0 && close != std::string::npos ? what.substr(close + 2) : what;
+}
+
+// An error the parser raises with no position, such as a number too large: the
+// place of the text it names ("... parsing '1e309'") is looked up in the file.
+ContentError numberError(const std::string& file, const json::exception& e, std::string_view text) {
+    ContentError err;
+    err.file = file;
+    err.message = plainMessage(e.what());
+    const auto open = err.message.find('\'');
+    const auto close = open == std::string::npos ? open : err.message.find('\'', open + 1);
+    if (close != std::string::npos) {
+        const std::string literal = err.message.substr(open + 1, close - open - 1);
+        if (const auto at = text.find(literal); !literal.empty() && at != std::string_view::npos) {
+            const TextPosition pos = positionOfOffset(text, at);
+            err.line = pos.line;
+            err.column = pos.column;
+        }
+    }
+    err.message += "; expected a number a double can hold";
+    return err;
+}
+
 // Visits every reference field and hands its target to `mark`.
 class ReferenceCollector final : public FieldWalker {
 public:
@@ -121,6 +147,9 @@ GameObject& Resources::loadResolved(const ResolvedPath& path) {
         parsed = ParsedFiles::parse(path.file.string(), text);
     } catch (const json::parse_error& e) {
         throw ContentFileError(parseError(path.key, e, text));
+    } catch (const json::exception& e) {
+        // A number beyond a double's range ("1e309"): the library names the text, not the place.
+        throw ContentFileError(numberError(path.key, e, text));
     }
     const json& document = parsed->document;
 

@@ -292,7 +292,7 @@ std::vector<std::string> MaterialLibrary::loadText(std::string_view text, const 
         try {
             const json again = json::parse(text);
             return load(again, source);
-        } catch (const json::parse_error& e) {
+        } catch (const json::exception& e) {  // a syntax error, or a number out of range
             std::string msg = source + ": not valid JSON: " + e.what();
             log::error(msg);
             return {msg};

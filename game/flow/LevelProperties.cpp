@@ -42,13 +42,10 @@ eng::Routine LevelProperties::loadResorce() {
     co_await loaded;
     if (eng::GameObject* layoutTemplate = request->result()) {
         obj = &world().instantiate(*layoutTemplate, &transform());
-    } else if (request->error() && request->error()->kind == eng::ContentError::Kind::MissingFile) {
-        // A broken file has been logged by the loader already; a missing one would
-        // otherwise leave an endless empty track with no word.
+    } else {
+        // Without it the level would be an endless empty track: the run cannot go on.
         ContentProblems::report("level '" + gameObject().name + "': its layout cannot be played: " +
-                                request->error()->text());
-    } else if (!request->error()) {
-        ContentProblems::report("level '" + gameObject().name + "': its layout '" + Path + "' could not be loaded");
+                                (request->error() ? request->error()->text() : Path + " gives no layout"));
     }
 }
 

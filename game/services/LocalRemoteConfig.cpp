@@ -45,7 +45,7 @@ std::optional<std::map<std::string, std::string>> LocalRemoteConfig::parseFile(c
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number out of range
         problems.push_back(where + ": not valid JSON (" + e.what() + ")");
         return std::nullopt;
     }

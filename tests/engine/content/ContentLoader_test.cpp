@@ -294,6 +294,11 @@ const ErrorRow kErrorRows[] = {
      "main.json", "/children/0/layer", "layer 99 is outside the range", 2},
     {"position after a comment", {{"main.json", "// a gate\n/* two\n lines */ {\"layer\":\n -1}"}}, "main.json",
      "/layer", "layer -1", 4},
+    {"a number beyond a double", {{"main.json", "{\"name\": \"Root\",\n \"layer\": 1e309}"}}, "main.json", "",
+     "number overflow parsing '1e309'", 2},
+    {"a number beyond a double in an included file",
+     {{"main.json", R"({"children": [{"template": "big.json"}]})"}, {"big.json", "{\n\n \"layer\": -1e999}"}},
+     "big.json", "", "number overflow", 3},
 };
 // clang-format on
 

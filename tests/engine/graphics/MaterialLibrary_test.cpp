@@ -90,6 +90,11 @@ TEST(MaterialLibrary, BrokenFilesSayWhatAndWhere) {
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("broken.json: not valid JSON"), std::string::npos);
 
+    // A number beyond a double is a problem to report, not a crash.
+    problems = lib.loadText(R"({"Materials": {"Big": {"Color": [1e309, 0, 0, 1]}}})", "big.json");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("big.json: not valid JSON"), std::string::npos) << problems[0];
+
     problems = lib.loadFile("/nonexistent/materials.json");
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("/nonexistent/materials.json"), std::string::npos);

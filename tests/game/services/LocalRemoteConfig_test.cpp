@@ -55,6 +55,7 @@ TEST_F(RemoteFixture, ABrokenFileIsReportedWithItsPathAndTheGameGoesOnWithoutIt)
     const Row rows[] = {
         {R"({"LvlDif": "1",)", "not valid JSON"},
         {"", "not valid JSON"},
+        {R"({"LvlDif": 1e309})", "number overflow"},  // beyond a double: reported, not a crash
         {R"(["LvlDif", "1"])", "expected an object"},
         {R"("LvlDif")", "expected an object"},
     };
