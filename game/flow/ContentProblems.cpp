@@ -13,8 +13,10 @@ std::vector<std::string>& problems() {
 
 void report(const std::string& problem) {
     eng::log::error(problem);
-    problems().push_back(problem);
+    keep(problem);
 }
+
+void keep(const std::string& problem) { problems().push_back(problem); }
 
 const std::vector<std::string>& all() { return problems(); }
 

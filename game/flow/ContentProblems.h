@@ -10,6 +10,8 @@ namespace game::ContentProblems {
 
 // Logs the problem as an error and keeps it.
 void report(const std::string& problem);
+// Keeps a problem that has been logged already.
+void keep(const std::string& problem);
 // Every problem reported since the last clear, in order.
 const std::vector<std::string>& all();
 // Forgets them (a fresh process state for tests).

@@ -31,6 +31,7 @@
 #include "game/flow/LevelId_Text.h"
 #include "game/flow/LevelProperties.h"
 #include "game/flow/MultiEnv.h"
+#include "game/flow/ContentProblems.h"
 #include "game/flow/FinishLine.h"
 #include "game/flow/GameSceneParts.h"
 #include "game/flow/SceneKit.h"
@@ -77,7 +78,9 @@ void loadMaterials(eng::World& world, const GameSceneContent& content) {
     auto& library = eng::materialLibrary(world);
     if (library.material("Road")) return;  // the library outlives scene loads
     const std::filesystem::path file = eng::Resources::of(world).contentRoot() / content.materials;
-    library.loadFile(file);  // reports its own problems; good entries still load
+    // The library logs each problem and loads the good entries; a broken entry
+    // is still a content problem (the renderers naming it would draw wrong).
+    for (const std::string& problem : library.loadFile(file)) ContentProblems::keep(problem);
 }
 
 void buildManagers(eng::World& world) {
@@ -131,7 +134,7 @@ void buildLevels(eng::World& world, Built& b, const GameSceneContent& content) {
     auto& resources = eng::Resources::of(world);
     eng::ContentResult list = resources.loadTemplate(content.levelList);
     if (!list) {
-        eng::log::error("game scene: the level list could not be loaded: " +
+        ContentProblems::report("game scene: the level list could not be loaded: " +
                         (list.error ? list.error->text() : content.levelList));
         return;
     }
@@ -198,7 +201,7 @@ void buildPlayer(eng::World& world, Built& b, const GameSceneContent& content) {
         if (auto* templateProps = cakeTemplate.object->getComponent<CupProperties>())
             stack.CakePrefab = templateProps;
     } else {
-        eng::log::error("game scene: the cake template could not be loaded (" +
+        ContentProblems::report("game scene: the cake template could not be loaded (" +
                         (cakeTemplate.error ? cakeTemplate.error->text() : content.mainCake) +
                         "); the hands carry a plain cake");
         mainCake = &fallbackCake(world, hands.transform());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "app/Options.h"
 #include "engine/core/Json.h"
@@ -59,19 +60,32 @@ TEST(LevelLog, LevelsInARowEachEndAtTheCustomersPayAndLoadTheNext) {
 
 TEST(LevelLog, TheRunStopsWithAFailingStatusWhenTheContentCannotBePlayed) {
     struct Row {
-        const char* removed;   // a file taken out of a copy of the shipped content
-        const char* named;     // what the first problem names
+        const char* file;     // a file of a copy of the shipped content...
+        bool broken;          // ... cut in half (else taken out)
+        const char* named;    // what the first problem names
+        const char* link = nullptr;  // a scene link that is then missing too
     };
-    const Row rows[] = {{"levels/L1.json", "level 'L1': its layout cannot be played"},
-                        {"prefabs/ending/CustomerEnding.json", "prefabs/ending/CustomerEnding.json"}};
+    const Row rows[] = {{"levels/L1.json", false, "level 'L1': its layout cannot be played"},
+                        {"levels/L1.json", true, "levels/L1.json:"},
+                        {"prefabs/ending/CustomerEnding.json", false, "prefabs/ending/CustomerEnding.json",
+                         "GameManager.customerEnding"},
+                        {"prefabs/cake.json", true, "the cake template could not be loaded"},
+                        {"materials.json", true, "materials.json"}};
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.removed);
+        SCOPED_TRACE(std::string(row.file) + (row.broken ? " broken" : " missing"));
         TempData temp("broken");
         resetProcessState();
         const fs::path content = temp.dir / "content";
         fs::create_directories(temp.dir);
         fs::copy(SUGARLINE_CONTENT_DIR, content, fs::copy_options::recursive);
-        fs::remove(content / row.removed);
+        if (row.broken) {
+            std::ifstream in(content / row.file);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            in.close();
+            std::ofstream(content / row.file, std::ios::trunc) << text.substr(0, text.size() / 2);
+        } else {
+            fs::remove(content / row.file);
+        }
         app::Options o = botOptions(temp.dir / "data");
         o.contentDir = content.string();
         o.quiet = true;
@@ -82,10 +96,11 @@ TEST(LevelLog, TheRunStopsWithAFailingStatusWhenTheContentCannotBePlayed) {
         ASSERT_FALSE(game::ContentProblems::all().empty());
         EXPECT_NE(game::ContentProblems::all().front().find(row.named), std::string::npos)
             << game::ContentProblems::all().front();
+        if (row.link) {
+            bool named = false;
+            for (const std::string& p : game::ContentProblems::all()) named |= p.find(row.link) != std::string::npos;
+            EXPECT_TRUE(named) << row.link;
+        }
     }
-    // Without its ending the scene also names the link it misses.
-    bool namesTheLink = false;
-    for (const std::string& p : game::ContentProblems::all())
-        namesTheLink |= p.find("GameManager.customerEnding") != std::string::npos;
-    EXPECT_TRUE(namesTheLink);
+
 }
