@@ -3,6 +3,7 @@
 // from memory; every write is committed at once.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -42,6 +43,12 @@ public:
 
 protected:
     std::map<std::string, PrefValue> values_;
+
+private:
+    template <class T>
+    T read(const std::string& key, const T& fallback, const char* wanted) const;
+
+    mutable std::set<std::string> warnedKeys_;  // keys read as another kind, told once
 };
 
 }  // namespace eng

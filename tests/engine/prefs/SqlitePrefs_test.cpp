@@ -248,6 +248,22 @@ TEST_F(SqlitePrefsTest, ReadOfAnotherKindGivesTheFallback) {
     check(reopened);
 }
 
+TEST_F(SqlitePrefsTest, AReadOfAnotherKindIsToldOnceNamingTheKey) {
+    std::vector<std::string> warnings;
+    auto old = eng::log::setSink([&](eng::log::Level level, std::string_view line) {
+        if (level == eng::log::Level::Warning) warnings.emplace_back(line);
+    });
+    SqlitePrefs store(folder() / "prefs.sqlite");
+    store.setString("Coins", "1200");  // coins stored as text by something else
+    EXPECT_EQ(store.getInt("Coins", 0), 0);
+    EXPECT_EQ(store.getInt("Coins", 0), 0);
+    store.setInt("Level", 3);
+    EXPECT_EQ(store.getInt("Level", 0), 3);
+    eng::log::setSink(old);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("'Coins' is stored as text, not a whole number"), std::string::npos) << warnings[0];
+}
+
 TEST_F(SqlitePrefsTest, DeletesPersist) {
     const fs::path file = folder() / "prefs.sqlite";
     {
