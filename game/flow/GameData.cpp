@@ -77,10 +77,12 @@ eng::PrefsStore& GameData::Store() {
 
 int GameData::PP() { return readInt("PP", 0); }
 void GameData::SetPP(int value) { writeInt("PP", value); }
-int GameData::LevelNo() { return readInt("LevelNo", 0); }
-void GameData::SetLevelNo(int value) { writeInt("LevelNo", value); }
-int GameData::VisibleLevelId() { return readInt("VisibleLevelId", 0); }
-void GameData::SetVisibleLevelId(int value) { writeInt("VisibleLevelId", value); }
+// The level counters stop one short of the largest int, so the level number
+// shown (the count + 1) and the next completion (+ 1) never wrap.
+int GameData::LevelNo() { return std::min(readInt("LevelNo", 0), kMaxLevelCount); }
+void GameData::SetLevelNo(int value) { writeInt("LevelNo", std::min(value, kMaxLevelCount)); }
+int GameData::VisibleLevelId() { return std::min(readInt("VisibleLevelId", 0), kMaxLevelCount); }
+void GameData::SetVisibleLevelId(int value) { writeInt("VisibleLevelId", std::min(value, kMaxLevelCount)); }
 int GameData::Coins() { return readInt("Coins", 0); }
 int GameData::Score() { return readInt("Score", 0); }
 void GameData::SetScore(int value) { writeInt("Score", value); }

@@ -24,6 +24,7 @@ class GameData {
 public:
     static int PP();
     static void SetPP(int value);
+    static constexpr int kMaxLevelCount = 2147483646;  // the largest int but one: "+ 1" always fits
     static int LevelNo();
     static void SetLevelNo(int value);
     static int VisibleLevelId();

@@ -96,6 +96,18 @@ TEST_F(GameDataTest, AddingCoinsNeverWrapsTheBalance) {
     }
 }
 
+TEST_F(GameDataTest, LevelCountersStopShortOfWrappingWhenShownOrAdvanced) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    world.prefs().setInt("VisibleLevelId", kTop);  // garbage in the store
+    EXPECT_EQ(GameData::VisibleLevelId() + 1, kTop) << "the shown number fits";
+    GameData::SetVisibleLevelId(GameData::VisibleLevelId() + 1);
+    GameData::SetLevelNo(kTop);
+    EXPECT_EQ(GameData::VisibleLevelId(), kTop - 1);
+    EXPECT_EQ(GameData::LevelNo(), kTop - 1);
+    GameData::SetLevelNo(41);
+    EXPECT_EQ(GameData::LevelNo(), 41);
+}
+
 TEST_F(GameDataTest, ValuesOutliveTheScene) {
     world.registerScene("game", [](eng::World&) {});
     GameData::SetCoins(40);
