@@ -12,8 +12,11 @@ namespace eng::prefs {
 
 namespace {
 
-// A second instance of the game may hold the write lock for a moment.
+// A second instance of the game may hold the write lock for a moment: opening
+// may wait for it; a save during play waits only a little, and a save that
+// still finds the file locked is kept in memory and written by the next one.
 constexpr int kBusyTimeoutMs = 1000;
+constexpr int kSaveBusyTimeoutMs = 5;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID";
@@ -207,6 +210,7 @@ Opened openForWriting(const std::filesystem::path& file, bool fullSync) {
     if (rc != SQLITE_OK) return failSqlite(rc);
     persistWal = 0;
     sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+    sqlite3_busy_timeout(db, kSaveBusyTimeoutMs);
     out.db = db;
     return out;
 }

@@ -203,19 +203,45 @@ void SqlitePrefs::commit(sqlite3_stmt* statement, const char* action, const std:
     sqlite3_clear_bindings(statement);
     if (rc == SQLITE_DONE) {
         if (writeFailing_) {
-            log::warning("saving preferences to " + quoted(file_) + " works again; " + std::to_string(writesLost_) +
-                         " earlier changes were not saved");
             writeFailing_ = false;
+            const std::size_t caughtUp = savePending();
+            log::warning("saving preferences to " + quoted(file_) + " works again; " + std::to_string(caughtUp) +
+                         " earlier changes are saved now");
             writesLost_ = 0;
         }
         return;
     }
+    // Kept for the next save that works (the file may only be locked for a moment).
+    if (key) pending_.insert(*key);
     ++writesLost_;
     if (writeFailing_) return;
     writeFailing_ = true;
     std::string what = action;
     if (key) what += " preference \"" + *key + "\"";
     log::error("could not " + what + " in " + quoted(file_) + " (" + failure + "); the change is kept in memory for this session");
+}
+
+std::size_t SqlitePrefs::savePending() {
+    std::set<std::string> keys;
+    keys.swap(pending_);
+    for (const std::string& key : keys) {
+        // Each write goes through commit again: a key that fails once more stays pending.
+        const auto& values = values_.values();
+        auto it = values.find(key);
+        if (it == values.end()) {
+            if (remove_) {
+                bindKey(remove_, key);
+                commit(remove_, "delete", &key);
+            }
+        } else if (const int* i = std::get_if<int>(&it->second)) {
+            setInt(key, *i);
+        } else if (const float* f = std::get_if<float>(&it->second)) {
+            setFloat(key, *f);
+        } else if (const std::string* text = std::get_if<std::string>(&it->second)) {
+            setString(key, *text);
+        }
+    }
+    return keys.size() - pending_.size();
 }
 
 }  // namespace eng

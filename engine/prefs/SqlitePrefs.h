@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 struct sqlite3;
@@ -64,6 +65,9 @@ private:
     sqlite3_stmt* removeAll_ = nullptr;
     bool writeFailing_ = false;  // a write failed and none has succeeded since
     int writesLost_ = 0;         // writes that failed while writeFailing_ was set
+    std::set<std::string> pending_;  // keys whose last write failed: saved again once writing works
+    // Writes the pending keys' values as they stand; returns how many were saved.
+    std::size_t savePending();
 };
 
 }  // namespace eng

@@ -488,7 +488,7 @@ TEST_F(SqlitePrefsTest, ReadOnlyFileKeepsItsValuesForTheSession) {
 
 // A full disk during play: the value stays for the session, the failure is reported once,
 // and the next write that goes through says how many changes were lost.
-TEST_F(SqlitePrefsTest, FailedWriteIsReportedOnceAndKeptInMemory) {
+TEST_F(SqlitePrefsTest, FailedWriteIsReportedOnceKeptInMemoryAndSavedOnceWritingWorks) {
     const fs::path file = folder() / "prefs.sqlite";
     const std::string report = runInChild([&] {
         signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing the process
@@ -517,11 +517,36 @@ TEST_F(SqlitePrefsTest, FailedWriteIsReportedOnceAndKeptInMemory) {
     EXPECT_EQ(lines[0], "11");  // both values still read back this session
     EXPECT_THAT(lines[1], testing::StartsWith("2 could not save preference \"big\" in " + quotedFile + " ("));
     EXPECT_THAT(lines[1], testing::EndsWith("); the change is kept in memory for this session"));
-    EXPECT_EQ(lines[2], "1 saving preferences to " + quotedFile + " works again; 2 earlier changes were not saved");
+    EXPECT_EQ(lines[2], "1 saving preferences to " + quotedFile + " works again; 2 earlier changes are saved now");
+    // The changes that failed were kept and written by the first save that worked.
     SqlitePrefs reopened(file);
     EXPECT_EQ(reopened.getInt("small"), 2);
-    EXPECT_FALSE(reopened.hasKey("big"));
+    EXPECT_EQ(reopened.getString("big").size(), std::size_t{1} << 20);
+    EXPECT_EQ(reopened.getString("bigger").size(), std::size_t{2} << 20);
     EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(SqlitePrefsTest, AWriteWhileAnotherProcessHoldsTheLockIsSavedByTheNextOne) {
+    const fs::path file = folder() / "prefs.sqlite";
+    SqlitePrefs store(file);
+    store.setInt("Coins", 10);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.setInt("Coins", 250);  // the file is locked: kept in memory, told once
+    store.setInt("LevelNo", 3);
+    EXPECT_EQ(store.getInt("Coins"), 250);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.setInt("Keys", 1);  // the lock is gone: this save brings the others along
+    SqlitePrefs reopened(file);
+    EXPECT_EQ(reopened.getInt("Coins"), 250);
+    EXPECT_EQ(reopened.getInt("LevelNo"), 3);
+    EXPECT_EQ(reopened.getInt("Keys"), 1);
+    ASSERT_EQ(log_.size(), 2u);
+    EXPECT_NE(log_[0].text.find("could not save preference \"Coins\""), std::string::npos) << log_[0].text;
+    EXPECT_NE(log_[1].text.find("2 earlier changes are saved now"), std::string::npos) << log_[1].text;
+    log_.clear();
 }
 
 // --- A writer killed mid-loop ---
