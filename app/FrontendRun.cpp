@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/ContentProblemsScreen.h"
 #include "app/LevelLog.h"
 #include "engine/core/Time.h"
 #include "game/flow/ContentProblems.h"
@@ -50,7 +51,9 @@ std::string FrontendRun::stopReason() const {
         return text;
     }
     if (replay_ && replay_->finished(world_)) return "the replay ended";
-    if (!game::ContentProblems::all().empty()) return "the game's content has problems";
+    // The problems screen itself runs until the window is closed.
+    if (!game::ContentProblems::all().empty() && world_.sceneName() != kContentProblemsScene)
+        return "the game's content has problems";
     if (options_.levels) {
         if (const LevelLog* log = world_.system<LevelLog>()) {
             const auto& ended = log->ended();

@@ -1,6 +1,7 @@
 // One run of the game: the prepared session, the frontend loop, and the report.
 #include <cstdio>
 
+#include "app/ContentProblemsScreen.h"
 #include "app/Frontend.h"
 #include "app/GameSession.h"
 #include "app/LevelLog.h"
@@ -35,6 +36,11 @@ int run(const Options& o) {
                          game::ContentProblems::all().size());
             status = 1;
         }
+    }
+    // In the window the problems are shown until the window is closed.
+    if (!game::ContentProblems::all().empty() && !o.headless && !world.quitRequested()) {
+        showContentProblems(world, game::ContentProblems::all());
+        runFrontend(world, o);
     }
     const LevelLog* levels = world.system<LevelLog>();
     if (levels && o.levels && !o.quiet)
