@@ -94,7 +94,8 @@ void AdOverlayView::refresh() {
 
     const bool rewarded = ad->kind() == AdKind::Rewarded;
     title_->text = rewarded ? "Rewarded video" : "Advert";
-    placement_->text = ad->placement();
+    // A neutral card: the placement is the game's own bookkeeping, never shown.
+    placement_->text = rewarded ? "Watch to the end for your reward" : "The game goes on in a moment";
     const std::string seconds = std::to_string(ad->secondsShown());
     if (rewarded) countdown_->text = ad->countdownOver() ? "Reward earned" : "Reward in " + seconds;
     else countdown_->text = ad->countdownOver() ? "" : seconds;

@@ -47,6 +47,9 @@ TEST_F(OverlayFixture, TheCloseButtonEarnsTheRewardOnlyOnceTheCountdownHasEnded)
     EXPECT_EQ(view().titleText()->text, "Rewarded video");
     EXPECT_EQ(view().countdownText()->text, "Reward in 5");
     EXPECT_FALSE(view().closeButton()->interactable);
+    // No text of the card names the placement.
+    for (eng::Text* text : view().panel()->getComponentsInChildren<eng::Text>())
+        EXPECT_EQ(text->text.find("Revive"), std::string::npos) << text->text;
 
     tap(*view().closeButton());
     EXPECT_EQ(rewards, 0);
