@@ -13,6 +13,8 @@
 #include "game/ending/MoveUi.h"
 #include "game/ending/MultiReward.h"
 #include "game/ending/MultiRewardOnVideo.h"
+#include "game/ending/MoveToWards.h"
+#include "game/ending/NextUnlock.h"
 #include "game/ending/UIUpdate.h"
 
 namespace game {
@@ -32,6 +34,8 @@ void registerEndingComponents(eng::ComponentRegistry& registry) {
     registry.add<EndingAnimPanel>("EndingAnimPanel");
     registry.add<MultiReward>("MultiReward");
     registry.add<MultiRewardOnVideo>("MultiRewardOnVideo");
+    registry.add<NextUnlock>("NextUnlock");
+    registry.add<MoveToWards>("MoveToWards");
 }
 
 }  // namespace game

@@ -100,10 +100,12 @@ void GameData::SetCoins(int value) {
     CoinCounterTarget = Coins();
 }
 
-void GameData::AddCoins(long long delta) {
-    const long long sum = static_cast<long long>(Coins()) + delta;
-    SetCoins(static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max())));
+int GameData::ClampedSum(int value, long long delta) {
+    const long long sum = static_cast<long long>(value) + delta;
+    return static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
 }
+
+void GameData::AddCoins(long long delta) { SetCoins(ClampedSum(Coins(), delta)); }
 
 void GameData::CheckRemoteValues() {
     if (!LevelDificulty().empty()) return;

@@ -36,6 +36,9 @@ public:
     // within 0 and the largest balance the store holds, so a sale or reward near
     // the top leaves the balance at the top instead of wiping it.
     static void AddCoins(long long delta);
+    // value + delta worked out in 64 bits and kept within 0 and the largest int,
+    // for counters that must neither wrap nor go below zero (coins, keys).
+    static int ClampedSum(int value, long long delta);
     static int Score();
     static void SetScore(int value);
     static int Vibration();

@@ -358,15 +358,9 @@ void GameManager::RestartGameOnEnd(bool Ads) {
 void GameManager::AddCash(int CashAmount) { GameData::AddCoins(CashAmount); }
 
 void GameManager::UpdateKeys() {
-    KeyBar* bar = m_Keybar.get();
-    if (!bar) return;
-    for (const eng::Ref<eng::GameObject>& icon : bar->keys) setActive(icon, false);
-    // Only three slots: more keys keep the third lit.
-    const int held = Keys();
-    for (int i = 0; i < held; ++i) {
-        const std::size_t slot = static_cast<std::size_t>(std::min(i, 2));
-        if (slot < bar->keys.size()) setActive(bar->keys[slot], true);
-    }
+    // Only three slots: more keys keep the third lit. The bar lights at most its
+    // slots, so a count near the int limit costs no more than three.
+    if (KeyBar* bar = m_Keybar.get()) bar->ShowKeys(Keys());
 }
 
 bool GameManager::CheckDifficulty(int prob) { return world().random().range(0, 10) < prob; }

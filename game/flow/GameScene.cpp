@@ -300,10 +300,7 @@ void buildCanvas(eng::World& world, Built& b, Screens& s) {
         keyBar.keys.push_back(&icon.gameObject());
     }
     s.keyBar = &keyBar;
-    eng::Image& flyingKey = kit::image(world, "Key", gameplay.transform(), at({0.5f, 0.5f}, {0, 0}, {90, 90}), "key",
-                                       kit::kGold);
-    flyingKey.gameObject().setActive(false);
-    s.flyingKey = &flyingKey.gameObject();
+    s.flyingKey = &buildFlyingKey(world, gameplay.transform());
     eng::GameObject& statements = kit::rect(world, "UiStatements", gameplay.transform(), stretch());
     s.statements = &statements.transform();
 
@@ -431,6 +428,7 @@ void buildGameScene(eng::World& world, const GameSceneContent& content) {
     buildPlayer(world, built, content);
     buildCustomerEnding(world, built, content);
     buildCanvas(world, built, screens);
+    buildMagnet(world, built, screens);
     wireManager(world, built, screens);
     checkSceneLinks(built, screens);
     // One pass of awake/onEnable over the whole scene, as a scene load does.

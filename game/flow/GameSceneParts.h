@@ -105,6 +105,13 @@ void buildGiftScreens(eng::World& world, Built& b, Screens& s);
 // The completion screen's reward offers, on its card.
 void buildRewardScreens(eng::World& world, Screens& s, eng::Transform& card);
 
+// The runner's magnet (under the player) and its time bar on the run's screen.
+void buildMagnet(eng::World& world, Built& b, Screens& s);
+// The template of the flying key, under an inactive holder on the run's screen.
+eng::GameObject& buildFlyingKey(eng::World& world, eng::Transform& gameplay);
+// The unlock bar of the completion card, its logo, its pop-up and its table.
+void buildUnlockBar(eng::World& world, eng::Transform& card);
+
 // Every link the game needs, checked once the scene is built: each one missing is
 // a content problem naming the component and the field.
 void checkSceneLinks(const Built& b, const Screens& s);

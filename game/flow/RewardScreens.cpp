@@ -131,6 +131,7 @@ void buildRewardScreens(eng::World& world, Screens& s, eng::Transform& card) {
     fountain.PollingArray.resize(20);  // the pool's size
     five.coinsGen = &fountain;
     needle.coinsGen = &fountain;
+    buildUnlockBar(world, card);
 }
 
 }  // namespace game

@@ -8,6 +8,8 @@
 #include "game/ending/CustomerEndingRef.h"
 #include "game/ending/EndingAnimPanel.h"
 #include "game/ending/KeyBar.h"
+#include "game/ending/NextUnlock.h"
+#include "game/runner/MagnetController.h"
 #include "game/ending/MultiReward.h"
 #include "game/ending/MultiRewardOnVideo.h"
 #include "game/flow/ContentProblems.h"
@@ -108,7 +110,8 @@ void checkSceneLinks(const Built& b, const Screens& s) {
     // The rating panel and the exit gate: nothing in the game reads them.
     check(b.manager, "GameManager", {"RatePanel", "ExitGate"});
     // Its camera rig, side models and the stack's working lists are filled during the run.
-    check(b.movement, "PlayerMovement", {"anim", "FinishCamera", "graphCamera", "Magnet"});
+    check(b.movement, "PlayerMovement", {"anim", "FinishCamera", "graphCamera"});
+    if (b.movement) check(b.movement->Magnet.get(), "MagnetController");
     for (LevelProperties* level : b.levels) check(level, "LevelProperties");
     // The shop, its items and tabs, the upgrade rows and the hands they dress.
     // (Particles and animators of the rows and hands are optional extras.)
@@ -141,6 +144,7 @@ void checkSceneLinks(const Built& b, const Screens& s) {
             // The completion screen's needle pays coins: it shows no cards.
             for (MultiRewardOnVideo* offer : complete->getComponentsInChildren<MultiRewardOnVideo>(true))
                 check(offer, "MultiRewardOnVideo", {"card1", "card2", "card3"});
+            check(complete->getComponentInChildren<NextUnlock>(true), "NextUnlock");
         }
     }
 }

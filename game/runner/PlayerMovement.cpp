@@ -14,13 +14,7 @@
 #include "game/presentation/Vibration.h"
 #include "game/runner/ExtraPath.h"
 #include "game/runner/FixedTouchField.h"
-// The magnet comes with its power-up; until its class is in the build there is none to switch off.
-#if __has_include("game/runner/MagnetController.h")
 #include "game/runner/MagnetController.h"
-#define SUGARLINE_HAS_MAGNET 1
-#else
-#define SUGARLINE_HAS_MAGNET 0
-#endif
 
 namespace game {
 
@@ -235,12 +229,10 @@ void PlayerMovement::Reset() {
         hands->setActive(true);
         hands->transform().setParent(&transform());
     }
-#if SUGARLINE_HAS_MAGNET
     if (MagnetController* magnet = Magnet.get()) {
         magnet->gameObject().setActive(false);
         setActive(magnet->MagneFillBar, false);
     }
-#endif
 }
 
 void PlayerMovement::OnStartMove() {
@@ -416,9 +408,7 @@ void PlayerMovement::reflect(eng::Reflector& r) {
     r.field("Hands", Hands);
     r.field("AnimBehavior", AnimBehavior);
     r.field("hitBehaviour", hitBehaviour);
-#if SUGARLINE_HAS_MAGNET
     r.field("Magnet", Magnet);
-#endif
 }
 
 }  // namespace game

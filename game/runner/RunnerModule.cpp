@@ -2,6 +2,8 @@
 
 #include "game/runner/ExtraPath.h"
 #include "game/runner/FixedTouchField.h"
+#include "game/runner/MagnetController.h"
+#include "game/runner/Magnet_Pickable.h"
 #include "game/runner/PlayerMovement.h"
 #include "game/runner/PlayerStay.h"
 
@@ -12,6 +14,8 @@ void registerRunnerComponents(eng::ComponentRegistry& registry) {
     registry.add<FixedTouchField>("FixedTouchField");
     registry.add<PlayerStay>("PlayerStay");
     registry.add<ExtraPath>("ExtraPath");
+    registry.add<MagnetController>("MagnetController");
+    registry.add<Magnet_Pickable>("Magnet_Pickable");
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/track/TrackModule.h"
 
+#include "game/track/ColorDropper.h"
 #include "game/track/MachineActivator.h"
 #include "game/track/MachineMovement.h"
 #include "game/track/MachinesAnimations.h"
@@ -10,6 +11,7 @@ void registerTrackComponents(eng::ComponentRegistry& registry) {
     registry.add<MachineActivator>("MachineActivator");
     registry.add<MachineMovement>("MachineMovement");
     registry.add<MachinesAnimations>("MachinesAnimations");
+    registry.add<ColorDropper>("ColorDropper");
 }
 
 }  // namespace game
