@@ -45,12 +45,14 @@ std::vector<NextUnlockAdapter> unlockTable() {
     return rows;
 }
 
-// A kind's picture in the pop-up: its icon large, with its name.
+// A kind's picture in the pop-up: its icon on a dark badge, with its name.
 eng::GameObject& kindModel(eng::World& world, eng::Transform& holder, const std::string& name,
-                           const std::string& sprite, Color color) {
+                           const std::string& sprite) {
     eng::GameObject& model = kit::rect(world, name, holder, stretch());
-    kit::image(world, "Picture", model.transform(), at({0.5f, 0.5f}, {0, 20}, {170, 170}), sprite, color);
-    kit::label(world, "Name", model.transform(), at({0.5f, 0}, {0, 30}, {400, 60}), name, 44, kit::kCocoa);
+    eng::Image& badge = kit::image(world, "Badge", model.transform(), at({0.5f, 0.5f}, {-190, 0}, {130, 130}),
+                                   "rounded", kit::kCocoa);
+    kit::image(world, "Picture", badge.transform(), at({0.5f, 0.5f}, {0, 0}, {100, 100}), sprite, Color::white());
+    kit::label(world, "Name", model.transform(), at({0.5f, 0.5f}, {80, 0}, {380, 80}), name, 54, kit::kPink);
     model.setActive(false);
     return model;
 }
@@ -94,43 +96,51 @@ eng::GameObject& buildFlyingKey(eng::World& world, eng::Transform& gameplay) {
 }
 
 void buildUnlockBar(eng::World& world, eng::Transform& card) {
-    eng::GameObject& barObject = kit::rect(world, "NextUnlock", card, at({0.5f, 0.535f}, {0, 0}, {600, 100}));
+    // Above the card, clear of the reward offers: the pop-up stays once it shows.
+    const kit::Place abovePill = at({0.5f, 1}, {0, 95}, {640, 120});
+    eng::Image& pill = kit::image(world, "NextUnlock", card, abovePill, "rounded", kit::kCream);
+    eng::GameObject& barObject = pill.gameObject();
     auto& unlock = barObject.addComponent<NextUnlock>();
-    kit::label(world, "Caption", barObject.transform(), at({0, 0.5f}, {110, 0}, {220, 60}), "NEXT CAKE", 36,
+    kit::label(world, "Caption", barObject.transform(), at({0, 0.5f}, {140, 0}, {240, 60}), "NEXT CAKE", 38,
                kit::kCocoa);
-    unlock.BG_Icon = &kit::image(world, "BG_Icon", barObject.transform(), at({0.5f, 0.5f}, {0, 0}, {96, 96}), "cake",
-                                 {1, 1, 1, 0.3f});
-    eng::Image& icon = kit::image(world, "Main_Icon", barObject.transform(), at({0.5f, 0.5f}, {0, 0}, {96, 96}),
-                                  "cake", Color::white());
+    // A dark badge, so light icons (the doughnut's ring) read against it.
+    eng::Image& badge = kit::image(world, "Badge", barObject.transform(), at({0.5f, 0.5f}, {20, 0}, {104, 104}),
+                                   "rounded", kit::kCocoa);
+    unlock.BG_Icon = &kit::image(world, "BG_Icon", badge.transform(), at({0.5f, 0.5f}, {0, 0}, {84, 84}), "cake",
+                                 {1, 1, 1, 0.25f});
+    eng::Image& icon = kit::image(world, "Main_Icon", badge.transform(), at({0.5f, 0.5f}, {0, 0}, {84, 84}), "cake",
+                                  Color::white());
     icon.type = eng::ImageType::Filled;
     icon.fillMethod = eng::FillMethod::Vertical;
     icon.fillOrigin = eng::FillBottom;
     unlock.Main_Icon = &icon;
-    unlock.Percent = &kit::label(world, "Percent", barObject.transform(), at({1, 0.5f}, {-110, 0}, {200, 70}), "0%",
-                                 52, kit::kPink);
+    unlock.Percent = &kit::label(world, "Percent", barObject.transform(), at({1, 0.5f}, {-110, 0}, {190, 80}), "0%",
+                                 56, kit::kPink);
     // Linear over the 2 s: the icon fills at an even pace and ends exactly at its row's end.
     unlock.Behavior = eng::AnimationCurve({{0, 0, 1, 1}, {1, 1, 1, 1}});
     unlock.Next_Unlock = unlockTable();
 
-    unlock.Logo = &kit::label(world, "Logo", card, at({0.5f, 0.535f}, {0, 0}, {700, 80}), "MORE CAKES SOON!", 44,
-                              kit::kPink)
-                       .gameObject();
-    unlock.Logo->setActive(false);
+    eng::Image& logo = kit::image(world, "Logo", card, abovePill, "rounded", kit::kCream);
+    kit::label(world, "Text", logo.transform(), stretch(), "MORE CAKES SOON!", 48, kit::kPink);
+    logo.gameObject().setActive(false);
+    unlock.Logo = &logo.gameObject();
 
-    // The pop-up over the card's upper half.
-    eng::Image& popUp = kit::image(world, "PopUp", card, at({0.5f, 0.72f}, {0, 0}, {640, 440}), "rounded", kit::kCream,
+    // The pop-up takes the bar's place, a little larger.
+    eng::Image& popUp = kit::image(world, "PopUp", card, at({0.5f, 1}, {0, 140}, {720, 250}), "rounded", kit::kCream,
                                    true);
-    kit::label(world, "Title", popUp.transform(), at({0.5f, 1}, {0, -55}, {600, 70}), "NEW CAKE UNLOCKED!", 46,
+    kit::label(world, "Title", popUp.transform(), at({0.5f, 1}, {30, -45}, {600, 70}), "NEW CAKE UNLOCKED!", 46,
                kit::kMint);
-    unlock.Pop_Icon = &kit::image(world, "Pop_Icon", popUp.transform(), at({0, 1}, {70, -55}, {70, 70}), "cake",
+    eng::Image& sticker = kit::image(world, "Sticker", popUp.transform(), at({0, 1}, {30, -30}, {96, 96}), "rounded",
+                                     kit::kGold);
+    unlock.Pop_Icon = &kit::image(world, "Pop_Icon", sticker.transform(), at({0.5f, 0.5f}, {0, 0}, {76, 76}), "cake",
                                   Color::white());
-    eng::GameObject& holder = kit::rect(world, "PopObj", popUp.transform(), at({0.5f, 0.42f}, {0, 0}, {600, 300}));
+    eng::GameObject& holder = kit::rect(world, "PopObj", popUp.transform(), at({0.5f, 0}, {0, 85}, {700, 150}));
     unlock.PopObj = &holder;
     unlock.PopUp = &popUp.gameObject();
     unlock.Data = {
-        {fillBarType::CupCake, "cake", &kindModel(world, holder.transform(), "CUPCAKE", "cake", kit::kPink)},
-        {fillBarType::Donut, "circle", &kindModel(world, holder.transform(), "DOUGHNUT", "circle", kit::kGold)},
-        {fillBarType::none, "gift", &kindModel(world, holder.transform(), "SURPRISE BOX", "gift", kit::kSky)},
+        {fillBarType::CupCake, "cake", &kindModel(world, holder.transform(), "CUPCAKE", "cake")},
+        {fillBarType::Donut, "circle", &kindModel(world, holder.transform(), "DOUGHNUT", "circle")},
+        {fillBarType::none, "gift", &kindModel(world, holder.transform(), "SURPRISE BOX", "gift")},
     };
     popUp.gameObject().setActive(false);
 }
