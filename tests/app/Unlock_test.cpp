@@ -11,6 +11,7 @@
 #include "app/RunReport.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ending/KeyBar.h"
 #include "game/ending/NextUnlock.h"
 #include "game/runner/MagnetController.h"
 #include "game/runner/PlayerMovement.h"
@@ -76,4 +77,30 @@ TEST(Unlock, TheBotPlaysTheDropperLevelWithTheMagnetAndTheUnlockBarFills) {
     EXPECT_FLOAT_EQ(unlock->Main_Icon->fillAmount(), row.y) << "the bar advanced to its row's end";
     EXPECT_EQ(unlock->Percent->text, std::to_string(static_cast<int>(row.y * 100)) + "%");
     EXPECT_EQ(unlock->PopUp->activeSelf(), row.y == 1) << "a row that ends full pops its kind up";
+}
+
+// The shipped scene's flying key, cloned as a key on the track clones it: it
+// flies over the run's screen into the first slot and lights it.
+TEST(Unlock, TheShippedFlyingKeyLandsInTheKeyBarAndCounts) {
+    TempData temp("unlock-key");
+    resetProcessState();
+    app::GameSession session(botOptions(temp.dir), SUGARLINE_CONTENT_DIR);
+    eng::World& world = session.world();
+    game::GameManager* gm = game::GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    const int loads = world.sceneLoads();
+    ASSERT_TRUE(runUntil(world, [&] { return gm->GamePlayScreen->activeInHierarchy(); }, 10)) << "the run starts";
+
+    eng::Transform& screen = gm->GamePlayScreen->transform();
+    eng::GameObject& key = world.instantiate(*gm->Key, screen.position(), eng::Quat{1, 0, 0, 0}, &screen);
+    ASSERT_TRUE(key.activeInHierarchy());
+    EXPECT_TRUE(gm->m_Keybar->gameObject().activeInHierarchy());
+    const eng::Vec3 slot = gm->m_Keybar->keys[0]->transform().position();
+    ASSERT_TRUE(runUntil(world, [&] { return !key.activeSelf() || world.sceneLoads() != loads; }, 3));
+    ASSERT_EQ(world.sceneLoads(), loads);
+    EXPECT_NEAR(key.transform().position().x, slot.x, 0.5f);
+    EXPECT_NEAR(key.transform().position().y, slot.y, 0.5f);
+    EXPECT_EQ(gm->Keys(), 1);
+    EXPECT_TRUE(gm->m_Keybar->keys[0]->activeSelf());
+    EXPECT_EQ(world.prefs().getInt("KeyVal", 0), 1);
 }

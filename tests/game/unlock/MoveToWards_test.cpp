@@ -52,6 +52,7 @@ protected:
 TEST_F(MoveToWardsTest, AKeyIsCountedOnlyWhenItArrives) {
     MoveToWards& key = pickUpKey();
     EXPECT_TRUE(bar->gameObject().activeSelf()) << "the bar shows at pickup";
+    EXPECT_FLOAT_EQ(key.initPos.y, 900) << "from where it was made";
     world.runFor(1.05);
     EXPECT_EQ(keys(), 0) << "0.1 s aiming + 1 s flight: still under way";
     EXPECT_NEAR(key.transform().position().x, 100, 15);
@@ -96,6 +97,18 @@ TEST_F(MoveToWardsTest, TwoKeysInFlightAimAtTheSameSlotAndBothCount) {
     EXPECT_FLOAT_EQ(first.targetPos.x, 200);
     EXPECT_FLOAT_EQ(second.targetPos.x, 200);
     EXPECT_EQ(keys(), 3);
+}
+
+TEST_F(MoveToWardsTest, TheSlotIsChosenATenthOfASecondAfterPickup) {
+    MoveToWards& first = pickUpKey();
+    world.runFor(1.07);
+    ASSERT_EQ(keys(), 0);
+    // Picked up just before the first lands: by the time it aims, the first has counted.
+    MoveToWards& second = pickUpKey();
+    world.runFor(1.5);
+    EXPECT_FLOAT_EQ(first.targetPos.x, 100);
+    EXPECT_FLOAT_EQ(second.targetPos.x, 200);
+    EXPECT_EQ(keys(), 2);
 }
 
 }  // namespace
