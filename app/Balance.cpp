@@ -96,7 +96,14 @@ struct Job {
     pid_t pid = -1;
 };
 
-pid_t start(const std::string& program, const Job& job, const Options& o, const fs::path& content) {
+// One configuration of the bot and the remote settings that the levels are played with.
+struct Setting {
+    float skill = 1;
+    std::vector<std::string> remote;  // KEY=VALUE
+};
+
+pid_t start(const std::string& program, const Job& job, const Options& o, const Setting& setting,
+            const fs::path& content) {
     std::vector<std::string> args = {program,
                                      "--headless",
                                      "--autoplay",
@@ -112,11 +119,15 @@ pid_t start(const std::string& program, const Job& job, const Options& o, const 
                                      "--levels",
                                      "1",
                                      "--bot-skill",
-                                     std::to_string(o.botSkill),
+                                     std::to_string(setting.skill),
                                      "--frame-time",
                                      std::to_string(o.frameTime),
                                      "--report",
                                      (job.dir / "report.json").string()};
+    for (const std::string& r : setting.remote) {
+        args.push_back("--remote");
+        args.push_back(r);
+    }
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -131,26 +142,10 @@ pid_t start(const std::string& program, const Job& job, const Options& o, const 
     return pid;
 }
 
-}  // namespace
-
-int runBalance(const Options& o, const char* argv0) {
-    const fs::path content = GameSession::findContent(o);
-    const int count = levelCount(content);
-    if (count <= 0) {
-        std::fprintf(stderr, "sugarline: --balance: no level list in the content folder '%s'\n", content.c_str());
-        return 1;
-    }
-    std::vector<int> levels = o.balanceLevels;
-    if (levels.empty())
-        for (int i = 0; i < count; ++i) levels.push_back(i);
-    for (int l : levels)
-        if (l >= count) {
-            std::fprintf(stderr, "sugarline: --balance: level %d is past the list (0..%d)\n", l, count - 1);
-            return 2;
-        }
+// Plays every level of `levels` o.balanceRuns times with one setting; a row per level, in order.
+std::vector<BalanceRow> playLevels(const Options& o, const std::string& program, const fs::path& content,
+                                   const std::vector<int>& levels, const Setting& setting) {
     std::error_code ec;
-    std::string program = fs::read_symlink("/proc/self/exe", ec).string();
-    if (ec) program = argv0;
     const fs::path work = fs::temp_directory_path() / ("sugarline-balance-" + std::to_string(::getpid()));
     std::vector<Job> queue;
     for (int l : levels)
@@ -162,14 +157,15 @@ int runBalance(const Options& o, const char* argv0) {
             fs::create_directories(j.dir, ec);
             queue.push_back(j);
         }
-    const std::size_t parallel = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t parallel =
+        o.balanceJobs > 0 ? static_cast<std::size_t>(o.balanceJobs) : std::max(1u, std::thread::hardware_concurrency());
     std::map<pid_t, Job> running;
     std::map<int, std::vector<BalancePlay>> plays;
     std::size_t next = 0;
     while (next < queue.size() || !running.empty()) {
         while (next < queue.size() && running.size() < parallel) {
             Job j = queue[next++];
-            j.pid = start(program, j, o, content);
+            j.pid = start(program, j, o, setting, content);
             if (j.pid < 0) {
                 plays[j.level].push_back({j.seed, false, "could not start the run"});
                 continue;
@@ -192,13 +188,97 @@ int runBalance(const Options& o, const char* argv0) {
     fs::remove_all(work, ec);
 
     std::vector<BalanceRow> rows;
-    bool everyLevelFinished = true;
     for (int l : levels) {
         auto& p = plays[l];
         std::sort(p.begin(), p.end(), [](const BalancePlay& a, const BalancePlay& b) { return a.seed < b.seed; });
         rows.push_back(summarise(l, p));
-        if (rows.back().finished == 0) everyLevelFinished = false;
     }
+    return rows;
+}
+
+}  // namespace
+
+std::vector<std::string> levelNames(const fs::path& content) {
+    std::ifstream in(content / "levels/levels.json");
+    const nlohmann::json list = nlohmann::json::parse(in, nullptr, false, true);
+    std::vector<std::string> names;
+    if (list.is_object() && list.contains("children") && list["children"].is_array())
+        for (const auto& c : list["children"]) names.push_back(c.is_object() ? c.value("name", "?") : "?");
+    return names;
+}
+
+std::string remoteDifficulty(char digit, int levels) {
+    return "LvlDif=" + std::string(static_cast<std::size_t>(std::max(levels, 0)), digit);
+}
+
+std::string formatReport(const std::vector<std::string>& names, const std::vector<BalanceTable>& tables,
+                         const std::string& command) {
+    std::string out = "# Balance\n\nGenerated by `" + command +
+                      "` (from the repository root, after a build); do not edit by hand.\n\n"
+                      "Each level is played by the bot from a fresh data folder, once per seed; a run counts as "
+                      "finished when the level is completed on its first attempt. Seconds run from the scene's "
+                      "start to the end of the level, menu and customer ending included.\n";
+    for (const BalanceTable& t : tables) {
+        out += "\n## " + t.title + "\n\n";
+        out += "| level | finished | cakes mean | cakes min | coins | spoiled | seconds | failed seeds |\n";
+        out += "|---|---|---|---|---|---|---|---|\n";
+        for (const BalanceRow& r : t.rows) {
+            const std::string name =
+                r.level >= 0 && r.level < static_cast<int>(names.size()) ? names[r.level] : std::to_string(r.level);
+            char line[200];
+            std::snprintf(line, sizeof line, "| %s | %.0f%% of %d | %.1f | %d | %.0f | %.2f | %.1f | ", name.c_str(),
+                          100 * r.finishRate(), r.runs, r.cakesMean, r.cakesMin, r.coinsMean, r.spoiledMean,
+                          r.secondsMean);
+            out += line;
+            if (r.failedSeeds.empty()) out += "-";
+            for (std::size_t i = 0; i < r.failedSeeds.size(); ++i)
+                out += (i ? " " : "") + std::to_string(r.failedSeeds[i]);
+            out += " |\n";
+        }
+    }
+    return out;
+}
+
+int runBalance(const Options& o, const char* argv0) {
+    const fs::path content = GameSession::findContent(o);
+    const int count = levelCount(content);
+    if (count <= 0) {
+        std::fprintf(stderr, "sugarline: --balance: no level list in the content folder '%s'\n", content.c_str());
+        return 1;
+    }
+    std::vector<int> levels = o.balanceLevels;
+    if (levels.empty())
+        for (int i = 0; i < count; ++i) levels.push_back(i);
+    for (int l : levels)
+        if (l >= count) {
+            std::fprintf(stderr, "sugarline: --balance: level %d is past the list (0..%d)\n", l, count - 1);
+            return 2;
+        }
+    std::error_code ec;
+    std::string program = fs::read_symlink("/proc/self/exe", ec).string();
+    if (ec) program = argv0;
+
+    if (o.balanceMarkdown) {
+        // The committed report: full skill, casual, and casual with the remote difficulty at each end.
+        const std::vector<std::pair<std::string, Setting>> settings = {
+            {"Full skill (bot skill 1)", {1, o.remote}},
+            {"Casual (bot skill " + std::to_string(kCasualSkill).substr(0, 3) + ")", {kCasualSkill, o.remote}},
+            {"Casual, remote difficulty \"" + std::string(static_cast<std::size_t>(count), '0') + "\" (LvlDif)",
+             {kCasualSkill, {remoteDifficulty('0', count)}}},
+            {"Casual, remote difficulty \"" + std::string(static_cast<std::size_t>(count), '9') + "\" (LvlDif)",
+             {kCasualSkill, {remoteDifficulty('9', count)}}}};
+        std::vector<BalanceTable> tables;
+        for (const auto& [title, setting] : settings) tables.push_back({title, playLevels(o, program, content, levels, setting)});
+        const std::string command = "build/app/sugarline --balance --markdown --runs " + std::to_string(o.balanceRuns) +
+                                    " --seed " + std::to_string(o.seed) + " > content/BALANCE.md";
+        std::printf("%s", formatReport(levelNames(content), tables, command).c_str());
+        return 0;
+    }
+
+    const std::vector<BalanceRow> rows = playLevels(o, program, content, levels, {o.botSkill, o.remote});
+    bool everyLevelFinished = true;
+    for (const BalanceRow& r : rows)
+        if (r.finished == 0) everyLevelFinished = false;
     if (o.json) {
         nlohmann::json j = nlohmann::json::array();
         for (const BalanceRow& r : rows) j.push_back(r.toJson());

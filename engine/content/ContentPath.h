@@ -22,4 +22,7 @@ ResolvedPath resolveContentPath(const std::filesystem::path& canonicalRoot, std:
 
 std::filesystem::path canonicalContentRoot(const std::filesystem::path& root);
 
+// A file the loader reads: ".json", or a level in the compact form, ".level".
+bool isContentFile(const std::filesystem::path& file);
+
 }  // namespace eng
