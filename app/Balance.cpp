@@ -14,6 +14,7 @@
 
 #include "app/GameSession.h"
 #include "app/LevelCheck.h"
+#include "engine/prefs/SqlitePrefs.h"
 
 extern char** environ;
 
@@ -100,6 +101,10 @@ struct Job {
 struct Setting {
     float skill = 1;
     std::vector<std::string> remote;  // KEY=VALUE
+    // The "LvlDif" string already in the store, as for a player whose earlier
+    // session fetched it: the game reads the remote string only when a scene is
+    // created, and a fresh fetch arrives after the first one.
+    std::string storedDifficulty;
 };
 
 pid_t start(const std::string& program, const Job& job, const Options& o, const Setting& setting,
@@ -111,7 +116,7 @@ pid_t start(const std::string& program, const Job& job, const Options& o, const 
                                      "--content",
                                      content.string(),
                                      "--data-dir",
-                                     job.dir.string(),
+                                     (job.dir / "data").string(),
                                      "--seed",
                                      std::to_string(job.seed),
                                      "--level",
@@ -165,6 +170,8 @@ std::vector<BalanceRow> playLevels(const Options& o, const std::string& program,
     while (next < queue.size() || !running.empty()) {
         while (next < queue.size() && running.size() < parallel) {
             Job j = queue[next++];
+            if (!setting.storedDifficulty.empty())
+                eng::SqlitePrefs::openPrefs(j.dir / "data")->setString("LvlDif", setting.storedDifficulty);
             j.pid = start(program, j, o, setting, content);
             if (j.pid < 0) {
                 plays[j.level].push_back({j.seed, false, "could not start the run"});
@@ -261,12 +268,12 @@ int runBalance(const Options& o, const char* argv0) {
     if (o.balanceMarkdown) {
         // The committed report: full skill, casual, and casual with the remote difficulty at each end.
         const std::vector<std::pair<std::string, Setting>> settings = {
-            {"Full skill (bot skill 1)", {1, o.remote}},
-            {"Casual (bot skill " + std::to_string(kCasualSkill).substr(0, 3) + ")", {kCasualSkill, o.remote}},
+            {"Full skill (bot skill 1)", {1, o.remote, ""}},
+            {"Casual (bot skill " + std::to_string(kCasualSkill).substr(0, 3) + ")", {kCasualSkill, o.remote, ""}},
             {"Casual, remote difficulty \"" + std::string(static_cast<std::size_t>(count), '0') + "\" (LvlDif)",
-             {kCasualSkill, {remoteDifficulty('0', count)}}},
+             {kCasualSkill, {remoteDifficulty('0', count)}, std::string(static_cast<std::size_t>(count), '0')}},
             {"Casual, remote difficulty \"" + std::string(static_cast<std::size_t>(count), '9') + "\" (LvlDif)",
-             {kCasualSkill, {remoteDifficulty('9', count)}}}};
+             {kCasualSkill, {remoteDifficulty('9', count)}, std::string(static_cast<std::size_t>(count), '9')}}};
         std::vector<BalanceTable> tables;
         for (const auto& [title, setting] : settings) tables.push_back({title, playLevels(o, program, content, levels, setting)});
         const std::string command = "build/app/sugarline --balance --markdown --runs " + std::to_string(o.balanceRuns) +
@@ -275,7 +282,7 @@ int runBalance(const Options& o, const char* argv0) {
         return 0;
     }
 
-    const std::vector<BalanceRow> rows = playLevels(o, program, content, levels, {o.botSkill, o.remote});
+    const std::vector<BalanceRow> rows = playLevels(o, program, content, levels, {o.botSkill, o.remote, ""});
     bool everyLevelFinished = true;
     for (const BalanceRow& r : rows)
         if (r.finished == 0) everyLevelFinished = false;

@@ -75,9 +75,9 @@ TEST(ContentWatcher, AGoodEditReachesTheNextRestartAndABrokenOneIsNamedAndKeepsT
     // The finish line moved forward: the level shows it after the restart.
     const fs::path level = content / "levels" / "L1.level";
     std::string text = readAll(level);
-    const std::string at150 = "FinishLine  0 0 150\n";
+    const std::string at150 = " 0 0 150\n\n[Scenery]";  // the FinishLine line, before the scenery
     ASSERT_NE(text.find(at150), std::string::npos);
-    text.replace(text.find(at150), at150.size(), "FinishLine  0 0 120\n");
+    text.replace(text.find(at150), at150.size(), " 0 0 120\n\n[Scenery]");
     writeAll(level, text);
     world.runFor(1.5);
     EXPECT_TRUE(watcher->reloadPending());

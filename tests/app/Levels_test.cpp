@@ -3,6 +3,9 @@
 // level puts on the road.
 #include <gtest/gtest.h>
 
+// GCC 12 warns falsely inside nlohmann::json's object map when a test builds documents.
+#pragma GCC diagnostic ignored "-Warray-bounds"
+
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +13,7 @@
 #include "app/Options.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/SqlitePrefs.h"
 #include "game/cakes/Pickable_Cup.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelProperties.h"
@@ -85,8 +89,12 @@ TEST(Levels, TheRemoteDifficultyStringMakesALevelHarderOrEasier) {
         app::Options o = botOptions(temp.dir);
         o.autoplay = false;
         o.level = 25;  // L26, the last level, full of optional walls
-        o.remote = {"LvlDif=" + std::string(26, row.digit)};
+        const std::string digits(26, row.digit);
+        o.remote = {"LvlDif=" + digits};
         fs::create_directories(temp.dir);
+        // A returning player: the string fetched in an earlier session is in the store
+        // (a fetch of this session arrives after the scene has read it).
+        eng::SqlitePrefs::openPrefs(temp.dir)->setString("LvlDif", digits);
         app::GameSession session(o, SUGARLINE_CONTENT_DIR);
         eng::World& world = session.world();
         int optionalWalls = 0, walls = 0;
@@ -95,9 +103,9 @@ TEST(Levels, TheRemoteDifficultyStringMakesALevelHarderOrEasier) {
             [&] {
                 game::GameManager* gm = game::GameManager::Instance();
                 game::LevelProperties* level = gm ? gm->CurrentLevel() : nullptr;
-                if (!level || !level->obj) return false;
+                if (!level || !level->layout()) return false;
                 optionalWalls = walls = 0;
-                for (auto* p : level->obj->getComponentsInChildren<game::Pickable_Cup>(true))
+                for (auto* p : level->layout()->getComponentsInChildren<game::Pickable_Cup>(true))
                     if (p->PickType == game::PickableCupType::Hurdle && !p->isDefined) {
                         ++walls;
                         if (p->gameObject().activeInHierarchy()) ++optionalWalls;
