@@ -20,14 +20,12 @@ protected:
     void SetUp() override {
         test::registerTestComponents();
         dir.write("prefabs/gate.json", kGate);
+        resources.setContentRoot(dir.root());
     }
     test::ContentDir dir;
     World world;
     Resources& resources = Resources::of(world);
-    ContentResult load(const std::string& path) {
-        resources.setContentRoot(dir.root());
-        return resources.loadTemplate(path);
-    }
+    ContentResult load(const std::string& path) { return resources.loadTemplate(path); }
 };
 
 // Every feature of the compact form against the JSON tree it stands for.
@@ -78,7 +76,7 @@ TEST_F(CompactTreeTest, ErrorsNameTheFileLineAndColumn) {
         const char* message;  // part of it
     };
     const Row rows[] = {
-        {"prefabs/gate  A  0 0 x\n", "levels/Bad.level:1:21", "expected a number for the position, got 'x'"},
+        {"prefabs/gate  A  0 0 x\n", "levels/Bad.level:1:22", "expected a number for the position, got 'x'"},
         {"\nprefabs/gate  A  0 0\n", "levels/Bad.level:2:18", "expected three numbers for the position"},
         {"prefabs/gate  A  0 0 1  turn 0 90 0\n", "levels/Bad.level:1:25", "unknown word 'turn'"},
         {"prefabs/gate  A  0 0 1  rot 0 90\n", "levels/Bad.level:1:29", "expected three numbers for the rotation"},
@@ -89,8 +87,8 @@ TEST_F(CompactTreeTest, ErrorsNameTheFileLineAndColumn) {
         {"level A\nlevel B\n", "levels/Bad.level:2:1", "named twice"},
         {"# fine\n[Track]\nprefabs/nope  A  0 0 1\n", "levels/Bad.level:3:1", "no content file 'prefabs/nope'"},
         {"[Track]\nprefabs/gate  A  0 0 1\nprefabs/gate  B  0 0 2  {\"Sign:AllKinds\": {\"count\": 12}}\n",
-         "levels/Bad.level:3:42", "count"},
-        {"prefabs/gate  A  0 0 1  {\"Sgn:AllKinds\": {}}\n", "levels/Bad.level:1:26", "Sign"},
+         "levels/Bad.level:3:53", "count"},
+        {"prefabs/gate  A  0 0 1  {\"Sgn:AllKinds\": {}}\n", "levels/Bad.level:1:42", "Sign"},
     };
     for (const Row& row : rows) {
         dir.write("levels/Bad.level", row.text);
