@@ -73,17 +73,25 @@ BalanceRow summarise(int level, const std::vector<BalancePlay>& plays) {
     return row;
 }
 
+namespace {
+
+// "-", or the seeds of the failed runs, space-separated.
+std::string failedSeedList(const BalanceRow& r) {
+    if (r.failedSeeds.empty()) return "-";
+    std::string out;
+    for (std::size_t i = 0; i < r.failedSeeds.size(); ++i) out += (i ? " " : "") + std::to_string(r.failedSeeds[i]);
+    return out;
+}
+
+}  // namespace
+
 std::string formatTable(const std::vector<BalanceRow>& rows) {
     std::string out = "level  runs  finished  cakes mean  cakes min  coins  spoiled  seconds  failed seeds\n";
     for (const BalanceRow& r : rows) {
         char line[160];
         std::snprintf(line, sizeof line, "%5d  %4d  %7.0f%%  %10.1f  %9d  %5.0f  %7.2f  %7.1f  ", r.level, r.runs,
                       100 * r.finishRate(), r.cakesMean, r.cakesMin, r.coinsMean, r.spoiledMean, r.secondsMean);
-        out += line;
-        if (r.failedSeeds.empty()) out += "-";
-        for (std::size_t i = 0; i < r.failedSeeds.size(); ++i)
-            out += (i ? " " : "") + std::to_string(r.failedSeeds[i]);
-        out += "\n";
+        out += std::string(line) + failedSeedList(r) + "\n";
     }
     return out;
 }
@@ -236,11 +244,7 @@ std::string formatReport(const std::vector<std::string>& names, const std::vecto
             std::snprintf(line, sizeof line, "| %s | %.0f%% of %d | %.1f | %d | %.0f | %.2f | %.1f | ", name.c_str(),
                           100 * r.finishRate(), r.runs, r.cakesMean, r.cakesMin, r.coinsMean, r.spoiledMean,
                           r.secondsMean);
-            out += line;
-            if (r.failedSeeds.empty()) out += "-";
-            for (std::size_t i = 0; i < r.failedSeeds.size(); ++i)
-                out += (i ? " " : "") + std::to_string(r.failedSeeds[i]);
-            out += " |\n";
+            out += std::string(line) + failedSeedList(r) + " |\n";
         }
     }
     return out;

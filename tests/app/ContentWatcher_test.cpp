@@ -57,9 +57,7 @@ void restartThroughTheButton(eng::World& world) {
 TEST(ContentWatcher, AGoodEditReachesTheNextRestartAndABrokenOneIsNamedAndKeepsTheLevel) {
     TempData temp("watch");
     resetProcessState();
-    const fs::path content = temp.dir / "content";
-    fs::create_directories(temp.dir);
-    fs::copy(SUGARLINE_CONTENT_DIR, content, fs::copy_options::recursive);
+    const fs::path content = copyOfShippedContent(temp);
     app::Options o = botOptions(temp.dir / "data");
     o.autoplay = false;
     o.headless = false;  // the window's game; nothing here opens a window

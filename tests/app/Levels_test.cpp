@@ -44,9 +44,7 @@ std::string blockAfter(const std::string& guide, const std::string& heading) {
 TEST(Levels, ALevelWrittenFromTheContentGuidePlaysToTheCustomers) {
     TempData temp("handlevel");
     resetProcessState();
-    const fs::path content = temp.dir / "content";
-    fs::create_directories(temp.dir);
-    fs::copy(SUGARLINE_CONTENT_DIR, content, fs::copy_options::recursive);
+    const fs::path content = copyOfShippedContent(temp);
     const std::string guide = readAll(content / "README.md");
     const std::string layout = blockAfter(guide, "A worked example");
     const std::string entry = blockAfter(guide, "Then add the level");
