@@ -22,6 +22,7 @@ struct BalancePlay {
     std::string reason;  // of a failure, or what went wrong with the run
     int coins = 0, cakesDelivered = 0, cakesSpoiled = 0;
     double seconds = 0;
+    double runSeconds = 0;  // first touch to the finish line; 0 when the run never got there
 };
 
 struct BalanceRow {
@@ -30,6 +31,7 @@ struct BalanceRow {
     double cakesMean = 0;
     int cakesMin = 0;
     double coinsMean = 0, spoiledMean = 0, secondsMean = 0;
+    double runSecondsMean = 0;  // over the runs that reached the finish line; 0 when none did
     std::vector<std::uint64_t> failedSeeds;
 
     double finishRate() const { return runs ? static_cast<double>(finished) / runs : 0; }
