@@ -2,7 +2,7 @@
 // Turns a path written in content or code ("prefabs/cake.json", "levels/L4")
 // into a file inside the content root. Refused: absolute paths, paths that
 // climb out with "..", and paths that leave the root through a symbolic link.
-// A path without its ".json" extension finds the file with it.
+// A path without its extension finds the file with ".json", else with ".level".
 #include <filesystem>
 #include <string>
 #include <string_view>
