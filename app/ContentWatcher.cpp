@@ -23,7 +23,7 @@ std::map<std::string, ContentWatcher::Stamp> ContentWatcher::scan() const {
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(root_, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
-        if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+        if (!it->is_regular_file(ec) || !eng::isContentFile(it->path())) continue;
         Stamp s;
         s.time = it->last_write_time(ec);
         s.size = it->file_size(ec);

@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include "app/GameSession.h"
+#include "engine/content/CompactTree.h"
+#include "engine/content/ContentPath.h"
 #include "engine/content/JsonLocation.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Json.h"
@@ -52,6 +55,10 @@ std::string readText(const fs::path& p) {
 struct FileText {
     std::string text;
     nlohmann::json json;  // null when it does not parse (the loader reports that)
+    std::optional<eng::CompactTree> compact;  // a ".level" file: where its lines are
+    eng::TextPosition locate(const std::string& pointer) const {
+        return compact ? compact->locate(pointer) : eng::locateJsonPointer(text, pointer);
+    }
 };
 
 class Checker {
@@ -69,7 +76,7 @@ public:
         for (const char* folder : {"prefabs", "levels"})
             for (auto it = fs::recursive_directory_iterator(content_ / folder, ec);
                  !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-                if (it->is_regular_file() && it->path().extension() == ".json")
+                if (it->is_regular_file() && eng::isContentFile(it->path()))
                     files.push_back(fs::relative(it->path(), content_).generic_string());
         std::sort(files.begin(), files.end());
         if (std::find(files.begin(), files.end(), kLevelList) == files.end())
@@ -82,7 +89,7 @@ public:
 private:
     void add(const std::string& file, const std::string& pointer, const std::string& message) {
         LevelProblem p{file, 0, pointer, message};
-        if (const FileText* t = text(file)) p.line = eng::locateJsonPointer(t->text, pointer).line;
+        if (const FileText* t = text(file)) p.line = t->locate(pointer).line;
         problems_.push_back(p);
     }
 
@@ -91,8 +98,17 @@ private:
         if (it == texts_.end()) {
             FileText t;
             t.text = readText(content_ / file);
-            t.json = nlohmann::json::parse(t.text, nullptr, false, true);
-            if (t.json.is_discarded()) t.json = nullptr;
+            if (eng::CompactTree::handles(file)) {
+                try {
+                    t.compact = eng::CompactTree::read(t.text);
+                    t.json = t.compact->document();
+                } catch (const eng::CompactTreeError&) {
+                    t.json = nullptr;  // the loader reports it
+                }
+            } else {
+                t.json = nlohmann::json::parse(t.text, nullptr, false, true);
+                if (t.json.is_discarded()) t.json = nullptr;
+            }
             it = texts_.emplace(file, std::move(t)).first;
         }
         return it->second.text.empty() ? nullptr : &it->second;

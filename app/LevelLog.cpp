@@ -5,6 +5,7 @@
 #include "game/cakes/CupReference.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
+#include "game/runner/FixedTouchField.h"
 #include "game/runner/PlayerMovement.h"
 #include "game/services/AnalyticsLog.h"
 
@@ -15,6 +16,7 @@ nlohmann::json LevelOutcome::toJson() const {
                      {"coins", coins},     {"menuCoins", menuCoins}, {"cakesDelivered", cakesDelivered},
                      {"seconds", seconds}, {"cakesSpoiled", cakesSpoiled}};
     if (!reason.empty()) j["reason"] = reason;
+    if (runSeconds > 0) j["runSeconds"] = runSeconds;
     return j;
 }
 
@@ -26,6 +28,7 @@ void LevelLog::startAttempt(eng::World& world) {
     coinsAtStart_ = game::GameData::Coins();
     startTime_ = world.time().time;
     finished_ = false;
+    runStart_ = -1;
     sceneLoads_ = world.sceneLoads();
 }
 
@@ -64,10 +67,12 @@ void LevelLog::afterLateUpdate(eng::World& world) {
         current_.menuCoins += game::GameData::Coins() - coinsAtStart_;
         coinsAtStart_ = game::GameData::Coins();
     }
+    if (runStart_ < 0 && game::FixedTouchField::Flag) runStart_ = world.time().time;
     game::GameManager* gm = game::GameManager::Instance();
     // The cakes that reach the customers are the ones carried over the finish line.
     if (gm && gm->isLevelfinished && !finished_) {
         finished_ = true;
+        if (runStart_ >= 0) current_.runSeconds = world.time().time - runStart_;
         if (game::PlayerMovement* player = gm->Player.get())
             if (game::CupReference* stack = player->CakeRef.get()) {
                 int carried = 0, spoiled = 0;

@@ -27,6 +27,7 @@ struct LevelOutcome {
     int cakesDelivered = 0;     // cakes the runner brought to the customers, main cake included
     int cakesSpoiled = 0;       // of those, the spoiled ones
     double seconds = 0;         // game time from the scene's load to its reload
+    double runSeconds = 0;      // game time from the first touch to the finish line; 0 when never reached
 
     nlohmann::json toJson() const;
 };
@@ -53,6 +54,7 @@ private:
     int sceneLoads_ = -1;
     int coinsAtStart_ = 0;
     double startTime_ = 0;
+    double runStart_ = -1;  // game time of the first touch; -1 before it
     std::size_t eventsRead_ = 0;
     bool finished_ = false;  // the runner has crossed the finish line this attempt
 };

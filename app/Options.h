@@ -38,8 +38,10 @@ struct Options {
     // Designer tools instead of a game run.
     bool balance = false;              // --balance: play levels many times and print a table
     int balanceRuns = 10;              // --runs: plays per level
+    int balanceJobs = 0;               // --jobs: runs at once; 0: one per core
     std::vector<int> balanceLevels;    // level indices; empty: every level
     bool json = false;                 // --json: the table as JSON
+    bool balanceMarkdown = false;      // --markdown: the four-setting report of content/BALANCE.md
     std::optional<std::string> checkLevels;      // --check-levels [DIR]; empty string: the content folder
     std::optional<std::string> analyticsReport;  // --analytics-report [FILE]; empty: the data folder's log
     std::string plotFile = "completion.png";     // --plot: the completion-rate picture of the report

@@ -101,9 +101,13 @@ int main(int argc, char** argv) {
     cli.add_flag("--balance", o.balance, "Play each level --runs times with the bot and print a balance table");
     cli.add_option("--runs", o.balanceRuns, "Plays per level for --balance (default 10)")
         ->check(wholeNumber(1, 10000));
+    cli.add_option("--jobs", o.balanceJobs, "Runs at once for --balance (default: one per core)")
+        ->check(wholeNumber(1, 1024));
     cli.add_option("LEVELS", o.balanceLevels, "Level indices for --balance (default: every level)")
         ->check(wholeNumber(0, 100000));
     cli.add_flag("--json", o.json, "Print the --balance table as JSON");
+    cli.add_flag("--markdown", o.balanceMarkdown,
+                 "With --balance: print the report of content/BALANCE.md (full skill, casual, remote difficulty 0 and 9)");
     cli.add_option("--check-levels", o.checkLevels, "Check every level and template of DIR (default: the content)")
         ->expected(0, 1);
     cli.add_option("--analytics-report", o.analyticsReport,

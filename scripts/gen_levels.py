@@ -1,17 +1,28 @@
 #!/usr/bin/env python3
-"""Writes the game's authored content: the material library, the cake template
-with its part catalogue, the track templates (pickups, machine slots, side
-paths, obstacles, props), the customer ending and the level layouts with their
-level list.
+"""Writes the game's generated content: the material library, the cake template
+with its part catalogue and the track templates. It owns exactly these files and
+writes nothing else:
 
-The game reads only the JSON this script writes; the files are committed. Edit
-the tables here and run it again (python3 scripts/gen_levels.py) rather than
-editing the output by hand: the cake's part catalogue alone has several hundred
-objects.
+  content/materials.json
+  content/prefabs/cake.json, content/prefabs/cake_parts.json
+  content/prefabs/pickups/*.json      (gates, machines, cakes, signs)
+  content/prefabs/machines/*.json     (machine slots)
+  content/prefabs/paths/*.json        (side paths)
+  content/prefabs/obstacles/*.json
+  content/prefabs/track/*.json        (road segment, road end, finish line)
+  content/prefabs/props/*.json        (scenery and customer figures)
+  content/prefabs/ending/CustomerEnding.json
+
+Each file it writes says so in its first comment line. The level layouts and the
+level list (content/levels/) are written by hand; see content/README.md.
+
+Edit the tables here and run it again (python3 scripts/gen_levels.py) rather than
+editing its output by hand: the cake's part catalogue alone has several hundred
+objects. Everything random below comes from fixed seeds, so a run writes the same
+files every time.
 
 Coordinates: the track runs along +z from z = 0, y is up with the road surface at
-y = 0, and the lateral coordinate x stays within +-RAMP_WIDTH. Everything random
-below comes from fixed seeds, so a run writes the same files every time.
+y = 0, and the lateral coordinate x stays within +-RAMP_WIDTH.
 """
 import json
 import math
@@ -949,21 +960,34 @@ def icon_for(kind, q, colour=None):
 
 
 def sign(kind, q, y, colour=None, scale=1.15):
-    """A round sign board with the mini cake standing in front of it."""
+    """The sign over a gate: the mini cake in front shows what the gate does to a cake.
+    Good and bad differ by shape as well as by colour, so they read without colour:
+    a good sign is a round board with a tick badge, a bad one a diamond (a warning
+    sign) with a cross badge."""
     good = q == "Good"
     # Green rims for the steps that make the cake (fill, bake, colours), blue for toppings.
     making = kind in ("Fill", "Bake", "ChangeColor", "BreadColor")
     rim_mat = ("GateFrameGood" if making else "GateFrameBlue") if good else "GateFrameBad"
-    board = cylinder("Board", 0.5, 0.06, q_mat("SignGood", "SignBad", q), (0, 0.35, 0.12), rot=(90, 0, 0))
-    rim = torus("BoardRim", 0.5, 0.05, rim_mat, (0, 0.35, 0.12), rot=(90, 0, 0))
+    at = (0, 0.35, 0.12)
+    if good:
+        board = cylinder("Board", 0.5, 0.06, "SignGood", at, rot=(90, 0, 0))
+        rim = torus("BoardRim", 0.5, 0.05, rim_mat, at, rot=(90, 0, 0))
+    else:
+        board = box("Board", [0.74, 0.74, 0.06], "SignBad", at, rot=(0, 0, 45))
+        rim = box("BoardRim", [0.86, 0.86, 0.04], rim_mat, (at[0], at[1], at[2] + 0.02), rot=(0, 0, 45))
     icon = node("Icon", None, icon_for(kind, q, colour), (0, 0.0, -0.1), scale=(scale, scale, scale))
     kids = [board, rim, icon]
-    if not good:
-        # A red badge with a white cross, so the bad choice reads at a glance.
-        kids.append(node("Badge", None, [
-            cylinder("Disc", 0.17, 0.05, "GateFrameBad", (0, 0, 0), rot=(90, 0, 0)),
-            box("CrossA", [0.22, 0.05, 0.04], "SignGood", (0, 0, -0.04), rot=(0, 0, 45)),
-            box("CrossB", [0.22, 0.05, 0.04], "SignGood", (0, 0, -0.04), rot=(0, 0, -45))], (0.42, 0.75, 0.0)))
+    if good:
+        # A tick: a short stroke and a long one meeting at the bottom.
+        mark = [box("TickShort", [0.1, 0.05, 0.04], "SignGood", (-0.05, -0.02, -0.04), rot=(0, 0, -45)),
+                box("TickLong", [0.2, 0.05, 0.04], "SignGood", (0.04, 0.02, -0.04), rot=(0, 0, 50))]
+        disc = "GateFrameGood" if making else "GateFrameBlue"
+    else:
+        mark = [box("CrossA", [0.22, 0.05, 0.04], "SignGood", (0, 0, -0.04), rot=(0, 0, 45)),
+                box("CrossB", [0.22, 0.05, 0.04], "SignGood", (0, 0, -0.04), rot=(0, 0, -45))]
+        disc = "GateFrameBad"
+    kids.append(node("Badge", None, [cylinder("Disc", 0.17, 0.05, disc, (0, 0, 0), rot=(90, 0, 0))] + mark,
+                     (0.42, 0.75, 0.0)))
     return node("Sign", None, kids, (0, y, 0))
 
 
@@ -1877,261 +1901,6 @@ def customer_ending():
     return node("CustomerEnding", [ref], kids)
 
 
-# --------------------------------------------------------------------------
-# Levels
-# --------------------------------------------------------------------------
-
-P = "prefabs/pickups/"
-M = "prefabs/machines/"
-O = "prefabs/obstacles/"
-T = "prefabs/track/"
-PR = "prefabs/props/"
-SP = "prefabs/paths/"
-
-
-class Level:
-    def __init__(self, name, length, seed):
-        self.name = name
-        self.length = length
-        self.rnd = random.Random(seed)
-        self.items = []
-        self.counts = {}
-        self.busy = []  # (x0, x1, z0, z1) beside the road kept free of scenery (side paths)
-
-    def add(self, template, x, z, name=None, rot=None, overrides=None):
-        base = os.path.basename(template)
-        self.counts[base] = self.counts.get(base, 0) + 1
-        label = name or "%s_%d" % (base, self.counts[base])
-        self.items.append(instance(template + ".json", label, pos=(x, 0, z), rot=rot, overrides=overrides))
-
-    def path(self, template, x, z, route_x, route_len):
-        """A side path; the ground it runs over beside the road is kept clear of scenery."""
-        self.add(template, x, z)
-        lo, hi = min(x, x + min(route_x)), max(x, x + max(route_x))
-        self.busy.append((lo - 2.5, hi + 2.5, z - 2, z + route_len + 2))
-
-    def cakes(self, x, z, count, spacing=1.4):
-        for i in range(count):
-            self.add(P + "IncreaseMold_Good", x, z + i * spacing, name="Cake_%d" % (len(self.items) + 1))
-
-    def choice(self, z, good, bad, good_left=None):
-        """A good gate and a bad one side by side; which side is which is drawn from the level's seed."""
-        if good_left is None:
-            good_left = self.rnd.random() < 0.5
-        gx = -LANE_X if good_left else LANE_X
-        self.add(good, gx, z)
-        self.add(bad, -gx, z)
-        return gx
-
-    def build(self):
-        kids = [instance(PR + "Ground.json", "Ground", pos=(0, 0, self.length / 2)),
-                instance(PR + "StartLine.json", "StartLine", pos=(0, 0, 2.5))]
-        road = []
-        z = -SEGMENT
-        end = self.length + ENDING_ROOM
-        i = 0
-        while z < end:
-            road.append(instance(T + "RoadSegment.json", "Segment%d" % i, pos=(0, 0, z)))
-            z += SEGMENT
-            i += 1
-        road.append(instance(T + "RoadEnd.json", "RoadEnd", pos=(0, 0, z)))
-        kids.append(node("Road", None, road))
-        kids.append(node("Track", None, self.items))
-        kids.append(instance(T + "FinishLine.json", "FinishLine", pos=(0, 0, self.length)))
-        kids.append(node("Scenery", None, self.scenery()))
-        return node(self.name, None, kids)
-
-    def free(self, x, z):
-        return not any(x0 <= x <= x1 and z0 <= z <= z1 for x0, x1, z0, z1 in self.busy)
-
-    def scenery(self):
-        out = []
-        kinds = ["LollipopTree", "BallTree", "CandyCane", "Gumdrops", "Balloons"]
-        z = 4.0
-        n = 0
-        while z < self.length + ENDING_ROOM:
-            for side in (-1, 1):
-                kind = self.rnd.choice(kinds)
-                x = side * self.rnd.uniform(4.2, 7.5)
-                zz = z + self.rnd.uniform(-2, 2)
-                yaw = self.rnd.uniform(0, 360)
-                if self.free(x, zz):
-                    out.append(instance(PR + kind + ".json", "%s_%d" % (kind, n), pos=(x, -0.9, zz), rot=(0, yaw, 0)))
-                n += 1
-            z += self.rnd.uniform(10, 14)
-        z = 20.0
-        while z < self.length + ENDING_ROOM:
-            side = self.rnd.choice((-1, 1))
-            out.append(instance(PR + "CupcakeHouse.json", "CupcakeHouse_%d" % n,
-                                pos=(side * self.rnd.uniform(10, 14), -0.9, z), rot=(0, self.rnd.uniform(0, 360), 0)))
-            n += 1
-            z += self.rnd.uniform(35, 55)
-        z = 15.0
-        while z < self.length + 80:
-            out.append(instance(PR + "Cloud.json", "Cloud_%d" % n,
-                                pos=(self.rnd.choice((-1, 1)) * self.rnd.uniform(12, 30), self.rnd.uniform(8, 16), z)))
-            n += 1
-            z += self.rnd.uniform(20, 35)
-        return out
-
-
-# Every loose cake lies before a fill that a bake follows (or before a rainbow
-# machine): a cake that is never baked counts as spoiled at the finish.
-
-def level1():
-    # Learning the basics: fill, bake, cream, one topping after another, a fixed barrier.
-    L = Level("L1", 150, 1)
-    L.add(P + "None_Good", -3.4, 6)
-    L.cakes(0, 8, 3)
-    L.cakes(-LANE_X, 16, 2)
-    L.choice(24, P + "Fill_Good", P + "Fill_Bad", good_left=False)
-    L.cakes(LANE_X, 31, 3)
-    L.choice(40, P + "Fill_Good", P + "Fill_Bad", good_left=True)
-    L.choice(52, P + "Bake_Good", P + "Bake_Bad", good_left=True)
-    L.add(P + "Hurdle_Good", -LANE_X, 62)
-    L.choice(74, P + "ChangeColor_Good", P + "ChangeColor_Bad", good_left=False)
-    L.choice(90, P + "Cherry_Good", P + "Cherry_Bad", good_left=True)
-    L.add(O + "BarrierGap", 0, 102)
-    L.choice(114, P + "Sprinkle_Good", P + "Sprinkle_Bad", good_left=False)
-    L.add(P + "House_Good", -LANE_X, 128)
-    L.add(P + "Sell_Good", LANE_X, 138)
-    return L
-
-
-def level2():
-    L = Level("L2", 170, 2)
-    L.cakes(0, 8, 2)
-    L.cakes(LANE_X, 14, 3)
-    L.add(M + "FillSlot", 0, 26)
-    L.cakes(-LANE_X, 33, 2)
-    L.choice(44, P + "Fill_Good", P + "Fill_Bad")
-    L.choice(56, P + "Bake_Good", P + "Bake_Bad")
-    L.add(O + "BarrierPair", 0, 66)
-    L.choice(78, P + "ChangeColor_Lemon_second", P + "ChangeColor_Bad_second")
-    L.choice(92, P + "Strawberry_Good", P + "Strawberry_Bad")
-    L.choice(106, P + "ChocoChips_Good", P + "ChocoChips_Bad")
-    L.add(P + "Hurdle_Bad", -LANE_X, 118)
-    L.add(P + "Sell_Bad", LANE_X, 128)
-    L.add(M + "UnicornSlot", -LANE_X, 142)
-    L.add(P + "None_Bad", 3.6, 156)
-    return L
-
-
-def level3():
-    L = Level("L3", 190, 3)
-    L.cakes(-LANE_X, 8, 3)
-    L.cakes(LANE_X, 12, 2)
-    L.choice(22, P + "Fill_Good", P + "Fill_Bad")
-    L.add(P + "IncreaseMold_Bad", -LANE_X, 30)
-    L.cakes(LANE_X, 30, 2)
-    L.choice(40, P + "Fill_Good", P + "Fill_Bad")
-    L.choice(50, P + "Bake_Good", P + "Bake_Bad")
-    L.add(M + "BreadSlot", 0, 60)
-    L.add(P + "Fall_Good", -LANE_X, 70)
-    L.choice(82, P + "ChangeColor_Mint_third", P + "ChangeColor_Bad_third")
-    L.choice(96, P + "Lollipop_Good", P + "Lollipop_Bad")
-    L.path(SP + "HopOverPit", -LANE_X, 106, [0], 13)
-    L.add(P + "Fall_Bad", -LANE_X, 112)
-    L.add(P + "Hurdle_Bad", LANE_X, 112)
-    L.choice(128, P + "Star_Good", P + "Star_Bad")
-    L.add(O + "CandyTurnstile", 0, 140)
-    L.add(M + "WingsSlot", LANE_X, 156)
-    L.add(P + "Hurdle_Good", -LANE_X, 166)
-    L.add(P + "None_Good", 3.6, 176)
-    return L
-
-
-def level4():
-    L = Level("L4", 200, 4)
-    L.cakes(0, 8, 3)
-    L.cakes(-LANE_X, 16, 2)
-    L.add(M + "FillSlot", 0, 26)
-    L.cakes(LANE_X, 33, 2)
-    L.choice(42, P + "Fill_Good", P + "Fill_Bad")
-    # A bad oven in the slot can be steered around: the choice after it bakes too.
-    L.add(M + "OvenSlot", 0, 52)
-    L.choice(62, P + "Bake_Good", P + "Bake_Bad")
-    L.choice(74, P + "ChangeColor_Sky_second", P + "ChangeColor_Bad_second")
-    L.choice(86, P + "Oreos_Good", P + "Oreos_Bad")
-    L.add(O + "GumballSlalom", 0, 96)
-    L.choice(116, P + "ChocoStick_Good", P + "ChocoStick_Bad")
-    L.choice(127, P + "RoundTopping_Good", P + "RoundTopping_Bad")
-    # Late cakes: only the rainbow machine right after them gives them a body.
-    L.cakes(-LANE_X, 133, 2)
-    L.add(P + "Rainbow_Good", -LANE_X, 140)
-    L.add(P + "Hurdle_Bad", LANE_X, 140)
-    L.add(P + "Pumpkin_Bad", LANE_X, 154)
-    L.add(P + "Pumpkin_Good", -LANE_X, 164)
-    L.add(P + "Sell_Good", LANE_X, 178)
-    L.add(P + "None_Bad", -3.6, 188)
-    return L
-
-
-def level5():
-    L = Level("L5", 220, 5)
-    L.cakes(LANE_X, 8, 3)
-    L.cakes(-LANE_X, 12, 3)
-    L.choice(24, P + "Fill_Good", P + "Fill_Bad")
-    L.add(P + "Hurdle_Good", 0, 34)
-    L.cakes(-LANE_X, 38, 2)
-    L.choice(48, P + "Fill_Good", P + "Fill_Bad")
-    L.choice(58, P + "Bake_Good", P + "Bake_Bad")
-    L.add(P + "BreadColor_RedVelvet", LANE_X, 68)
-    L.add(P + "BreadColor_Bad", -LANE_X, 68)
-    L.choice(80, P + "ChangeColor_Lilac_first", P + "ChangeColor_Bad")
-    L.path(SP + "SideLoopLeft", -LANE_X, 88, [-2.4, 1.1], 19)
-    L.add(O + "BarrierPair", 0, 98)
-    L.choice(114, P + "Bunties_Good", P + "Bunties_Bad")
-    L.add(P + "RainbowTopping_Good", -LANE_X, 128)
-    L.add(P + "Fall_Good", LANE_X, 130)
-    L.choice(144, P + "Cherry_Good", P + "Cherry_Bad")
-    L.path(P + "extraPath_Bad", LANE_X, 156, [-2.6, 0], 16)
-    L.add(P + "Hurdle_Bad", -LANE_X, 178)
-    L.add(M + "HouseSlot", -LANE_X, 190)
-    L.add(P + "Sell_Bad", LANE_X, 204)
-    L.add(P + "None_Good", -3.6, 212)
-    return L
-
-
-def level6():
-    L = Level("L6", 240, 6)
-    L.cakes(0, 8, 3)
-    L.cakes(LANE_X, 14, 2)
-    L.add(P + "IncreaseMold_Bad", -LANE_X, 16)
-    L.add(M + "FillSlot", 0, 26)
-    L.cakes(-LANE_X, 33, 3)
-    L.choice(44, P + "Fill_Good", P + "Fill_Bad")
-    L.add(M + "OvenSlot", 0, 54)
-    L.choice(64, P + "Bake_Good", P + "Bake_Bad")
-    L.add(O + "GumballSlalom", 0, 74)
-    L.choice(92, P + "ChangeColor_Pink_first", P + "ChangeColor_Bad")
-    L.path(P + "extraPath_Good", LANE_X, 100, [0], 12)
-    L.add(P + "Hurdle_Good", -LANE_X, 106)
-    L.choice(120, P + "Sprinkle_Good", P + "Sprinkle_Bad")
-    L.choice(132, P + "Star_Good", P + "Star_Bad")
-    L.add(M + "LollipopSlot", 0, 146)
-    L.add(O + "BarrierPair", 0, 158)
-    L.add(P + "Unicorn_Bad", -LANE_X, 170)
-    L.add(P + "Wings_Good", LANE_X, 170)
-    L.choice(184, P + "Oreos_Good", P + "Oreos_Bad")
-    L.add(P + "House_Bad", LANE_X, 198)
-    L.add(P + "Rainbow_Bad", -LANE_X, 212)
-    L.add(P + "Sell_Good", LANE_X, 226)
-    L.add(P + "None_Bad", 3.6, 232)
-    return L
-
-
-LEVELS = [
-    # (builder, difficulty, road texture, border colour, reward, sky)
-    (level1, 0, "RoadPink", "#FF7EB6", 100, 0),
-    (level2, 2, "RoadMint", "#39C98F", 120, 1),
-    (level3, 3, "RoadLemon", "#FFB020", 140, 2),
-    (level4, 4, "RoadLilac", "#9B6BFF", 160, 3),
-    (level5, 5, "RoadPeach", "#FF8A5C", 180, 1),
-    (level6, 6, "RoadSky", "#3BA7F2", 200, 0),
-]
-
-
 def side_paths():
     out = {}
     # Up over a pit and back down in the same lane.
@@ -2143,23 +1912,10 @@ def side_paths():
     return out
 
 
-def level_list(levels, lengths):
-    """The level entries; each has a Start marker at the origin and an End marker at its
-    finish line, where the customer ending is placed."""
-    kids = []
-    for i, (builder, difficulty, road, border, reward, sky) in enumerate(levels):
-        name = "L%d" % (i + 1)
-        props = {"type": "LevelProperties", "Path": "levels/%s.json" % name, "difficulty": difficulty,
-                 "StartingPosition": name + "/Start", "EndingPosition": name + "/End",
-                 "RoadTexture": road, "RoadParaColor": border,
-                 "Ending": "CustomerEnding", "condition": "Good", "RewardedCash": reward, "skyNumber": sky}
-        kids.append(node(name, [props], [node("Start"), node("End", pos=(0, 0, lengths[i]))]))
-    return node("Levels", None, kids)
-
-
 def main():
     global written
     written = []
+    # The level layouts and the level list (content/levels/) are written by hand; this script never touches them.
     write_json("materials.json", materials())
     write_json("prefabs/cake_parts.json", cake_parts(),
                "The cake's parts: two moulds (Round, Square), each with every part group in a good and a bad "
@@ -2184,18 +1940,10 @@ def main():
         write_json("prefabs/props/%s.json" % name, n, "Scenery: %s." % name)
     write_json("prefabs/ending/CustomerEnding.json", customer_ending(),
                "The customer ending, placed at a level's finish line: ramps, customers and their props.")
-    lengths = []
-    for i, (builder, *_rest) in enumerate(LEVELS):
-        lvl = builder()
-        write_json("levels/%s.json" % lvl.name, lvl.build(),
-                   "Level %s: finish line at z = %g." % (lvl.name, lvl.length))
-        lengths.append((lvl.name, lvl.length))
-    write_json("levels/levels.json", level_list(LEVELS, [length for _, length in lengths]),
-               "The level list of the game scene, in play order.")
     if "-v" in sys.argv:
         for rel in written:
             print(rel)
-    print("wrote %d files; levels: %s" % (len(written), ", ".join("%s %g" % l for l in lengths)))
+    print("wrote %d files" % len(written))
 
 
 if __name__ == "__main__":

@@ -73,7 +73,11 @@ ResolvedPath resolveContentPath(const fs::path& root, std::string_view requested
     }
 
     std::vector<std::string> candidates{key};
-    if (!endsWith(key, ".json")) candidates.push_back(key + ".json");
+    // A level may be written in the compact form, "levels/L1.level".
+    if (!endsWith(key, ".json") && !endsWith(key, ".level")) {
+        candidates.push_back(key + ".json");
+        candidates.push_back(key + ".level");
+    }
 
     std::error_code ec;
     if (!fs::is_directory(root, ec)) return refuse("the content root '" + root.string() + "' is not a folder");
@@ -94,6 +98,11 @@ ResolvedPath resolveContentPath(const fs::path& root, std::string_view requested
     std::string why = "no content file '" + candidates[0] + "'";
     if (candidates.size() > 1) why += " (nor '" + candidates[1] + "')";
     return refuse(why);
+}
+
+bool isContentFile(const fs::path& file) {
+    const fs::path extension = file.extension();
+    return extension == ".json" || extension == ".level";
 }
 
 }  // namespace eng

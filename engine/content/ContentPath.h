@@ -2,7 +2,7 @@
 // Turns a path written in content or code ("prefabs/cake.json", "levels/L4")
 // into a file inside the content root. Refused: absolute paths, paths that
 // climb out with "..", and paths that leave the root through a symbolic link.
-// A path without its ".json" extension finds the file with it.
+// A path without its extension finds the file with ".json", else with ".level".
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,5 +21,8 @@ struct ResolvedPath {
 ResolvedPath resolveContentPath(const std::filesystem::path& canonicalRoot, std::string_view requested);
 
 std::filesystem::path canonicalContentRoot(const std::filesystem::path& root);
+
+// A file the loader reads: ".json", or a level in the compact form, ".level".
+bool isContentFile(const std::filesystem::path& file);
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/content/JsonLocation.h"
+#include "engine/content/CompactTree.h"
 #include "engine/content/ParsedFiles.h"
 #include "engine/core/Log.h"
 
@@ -142,16 +143,23 @@ GameObject& Resources::loadResolved(const ResolvedPath& path) {
     if (text.find_first_not_of(" \t\r\n") == std::string::npos)
         throw ContentFileError(
             {path.key, 1, 1, "", "the file is empty; expected one scene object or {\"roots\": [...]}"});
+    // A ".level" file is the compact form: read here, its positions kept by the reader.
     std::shared_ptr<const ParsedFiles::File> parsed;
+    std::optional<CompactTree> compact;
     try {
-        parsed = ParsedFiles::parse(path.file.string(), text);
+        if (CompactTree::handles(path.key))
+            compact = CompactTree::read(text);
+        else
+            parsed = ParsedFiles::parse(path.file.string(), text);
+    } catch (const CompactTreeError& e) {
+        throw ContentFileError({path.key, e.line, e.column, "", e.what()});
     } catch (const json::parse_error& e) {
         throw ContentFileError(parseError(path.key, e, text));
     } catch (const json::exception& e) {
         // A number beyond a double's range ("1e309"): the library names the text, not the place.
         throw ContentFileError(numberError(path.key, e, text));
     }
-    const json& document = parsed->document;
+    const json& document = compact ? compact->document() : parsed->document;
 
     ContentLoader loader(*this, path.key);
     loading_.push_back(path.key);
@@ -163,7 +171,7 @@ GameObject& Resources::loadResolved(const ResolvedPath& path) {
         loader.build(document);
     } catch (const ContentFailure& f) {
         abandon();
-        const TextPosition pos = locateJsonPointer(text, f.pointer);
+        const TextPosition pos = compact ? compact->locate(f.pointer) : locateJsonPointer(text, f.pointer);
         throw ContentFileError({path.key, pos.line, pos.column, f.pointer, f.message});
     } catch (const ContentFileError&) {
         abandon();

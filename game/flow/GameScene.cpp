@@ -269,6 +269,9 @@ void buildCanvas(eng::World& world, Built& b, Screens& s) {
                "carry the cakes, decorate them, hand them out", 40, kit::kCocoa, false);
     levelLabel(world, menu.transform(), at({0.5f, 0.66f}, {0, 0}, {600, 110}), 76);
     eng::GameObject& hint = kit::rect(world, "Hint", menu.transform(), at({0.5f, 0.2f}, {0, 0}, {800, 300}));
+    // A dark plate under the words: the road behind them is white and pink.
+    kit::image(world, "Plate", hint.transform(), at({0.5f, 0.12f}, {0, 0}, {560, 96}), "rounded",
+               {kit::kCocoa.r, kit::kCocoa.g, kit::kCocoa.b, 0.78f});
     kit::image(world, "Hand", hint.transform(), at({0.5f, 0.62f}, {0, 0}, {180, 180}), "hand", Color::white());
     kit::image(world, "Arrows", hint.transform(), at({0.5f, 0.62f}, {0, -20}, {520, 90}), "arrow",
                {1, 1, 1, 0.8f});

@@ -30,6 +30,14 @@ struct TempData {
     ~TempData() { fs::remove_all(dir); }
 };
 
+// A copy of the shipped content folder under the temporary folder, for a test to edit.
+inline fs::path copyOfShippedContent(const TempData& temp) {
+    const fs::path content = temp.dir / "content";
+    fs::create_directories(temp.dir);
+    fs::copy(SUGARLINE_CONTENT_DIR, content, fs::copy_options::recursive);
+    return content;
+}
+
 inline app::Options botOptions(const fs::path& dataDir, std::uint64_t seed = 1) {
     app::Options o;
     o.headless = true;

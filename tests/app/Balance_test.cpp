@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -37,6 +39,39 @@ TEST(Balance, TheBotFinishesEveryShippedLevel) {
     ASSERT_TRUE(std::filesystem::exists(program)) << program;
     const std::string command = program.string() + " --balance --runs 2 --content " + SUGARLINE_CONTENT_DIR;
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+}  // namespace
+
+namespace {
+
+// The curve: a casual player finishes fewer levels band by band. The bands are
+// the level list's own (see content/README.md); within a band the rate may go
+// up and down. Seeded runs, so the rates are the same on every machine.
+TEST(Balance, ACasualBotFinishesFewerLevelsBandByBand) {
+    const std::filesystem::path program =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../app/sugarline";
+    const std::filesystem::path out = std::filesystem::temp_directory_path() /
+                                      ("sugarline-curve-" + std::to_string(::getpid()) + ".json");
+    const std::string command = program.string() + " --balance --json --runs 4 --jobs 3 --bot-skill " +
+                                std::to_string(app::kCasualSkill) + " --content " + SUGARLINE_CONTENT_DIR + " > " +
+                                out.string() + " 2>/dev/null";
+    (void)std::system(command.c_str());  // non-zero when a level was never finished, which the casual bot may do
+    std::ifstream in(out);
+    const nlohmann::json rows = nlohmann::json::parse(in, nullptr, false);
+    std::filesystem::remove(out);
+    ASSERT_TRUE(rows.is_array()) << command;
+    ASSERT_EQ(rows.size(), 26u);
+    const int bands[][2] = {{0, 6}, {6, 14}, {14, 19}, {19, 26}};  // L1-L6, L7-L14, L15-L19, L20-L26
+    std::vector<double> rates;
+    for (const auto& band : bands) {
+        double sum = 0;
+        for (int i = band[0]; i < band[1]; ++i) sum += rows[static_cast<std::size_t>(i)]["finishRate"].get<double>();
+        rates.push_back(sum / (band[1] - band[0]));
+    }
+    for (std::size_t b = 1; b < rates.size(); ++b)
+        EXPECT_LE(rates[b], rates[b - 1]) << "band " << b + 1 << " is easier than band " << b;
+    EXPECT_GE(rates.front() - rates.back(), 0.25) << "the last band is much harder than the first";
 }
 
 }  // namespace

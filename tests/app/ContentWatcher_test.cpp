@@ -57,9 +57,7 @@ void restartThroughTheButton(eng::World& world) {
 TEST(ContentWatcher, AGoodEditReachesTheNextRestartAndABrokenOneIsNamedAndKeepsTheLevel) {
     TempData temp("watch");
     resetProcessState();
-    const fs::path content = temp.dir / "content";
-    fs::create_directories(temp.dir);
-    fs::copy(SUGARLINE_CONTENT_DIR, content, fs::copy_options::recursive);
+    const fs::path content = copyOfShippedContent(temp);
     app::Options o = botOptions(temp.dir / "data");
     o.autoplay = false;
     o.headless = false;  // the window's game; nothing here opens a window
@@ -73,15 +71,15 @@ TEST(ContentWatcher, AGoodEditReachesTheNextRestartAndABrokenOneIsNamedAndKeepsT
     ASSERT_FLOAT_EQ(finishZ(world), 150);
 
     // The finish line moved forward: the level shows it after the restart.
-    const fs::path level = content / "levels" / "L1.json";
+    const fs::path level = content / "levels" / "L1.level";
     std::string text = readAll(level);
-    const std::string at150 = "     150\n    ]\n   }\n  },\n  {\n   \"name\": \"Scenery\"";
+    const std::string at150 = " 0 0 150\n\n[Scenery]";  // the FinishLine line, before the scenery
     ASSERT_NE(text.find(at150), std::string::npos);
-    text.replace(text.find(at150), 8, "     120\n");
+    text.replace(text.find(at150), at150.size(), " 0 0 120\n\n[Scenery]");
     writeAll(level, text);
     world.runFor(1.5);
     EXPECT_TRUE(watcher->reloadPending());
-    EXPECT_NE(watcher->notice().find("levels/L1.json changed"), std::string::npos) << watcher->notice();
+    EXPECT_NE(watcher->notice().find("levels/L1.level changed"), std::string::npos) << watcher->notice();
     EXPECT_FLOAT_EQ(finishZ(world), 150) << "nothing changes before the restart";
     restartThroughTheButton(world);
     EXPECT_FLOAT_EQ(finishZ(world), 120);
@@ -91,7 +89,7 @@ TEST(ContentWatcher, AGoodEditReachesTheNextRestartAndABrokenOneIsNamedAndKeepsT
     world.runFor(1.5);
     EXPECT_FALSE(watcher->reloadPending());
     EXPECT_NE(watcher->notice().find("not reloaded"), std::string::npos) << watcher->notice();
-    EXPECT_NE(watcher->notice().find("L1.json"), std::string::npos) << watcher->notice();
+    EXPECT_NE(watcher->notice().find("L1.level"), std::string::npos) << watcher->notice();
     eng::GameObject* shown = world.find("ContentNotice/Plate");
     ASSERT_NE(shown, nullptr) << "the notice is on screen";
     restartThroughTheButton(world);

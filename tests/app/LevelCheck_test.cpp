@@ -8,6 +8,7 @@
 #include <regex>
 #include <sstream>
 
+#include "engine/content/CompactTree.h"
 #include "engine/core/Json.h"
 
 namespace {
@@ -31,12 +32,27 @@ struct BrokenContent {
         return json::parse(ss.str(), nullptr, true, true);
     }
     void write(const std::string& file, const json& j) const { std::ofstream(dir / file) << j.dump(1); }
+    // Level L1 as the tree its compact file stands for.
+    json readLevel() const {
+        std::ifstream in(dir / "levels/L1.level");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return eng::CompactTree::read(ss.str()).document();
+    }
+    // Writes the edited L1 as levels/L1.json and points the level list at it.
+    void writeLevel(const json& level) const {
+        write("levels/L1.json", level);
+        fs::remove(dir / "levels/L1.level");
+        json list = read("levels/levels.json");
+        list["children"][0]["components"][0]["Path"] = "levels/L1.json";
+        write("levels/levels.json", list);
+    }
     // Edits the Track children of level L1.
     void editTrack(const std::function<void(json&)>& edit) const {
-        json level = read("levels/L1.json");
+        json level = readLevel();
         for (json& c : level["children"])
             if (c.value("name", "") == "Track") edit(c["children"]);
-        write("levels/L1.json", level);
+        writeLevel(level);
     }
 };
 
@@ -65,7 +81,7 @@ TEST(LevelCheck, EachBrokenFixtureIsNamedWithFileLineAndPointer) {
              c.editTrack([](json& t) { t[1]["template"] = "prefabs/pickups/NoSuchGate.json"; });
          },
          "levels/L1.json", "/children/3/children/1", "NoSuchGate"},
-        {"missing level file", [](const BrokenContent& c) { fs::remove(c.dir / "levels/L2.json"); },
+        {"missing level file", [](const BrokenContent& c) { fs::remove(c.dir / "levels/L2.level"); },
          "levels/levels.json", "/children/1/components/0/Path", "no level file"},
         {"overlapping volumes",
          [](const BrokenContent& c) {
@@ -83,13 +99,18 @@ TEST(LevelCheck, EachBrokenFixtureIsNamedWithFileLineAndPointer) {
                  [](json& t) { t.push_back(placed("prefabs/pickups/IncreaseMold_Good.json", "Late", 0, 145)); });
          },
          "levels/L1.json", "/children/3/children/", "no fill and bake follow"},
+        {"overlapping gate added by hand to the compact file",
+         [](const BrokenContent& c) {
+             std::ofstream(c.dir / "levels/L1.level", std::ios::app) << "[Track]\nprefabs/pickups/Bake_Good  Extra  1.1 0 24.3\n";
+         },
+         "levels/L1.level", "/children/3/children/", "overlaps"},
         {"missing finish line",
          [](const BrokenContent& c) {
-             json level = c.read("levels/L1.json");
+             json level = c.readLevel();
              auto& kids = level["children"];
              for (std::size_t i = 0; i < kids.size(); ++i)
                  if (kids[i].value("name", "") == "FinishLine") kids.erase(i);
-             c.write("levels/L1.json", level);
+             c.writeLevel(level);
          },
          "levels/L1.json", "", "no finish line"},
         {"missing ending", [](const BrokenContent& c) { fs::remove(c.dir / "prefabs/ending/CustomerEnding.json"); },

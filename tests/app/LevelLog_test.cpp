@@ -65,8 +65,8 @@ TEST(LevelLog, TheRunStopsWithAFailingStatusWhenTheContentCannotBePlayed) {
         const char* named;    // what the first problem names
         const char* link = nullptr;  // a scene link that is then missing too
     };
-    const Row rows[] = {{"levels/L1.json", false, "level 'L1': its layout cannot be played"},
-                        {"levels/L1.json", true, "levels/L1.json:"},
+    const Row rows[] = {{"levels/L1.level", false, "level 'L1': its layout cannot be played"},
+                        {"levels/L1.level", true, "levels/L1.level:"},
                         {"prefabs/ending/CustomerEnding.json", false, "prefabs/ending/CustomerEnding.json",
                          "GameManager.customerEnding"},
                         {"prefabs/cake.json", true, "the cake template could not be loaded"},

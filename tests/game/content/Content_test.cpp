@@ -92,7 +92,7 @@ protected:
 std::vector<std::string> jsonFilesUnder(const fs::path& dir) {
     std::vector<std::string> out;
     for (const auto& entry : fs::recursive_directory_iterator(kContent / dir))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
+        if (entry.is_regular_file() && eng::isContentFile(entry.path()))
             out.push_back(fs::relative(entry.path(), kContent).generic_string());
     std::sort(out.begin(), out.end());
     return out;
