@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/cakes/CupProperties.h"

@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/core/Log.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "game/hazards/UnicornHit.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/tween/Tweens.h"

@@ -596,7 +596,9 @@ TEST_F(Levels, LevelListNamesSixLevelsThatLoad) {
     for (std::size_t i = 0; i < levels.size(); ++i) {
         game::LevelProperties& level = *levels[i];
         SCOPED_TRACE(level.gameObject().name);
-        EXPECT_EQ(level.gameObject().name, "L" + std::to_string(i + 1));
+        // The shipped levels come first, in order; later entries are named after their files.
+        if (i < 6) EXPECT_EQ(level.gameObject().name, "L" + std::to_string(i + 1));
+        EXPECT_EQ("levels/" + level.gameObject().name + ".json", level.Path);
         // The game drops the extension before loading, as its level loading does.
         EXPECT_TRUE(load(game::LevelProperties::CutAtFirstDot(level.Path)));
         ASSERT_TRUE(level.StartingPosition);
