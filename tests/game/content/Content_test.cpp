@@ -597,7 +597,9 @@ TEST_F(Levels, LevelListNamesSixLevelsThatLoad) {
         game::LevelProperties& level = *levels[i];
         SCOPED_TRACE(level.gameObject().name);
         // The shipped levels come first, in order; later entries are named after their files.
-        if (i < 6) EXPECT_EQ(level.gameObject().name, "L" + std::to_string(i + 1));
+        if (i < 6) {
+            EXPECT_EQ(level.gameObject().name, "L" + std::to_string(i + 1));
+        }
         EXPECT_EQ("levels/" + level.gameObject().name + ".json", level.Path);
         // The game drops the extension before loading, as its level loading does.
         EXPECT_TRUE(load(game::LevelProperties::CutAtFirstDot(level.Path)));
