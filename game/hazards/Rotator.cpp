@@ -40,12 +40,16 @@ eng::Routine Rotator::RotateRoutine() {
     const eng::Quat endRotation = eng::math::euler(CalculatedRotation(marker->rotation()));
     const eng::Vec3 endPosition = marker->position();
     float t = 0;
-    while (t < 1) {
+    bool arrived = false;
+    while (!arrived) {
         eng::Transform* at = moving.get();
         if (!at) co_return;
         // A zero duration would never get going: it ends on the marker at once.
         t += Duration > 0 ? time().deltaTime / Duration : 1.0f;
-        const float k = std::clamp(t, 0.0f, 1.0f);
+        // Frame times summed fall a hair short of the whole (25 steps of 0.04 make
+        // 0.99999994): within the margin the move has arrived on this frame.
+        arrived = t >= 1 - kArrivalMargin;
+        const float k = arrived ? 1.0f : std::clamp(t, 0.0f, 1.0f);
         at->setRotation(blend(startRotation, endRotation, k));
         at->setPosition(startPosition + (endPosition - startPosition) * k);
         eng::log::error("Rotation: " + text(at->rotation()));

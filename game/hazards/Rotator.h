@@ -15,6 +15,8 @@ namespace game {
 
 class Rotator : public eng::ComponentOf<Rotator> {
 public:
+    static constexpr float kArrivalMargin = 1e-5f;  // of the move's fraction
+
     // --- Designer-set ---
     eng::Ref<eng::GameObject> Path;      // the section that moves
     eng::Ref<eng::Transform> m_transform;  // where it moves to
