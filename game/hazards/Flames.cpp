@@ -14,6 +14,7 @@ namespace game {
 
 void Flames::Play() {
     if (eng::ParticleSystem* flame = flameParticle.get()) flame->play();
+    if (eng::GameObject* body = flameBody.get()) body->setActive(true);
     litSince_ = time().time;
     eng::Ref<eng::BoxCollider> volume = boxCollider;
     startRoutine(Delay(
@@ -25,6 +26,7 @@ void Flames::Play() {
 
 void Flames::Stop() {
     if (eng::ParticleSystem* flame = flameParticle.get()) flame->stop();
+    if (eng::GameObject* body = flameBody.get()) body->setActive(false);
     if (eng::BoxCollider* box = boxCollider.get()) box->setEnabled(false);
     litSince_ = -1;
 }
@@ -52,6 +54,7 @@ void Flames::DealAfterCollision(CupProperties* _obj) {
 void Flames::reflect(eng::Reflector& r) {
     r.field("flameParticle", flameParticle);
     r.field("boxCollider", boxCollider);
+    r.field("flameBody", flameBody);
 }
 
 }  // namespace game

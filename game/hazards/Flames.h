@@ -26,6 +26,9 @@ public:
     // --- Designer-set ---
     eng::Ref<eng::ParticleSystem> flameParticle;  // the visible flame
     eng::Ref<eng::BoxCollider> boxCollider;       // the volume that burns
+    // Optional: solid flame shapes shown while the flame is lit, so it reads as
+    // fire at phone size beside the particles. None: the particle alone.
+    eng::Ref<eng::GameObject> flameBody;
 
     // Lights the flame; the volume comes on a second later. A pending enabling
     // from an earlier Play is not cancelled by Stop.
