@@ -76,6 +76,7 @@ BotView AutoPilot::look(eng::World& world, const game::PlayerMovement& runner) {
         if (b.max.z < at.z - 2) continue;
         view.volumes.push_back({b.min.x, b.max.x, b.min.z, b.max.z, p->PickType, p->objType == game::ObjectType::Good});
     }
+    seeHazards(world, view);
     return view;
 }
 

@@ -3,6 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/cakes/Pickable_Cup.h"
+#include "game/hazards/FlameThrower.h"
+#include "game/hazards/Flames.h"
+#include "game/hazards/WaveMotion.h"
+
 namespace app {
 
 namespace {
@@ -18,6 +27,8 @@ constexpr float kFailValue = 100;      // a hazard met with no joined cake ends 
 constexpr float kStayPenalty = 0.03f;  // per unit of sideways travel, so the bot keeps its line
 constexpr float kLaterRowWeight = 0.9f;
 constexpr float kLagTime = 0.05f;      // s of sideways lag per cake ahead of the main cake
+constexpr float kBurntMainValue = 8;   // the main cake burnt: the whole run ends spoiled
+constexpr float kSweepMargin = 0.1f;   // units added to a sweeping volume's predicted reach
 
 bool isTopping(PickableCupType k) {
     switch (k) {
@@ -107,6 +118,39 @@ float machine(const BotVolume& v, std::vector<BotCake>& cakes) {
 
 bool overlaps(float a0, float a1, float b0, float b1) { return a0 < b1 && b0 < a1; }
 
+// Whether a timed volume acts at some moment of [t0, t1] (seconds from now).
+bool activeDuring(const BotVolume& v, float t0, float t1) {
+    for (const auto& [from, to] : v.active)
+        if (from < t1 && t0 < to) return true;
+    return false;
+}
+
+// The lateral reach of a sweeping volume while a cake passes it in [t0, t1].
+void sweptExtent(const BotVolume& v, float t0, float t1, float& x0, float& x1) {
+    const float half = (v.x1 - v.x0) / 2;
+    const float now = (v.x0 + v.x1) / 2;
+    const float L = v.sweepLimit;
+    float lo, hi;
+    if (v.sweepPhase < 0) {
+        // Still on its way to the left end: anywhere in between.
+        lo = std::min(-L, now);
+        hi = std::max(-L, now);
+    } else {
+        auto leg = [&](float t) { return std::floor((v.sweepPhase + t) / v.sweepLeg); };
+        auto centre = [&](float t) {
+            const float n = leg(t);
+            const float f = (v.sweepPhase + t) / v.sweepLeg - n;
+            return std::fmod(n, 2.0f) == 0 ? -L + 2 * L * f : L - 2 * L * f;
+        };
+        lo = std::min(centre(t0), centre(t1));
+        hi = std::max(centre(t0), centre(t1));
+        // A turn on the way reaches the end it turned at.
+        for (float n = leg(t0); n < leg(t1); ++n) (std::fmod(n, 2.0f) == 0 ? hi : lo) = std::fmod(n, 2.0f) == 0 ? L : -L;
+    }
+    x0 = lo - half - kSweepMargin;
+    x1 = hi + half + kSweepMargin;
+}
+
 }  // namespace
 
 BotPlanner::Outcome BotPlanner::passRow(const BotView& view, const std::vector<const BotVolume*>& row,
@@ -126,11 +170,21 @@ BotPlanner::Outcome BotPlanner::passRow(const BotView& view, const std::vector<c
     };
     auto touches = [&](const BotVolume& v, std::size_t i, bool wanted) {
         if (firstRow && i < cakes.size() && cakes[i].z - hw > v.z1) return false;  // already past it
+        float x0 = v.x0, x1 = v.x1;
+        if (v.timed || v.sweepLeg > 0) {
+            // When this cake will be inside the volume's depth, from now.
+            const float speed = std::max(view.forwardSpeed, 0.1f);
+            const float z = out.cakes[i].z;
+            const float t0 = std::max(0.0f, (v.z0 - hw - z) / speed);
+            const float t1 = std::max(t0, (v.z1 + hw - z) / speed);
+            if (v.timed && !activeDuring(v, t0 - kTimeMargin, t1 + kTimeMargin)) return false;
+            if (v.sweepLeg > 0) sweptExtent(v, t0, t1, x0, x1);
+        }
         const float cx = cakeX(i, v.z0);
         // A wanted volume counts only with the cake's centre well inside it (a graze at
         // the edge may miss); an unwanted one is kept clear of the whole cake.
-        if (wanted) return cx > v.x0 + kGoodInset && cx < v.x1 - kGoodInset;
-        return overlaps(cx - hw, cx + hw, v.x0 - kBadClearance, v.x1 + kBadClearance);
+        if (wanted) return cx > x0 + kGoodInset && cx < x1 - kGoodInset;
+        return overlaps(cx - hw, cx + hw, x0 - kBadClearance, x1 + kBadClearance);
     };
     for (const BotVolume* vp : row) {
         const BotVolume& v = *vp;
@@ -139,7 +193,7 @@ BotPlanner::Outcome BotPlanner::passRow(const BotView& view, const std::vector<c
         std::vector<BotCake>& stack = out.cakes;
         const bool hazard = k == PickableCupType::Hurdle || k == PickableCupType::Fall;
         // Whether a touch here would be good for us decides which margin applies.
-        const bool wanted = !hazard && v.good && k != PickableCupType::Sell;
+        const bool wanted = !hazard && !v.flame && v.good && k != PickableCupType::Sell;
         // Kept between calls: the search asks this many thousand times a plan.
         static thread_local std::vector<std::size_t> touched;
         touched.clear();
@@ -159,9 +213,21 @@ BotPlanner::Outcome BotPlanner::passRow(const BotView& view, const std::vector<c
             }
             BotCake joined;
             joined.x = x;
-            joined.z = v.z0;
+            // It joins at the front: for timing it runs where the front cake runs, 0.7 ahead.
+            joined.z = stack.empty() ? v.z0 : stack.back().z + 0.7f;
             stack.push_back(joined);
             out.value += kJoinValue;
+        } else if (v.flame) {
+            // Each touched cake goes with every cake that joined after it; the main cake burns.
+            if (touched.front() == 0 && !stack.front().bad) {
+                stack.front().bad = true;
+                out.value -= kBurntMainValue;
+            }
+            const auto joinedHit = std::find_if(touched.begin(), touched.end(), [](std::size_t i) { return i >= 1; });
+            if (joinedHit != touched.end()) {
+                out.value -= kLostCakeValue * static_cast<float>(stack.size() - *joinedHit);
+                stack.resize(*joinedHit);
+            }
         } else if (hazard) {
             // A hurdle knocks off the cake it hits and every cake ahead of it; a drop-off
             // takes the front cake. With only the main cake the level is lost.
@@ -258,6 +324,70 @@ float BotPlanner::plan(const BotView& view, float previous) {
         if (keptScore >= bestScore - 0.05f) return kept;
     }
     return choice;
+}
+
+// --- What the bot sees of the hazards ---
+
+namespace {
+
+// Windows (seconds from now) in which a flame thrower's jet burns, over the next
+// few phases: a jet lit at the start of its phase burns from a second later to the
+// phase's end.
+std::vector<std::pair<float, float>> jetWindows(const game::FlameThrower& thrower, const game::Flames& jet, double now) {
+    std::vector<std::pair<float, float>> out;
+    const bool middle = thrower.middleFlame.get() == &jet;
+    const double T = std::max(thrower.TimeBtwFlames, 0.05f);
+    for (int p = 0; p < 12; ++p) {
+        const bool phaseA = thrower.inPhaseA() == (p % 2 == 0);
+        if (phaseA == middle) continue;  // the middle jet burns in phase B, the side jets in A
+        const double start = thrower.phaseStartedAt() + p * T;
+        const double from = start + game::Flames::kIgniteSeconds, to = start + T;
+        if (to > now && from < to) out.emplace_back(static_cast<float>(from - now), static_cast<float>(to - now));
+    }
+    return out;
+}
+
+}  // namespace
+
+void seeHazards(eng::World& world, BotView& view) {
+    const double now = world.time().time;
+    for (game::Flames* flame : world.findObjectsOfType<game::Flames>()) {
+        if (!flame->gameObject().activeInHierarchy()) continue;
+        const eng::BoxCollider* box = flame->boxCollider.get();
+        if (!box) continue;
+        const eng::Bounds b = box->bounds();
+        if (b.max.z < view.runnerZ - 2) continue;
+        BotVolume v{b.min.x, b.max.x, b.min.z, b.max.z, game::PickableCupType::Hurdle, false};
+        v.flame = true;
+        const eng::Transform* up = flame->transform().parent();
+        const auto* thrower = up ? up->gameObject().getComponent<game::FlameThrower>() : nullptr;
+        if (thrower && thrower->phaseStartedAt() >= 0) {
+            v.timed = true;
+            v.active = jetWindows(*thrower, *flame, now);
+        } else if (!box->enabled()) {
+            if (flame->litSince() < 0) continue;  // out: harmless until lit again
+            v.timed = true;
+            v.active = {{static_cast<float>(flame->litSince() + game::Flames::kIgniteSeconds - now), 1e9f}};
+        }
+        view.volumes.push_back(std::move(v));
+    }
+    for (game::WaveMotion* wave : world.findObjectsOfType<game::WaveMotion>()) {
+        if (!wave->gameObject().activeInHierarchy()) continue;
+        const auto& started = wave->sweepStartedAt();
+        for (std::size_t i = 0; i < wave->Items.size(); ++i) {
+            const eng::Transform* item = wave->Items[i].get();
+            const auto* pickup = item ? item->gameObject().getComponent<game::Pickable_Cup>() : nullptr;
+            const eng::Collider* box = pickup ? pickup->colider.get() : nullptr;
+            if (!box) continue;
+            const eng::Bounds b = box->bounds();
+            for (BotVolume& v : view.volumes)
+                if (std::abs(v.x0 - b.min.x) < 1e-4f && std::abs(v.z0 - b.min.z) < 1e-4f) {
+                    v.sweepLimit = wave->XLimit;
+                    v.sweepLeg = game::WaveMotion::kSweepSeconds;
+                    v.sweepPhase = i < started.size() && started[i] >= 0 ? static_cast<float>(now - started[i]) : -1;
+                }
+        }
+    }
 }
 
 }  // namespace app

@@ -7,9 +7,14 @@
 // gate costs as much as the cakes it would spoil. The next few rows of volumes
 // are searched together, so a lane that leads to a good gate later can win over
 // a small gain now. Pure data in, a lateral position out: tests feed it layouts.
+#include <utility>
 #include <vector>
 
 #include "game/cakes/PickableCupType.h"
+
+namespace eng {
+class World;
+}
 
 namespace app {
 
@@ -23,6 +28,18 @@ struct BotVolume {
     float z0 = 0, z1 = 0;     // extent along the track
     game::PickableCupType kind = game::PickableCupType::None;
     bool good = true;
+    // A flame: knocks off the cake it touches and every cake that joined after it,
+    // and burns the touched one; the main cake is only burnt.
+    bool flame = false;
+    // With `timed`, the volume acts only inside these windows (seconds from now);
+    // otherwise always.
+    bool timed = false;
+    std::vector<std::pair<float, float>> active{};
+    // A volume sweeping across the track: its centre runs between -sweepLimit and
+    // +sweepLimit, sweepLeg seconds each way, and was at -sweepLimit sweepPhase
+    // seconds ago heading right (< 0: it has not begun; it may be anywhere
+    // between where it is and -sweepLimit). sweepLeg 0: it stands still.
+    float sweepLimit = 0, sweepLeg = 0, sweepPhase = -1;
 };
 
 struct BotView {
@@ -43,6 +60,7 @@ public:
     static constexpr int kLanes = 45;               // candidate places across the track
     static constexpr float kGoodInset = 0.15f;      // a good volume counts with the cake centre this far inside
     static constexpr float kBadClearance = 0.15f;   // a bad one is kept at this distance
+    static constexpr float kTimeMargin = 0.2f;      // s kept clear of a timed volume's windows
 
     // The lateral position to steer to; `previous` (the last choice) is kept when it
     // is as good as the best, so the bot does not dither between equal sides.
@@ -57,5 +75,9 @@ public:
     static Outcome passRow(const BotView& view, const std::vector<const BotVolume*>& row,
                            const std::vector<BotCake>& cakes, float x, bool firstRow);
 };
+
+// Adds to `view` what the bot sees of the hazards: flames (with the windows in
+// which they burn) and the sweeping rows' motion.
+void seeHazards(eng::World& world, BotView& view);
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "game/cakes/CakesModule.h"
 #include "game/ending/EndingModule.h"
 #include "game/flow/FlowModule.h"
+#include "game/hazards/HazardsModule.h"
 #include "game/meta/MetaModule.h"
 #include "game/presentation/PresentationModule.h"
 #include "game/runner/RunnerModule.h"
@@ -22,6 +23,7 @@ void registerGameComponents(eng::ComponentRegistry& registry) {
     registerPresentationComponents(registry);
     registerServicesComponents(registry);
     registerTrackComponents(registry);
+    registerHazardsComponents(registry);
 }
 
 }  // namespace game

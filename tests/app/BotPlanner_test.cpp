@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -105,6 +107,83 @@ TEST(BotPlanner, ALaggingCakeCountsWhereItWillBe) {
     const auto before = BotPlanner::passRow(v, {&v.volumes[0]}, v.cakes, 1.4f, true);
     EXPECT_LT(before.value, 0) << "the lagging cake still meets the hurdle";
     EXPECT_GT(BotPlanner::plan(v, 1.4f), 0.8f);
+}
+
+// The same stack running along lane x.
+BotView inLane(BotView v, float x) {
+    v.runnerX = x;
+    for (BotCake& c : v.cakes) c.x = x;
+    return v;
+}
+
+// A jet of a flame thrower: a lane-wide flame volume at z that burns inside `windows` (seconds from now).
+BotVolume jet(float x, float z, std::vector<std::pair<float, float>> windows) {
+    BotVolume v{x - 0.6f, x + 0.6f, z - 0.4f, z + 0.4f, K::Hurdle, false};
+    v.flame = true;
+    v.timed = true;
+    v.active = std::move(windows);
+    return v;
+}
+
+TEST(BotPlanner, PassesFlamesWhereAndWhenTheyAreOut) {
+    // The stack reaches z = 8 in about a second and takes half a second to pass.
+    const std::pair<float, float> now{0, 1.9f}, later{2, 3.9f};
+    const std::vector<BotRow> rows = {
+        {"the side jets burn as the stack arrives: through the middle",
+         [=] { auto v = stack(3); v.volumes = {jet(-1.5f, 8, {now}), jet(0, 8, {later}), jet(1.5f, 8, {now})}; return v; },
+         [](float x) { return std::abs(x) < 0.4f; }, "the middle"},
+        {"the middle jet burns as the stack arrives: beside it",
+         [=] { auto v = stack(3); v.volumes = {jet(-1.5f, 8, {later}), jet(0, 8, {now}), jet(1.5f, 8, {later})}; return v; },
+         [](float x) { return std::abs(x) > 0.9f; }, "a side"},
+        {"the stack in the left lane, a flame burning for good ahead in it",
+         [] {
+             auto v = inLane(stack(3, false), -kLane);
+             BotVolume flame = jet(-kLane, 6, {});
+             flame.timed = false;
+             v.volumes = {flame, gate(K::Bake, true, -kLane, 14), gate(K::Bake, true, kLane, 14)};
+             return v;
+         },
+         [](float x) { return x < -kLane - 0.6f - 0.3f || x > -kLane + 0.6f + 0.3f; }, "clear of the flame"},
+        {"a flame that is out until the stack has passed does not stand in the way",
+         [] {
+             auto v = inLane(stack(3, false), kLane);
+             v.volumes = {jet(kLane, 8, {{4, 9}}), gate(K::Bake, true, kLane, 11)};
+             return v;
+         },
+         [](float x) { return x > 0.6f; }, "through it to the gate"},
+        {"a gumball sweeping left from the middle counts where it will be",
+         [] {
+             auto v = stack(3);
+             BotVolume ball{-0.4f, 0.4f, 7.6f, 8.4f, K::Hurdle, true};
+             ball.sweepLimit = 1.7f;
+             ball.sweepLeg = 3.5f;
+             ball.sweepPhase = 3.5f + 1.75f;  // half way back from the right end, heading left
+             v.volumes = {ball};
+             return v;
+         },
+         [](float x) { return x > -0.1f; }, "right of it, not into its path"},
+    };
+    for (const BotRow& row : rows) {
+        const BotView v = row.layout();
+        const float x = BotPlanner::plan(v, v.runnerX);
+        EXPECT_TRUE(row.takes(x)) << row.what << ": steered to " << x << ", expected " << row.expected;
+    }
+}
+
+TEST(BotPlanner, AFlameKnocksOffFromTheTouchedCakeAndOnlyBurnsTheMainCake) {
+    struct Row {
+        const char* what;
+        float flameX;     // the flame reaches the cakes at this x only
+        std::size_t left;  // cakes (main cake included) after the row
+        bool mainBurnt;
+    } rows[] = {{"clear of every cake", 2, 4, false}, {"over the whole line", 0, 1, true}};
+    for (const Row& row : rows) {
+        BotView v = stack(3);
+        v.volumes = {jet(row.flameX, 8, {{0, 100}})};
+        const auto out = BotPlanner::passRow(v, {&v.volumes[0]}, v.cakes, 0, true);
+        EXPECT_EQ(out.cakes.size(), row.left) << row.what;
+        EXPECT_EQ(out.cakes.front().bad, row.mainBurnt) << row.what;
+    }
 }
 
 }  // namespace

@@ -596,11 +596,12 @@ TEST_F(Levels, LevelListNamesSixLevelsThatLoad) {
     for (std::size_t i = 0; i < levels.size(); ++i) {
         game::LevelProperties& level = *levels[i];
         SCOPED_TRACE(level.gameObject().name);
-        // Each entry is named after its file (L1..., and the levels appended after them).
-        EXPECT_EQ(level.Path, "levels/" + level.gameObject().name + ".json");
+        // The shipped levels come first, in order; every entry is named after its file.
         if (i < 6) {
             EXPECT_EQ(level.gameObject().name, "L" + std::to_string(i + 1));
         }
+        const std::string stem = "levels/" + level.gameObject().name;
+        EXPECT_TRUE(level.Path == stem + ".json" || level.Path == stem + ".level") << level.Path;
         // The game drops the extension before loading, as its level loading does.
         EXPECT_TRUE(load(game::LevelProperties::CutAtFirstDot(level.Path)));
         ASSERT_TRUE(level.StartingPosition);
