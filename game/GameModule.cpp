@@ -7,6 +7,7 @@
 #include "game/flow/FlowModule.h"
 #include "game/meta/MetaModule.h"
 #include "game/presentation/PresentationModule.h"
+#include "game/props/PropsModule.h"
 #include "game/runner/RunnerModule.h"
 #include "game/services/ServicesModule.h"
 #include "game/track/TrackModule.h"
@@ -22,6 +23,7 @@ void registerGameComponents(eng::ComponentRegistry& registry) {
     registerPresentationComponents(registry);
     registerServicesComponents(registry);
     registerTrackComponents(registry);
+    registerPropsComponents(registry);
 }
 
 }  // namespace game
