@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "app/GameSession.h"
 #include "app/GuideView.h"
 #include "app/RunReport.h"
+#include "engine/core/Json.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/input/Input.h"
 #include "game/flow/GameData.h"
@@ -24,7 +26,16 @@ namespace {
 
 using namespace apptest;
 
-constexpr int kPropsLevel = 6;  // index of levels/P1.json in the level list
+// The index of the props level in the shipped level list.
+int propsLevel() {
+    std::ifstream in(std::string(SUGARLINE_CONTENT_DIR) + "/levels/levels.json");
+    const auto list = nlohmann::json::parse(in, nullptr, false, true);
+    const auto& entries = list["children"];
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        for (const auto& c : entries[i]["components"])
+            if (c.value("Path", "") == "levels/P1.json") return static_cast<int>(i);
+    return -1;
+}
 
 template <class Prop>
 int taken(eng::World& world) {
@@ -47,13 +58,14 @@ TEST(TrackProps, TheBotPlaysThePropsLevelToItsEndAndTheNotesItTouchesPayOnce) {
     TempData temp("trackprops");
     resetProcessState();
     app::Options o = botOptions(temp.dir);
-    o.level = kPropsLevel;
+    o.level = propsLevel();
+    ASSERT_GE(*o.level, 0) << "levels/P1.json is in the level list";
     app::GameSession session(o, SUGARLINE_CONTENT_DIR);
     eng::World& world = session.world();
     ASSERT_TRUE(game::ContentProblems::all().empty()) << game::ContentProblems::all().front();
     game::GameManager* gm = game::GameManager::Instance();
     ASSERT_NE(gm, nullptr);
-    ASSERT_EQ(gm->CurrentLevel()->gameObject().name, "P1");
+    ASSERT_NE(gm->CurrentLevel()->Path.find("P1"), std::string::npos);
     const int coinsAtStart = game::GameData::Coins();
 
     // Until the finish line only the notes change the balance on this level.
@@ -85,7 +97,7 @@ TEST(TrackProps, TheGuideViewShowsOneTranslucentGuidePerShownPropAndGToggles) {
     TempData temp("guides");
     resetProcessState();
     app::Options o = botOptions(temp.dir);
-    o.level = kPropsLevel;
+    o.level = propsLevel();
     app::GameSession session(o, SUGARLINE_CONTENT_DIR);
     eng::World& world = session.world();
     auto& view = world.addSystem<app::GuideView>(true);
