@@ -1,6 +1,7 @@
 #include "game/props/CashPick.h"
 
 #include "game/flow/GameData.h"
+#include "tests/game/cakes/StackScene.h"
 #include "tests/game/props/PropScene.h"
 
 using game::CashPick;
@@ -45,4 +46,47 @@ TEST_F(CashPickTest, BodiesNotOfTheStackLeaveTheNote) {
     slide({&crate, &magnet});
     EXPECT_EQ(GameData::Coins(), 0);
     EXPECT_TRUE(note.gameObject().activeSelf());
+}
+
+namespace {
+
+struct CashPickMagnetTest : stacktest::StackFixture {};
+
+}  // namespace
+
+// The magnet's field pulls the note to the runner in half a second, where the
+// stack meets it and it pays.
+TEST_F(CashPickMagnetTest, MagnetPullsTheNoteToTheRunnerWhereTheStackCollectsIt) {
+    build();
+    // As in the game scene, the runner's body carries the main cake's volume.
+    auto& runnerBody = player->gameObject().addComponent<eng::Rigidbody>();
+    runnerBody.isKinematic = true;
+    runnerBody.useGravity = false;
+    GameData::SetCoins(0);
+    eng::GameObject& noteObject = world.createObject("Note");
+    noteObject.setActive(false);
+    noteObject.transform().setPosition({1.5f, 0, 6});
+    auto& volume = noteObject.addComponent<eng::BoxCollider>();
+    volume.isTrigger = true;
+    volume.size = {1.2f, 2.4f, 0.8f};
+    volume.center = {0, 1.2f, 0};
+    noteObject.addComponent<CashPick>();
+    noteObject.setActive(true);
+
+    eng::GameObject& field = world.createObject("MagnetField");
+    field.tag = "Magnet";
+    field.transform().setPosition({1.5f, 0.5f, 6});
+    auto& reach = field.addComponent<eng::BoxCollider>();
+    reach.isTrigger = true;
+    field.addComponent<eng::Rigidbody>().isKinematic = true;
+    frame();
+    const eng::Vec3 runnerAt = player->transform().position();
+    runFor(0.25f);
+    const float halfWay = glm::length(noteObject.transform().position() - runnerAt);
+    EXPECT_GT(halfWay, 0.3f);
+    EXPECT_LT(halfWay, glm::length(eng::Vec3(1.5f, 0, 6) - runnerAt) - 0.3f);
+    EXPECT_EQ(GameData::Coins(), 0);
+    runFor(0.35f);
+    EXPECT_FALSE(noteObject.activeSelf()) << "the main cake meets the note at the runner";
+    EXPECT_EQ(GameData::Coins(), 20);
 }
