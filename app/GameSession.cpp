@@ -5,6 +5,7 @@
 
 #include "app/AutoPilot.h"
 #include "app/ContentWatcher.h"
+#include "app/GuideView.h"
 #include "app/LevelLog.h"
 #include "engine/core/Registry.h"
 #include "engine/device/Device.h"
@@ -98,6 +99,7 @@ GameSession::GameSession(const Options& o, const fs::path& content, std::unique_
     } else {
         // In the window a designer's edits to the content reach the next restart.
         auto& watcher = world.addSystem<ContentWatcher>(content);
+        world.addSystem<GuideView>(o.guides);
         world.registerScene(game::kGameSceneName, [&watcher](eng::World& w) {
             watcher.beforeSceneBuild(w);
             game::buildGameScene(w, game::GameSceneContent{});

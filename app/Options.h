@@ -45,6 +45,9 @@ struct Options {
     std::optional<std::string> checkLevels;      // --check-levels [DIR]; empty string: the content folder
     std::optional<std::string> analyticsReport;  // --analytics-report [FILE]; empty: the data folder's log
     std::string plotFile = "completion.png";     // --plot: the completion-rate picture of the report
+    std::optional<std::string> layoutGates;  // --layout-gates FILE: line up the gates of a level file
+    std::string layoutObject;                // --layout-object NAME: only the rows on objects of this name
+    bool guides = false;                     // --guides: draw the trigger guides in the window (G toggles)
     long long clockOffsetSeconds = 0;  // = 0, added to the device's wall clock (gift timers, daily rewards)
 };
 

@@ -9,6 +9,7 @@
 #include "app/Balance.h"
 #include "app/GameSession.h"
 #include "app/InputRecorder.h"
+#include "app/LayoutGates.h"
 #include "app/LevelCheck.h"
 #include "app/Options.h"
 #include "game/flow/LocalClock.h"
@@ -114,6 +115,10 @@ int main(int argc, char** argv) {
                    "Funnel per level from FILE (default: analytics.jsonl of the data folder)")
         ->expected(0, 1);
     cli.add_option("--plot", o.plotFile, "Where --analytics-report writes its completion plot (PNG)");
+    cli.add_option("--layout-gates", o.layoutGates,
+                   "Line up the gates of a level or template FILE with its PositionObjects rows and save it");
+    cli.add_option("--layout-object", o.layoutObject, "With --layout-gates: only the rows on objects named NAME");
+    cli.add_flag("--guides", o.guides, "In the window, draw the trigger guides of the track (G toggles them)");
     cli.add_option("--clock-offset", o.clockOffsetSeconds,
                    "Shift the game's wall clock by SECONDS (negative goes back), to try the gift timers")
         ->check(CLI::Range(-315569260000LL, 315569260000LL));
@@ -148,6 +153,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (o.checkLevels) return app::runLevelCheck(*o.checkLevels, o);
+    if (o.layoutGates) return app::runLayoutGates(*o.layoutGates, o);
     if (o.analyticsReport) return app::runAnalyticsReport(*o.analyticsReport, o);
     if (o.balance) return app::runBalance(o, argv[0]);
     o.vsync = vsync == "on";

@@ -8,6 +8,7 @@
 #include "game/hazards/HazardsModule.h"
 #include "game/meta/MetaModule.h"
 #include "game/presentation/PresentationModule.h"
+#include "game/props/PropsModule.h"
 #include "game/runner/RunnerModule.h"
 #include "game/services/ServicesModule.h"
 #include "game/track/TrackModule.h"
@@ -24,6 +25,7 @@ void registerGameComponents(eng::ComponentRegistry& registry) {
     registerServicesComponents(registry);
     registerTrackComponents(registry);
     registerHazardsComponents(registry);
+    registerPropsComponents(registry);
 }
 
 }  // namespace game

@@ -252,12 +252,23 @@ eng::Routine CupReference::fallDelay(eng::Ref<eng::Transform> t) {
         if (auto* body = cake->gameObject().getComponent<eng::Rigidbody>()) {
             body->constraints = eng::RigidbodyConstraints::None;
             body->isKinematic = false;
+            startRoutine(removeOnceOutOfPlay(cake, cake->position().y));
         }
         SeperateMold(cake);
     }
     playSound(SoundType::Hit, 1);
     if (PlayerMovement* player = runner()) startRoutine(player->hurdleBehaviour(player->hitBehaviour));
     co_return;
+}
+
+eng::Routine CupReference::removeOnceOutOfPlay(eng::Ref<eng::Transform> cake, float fellFrom) {
+    while (eng::Transform* t = cake.get()) {
+        if (t->position().y < fellFrom - kOutOfPlayDepth) {
+            world().destroy(t->gameObject());
+            co_return;
+        }
+        co_await eng::nextFrame();
+    }
 }
 
 // --- The untouchable window ---

@@ -156,6 +156,7 @@ public:
     static constexpr float kSmoothFrames = 2.5f;      // sideways smoothing time, in frame times
     static constexpr float kPulseStepSeconds = 0.1f;  // swell delay from one cake to the next
     static constexpr float kPileStep = 0.5f;          // height added per cake on the delivery pile
+    static constexpr float kOutOfPlayDepth = 10;      // world units below its fall's start that a falling cake goes
 
     void reflect(eng::Reflector& r) override;
 
@@ -165,6 +166,9 @@ private:
     void vericalStack(eng::Transform& startPoint);
     eng::Routine UntouchableCakes(float time);
     eng::Routine fallDelay(eng::Ref<eng::Transform> t);
+    // A cake dropped through the track falls with nothing below to stop it: it is
+    // removed once it is kOutOfPlayDepth below the height it fell from.
+    eng::Routine removeOnceOutOfPlay(eng::Ref<eng::Transform> cake, float fellFrom);
     eng::Routine collectStack2();
 
     // One swell for the whole stack after a join, instead of one pulse per cake.

@@ -363,6 +363,22 @@ TEST_F(CupReferenceFall, CakeGoneFromTheSceneIsPassedOver) {
     EXPECT_FALSE(failedWith("RampFall"));
 }
 
+TEST_F(CupReferenceFall, CakeFallingThroughThePitIsRemovedOnceWellBelowTheTrack) {
+    build();
+    join(2);
+    frames(2);
+    eng::Ref<CupProperties> fallen = loose[1];
+    const float from = fallen->transform().position().y;
+    stack->Fall();
+    // Free fall takes about 1.4 s to drop the 10 units; nothing below holds it up.
+    runFor(1.0f);
+    ASSERT_TRUE(fallen);
+    EXPECT_GT(fallen->transform().position().y, from - game::CupReference::kOutOfPlayDepth);
+    runFor(1.0f);
+    EXPECT_FALSE(fallen) << "still falling at y = " << fallen->transform().position().y;
+    EXPECT_EQ(onStack(), firstLoose(1));
+}
+
 // --- The untouchable window ---
 
 class CupReferenceUntouchable : public StackFixture {};
