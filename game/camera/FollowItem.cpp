@@ -31,12 +31,14 @@ void FollowItem::LerpMethod() {
     at.z = desirePos.z;
     own.setPosition(at);
     const float dt = time().deltaTime;
-    eng::Vec3 next = eng::math::smoothDamp(at, desirePos, velocity, dt * kSmoothFrames, dt);
+    // Only the sideways position is smoothed, as in the stack's follow step: the
+    // shared velocity starts at (1, 1, 1) and would otherwise nudge the height and
+    // the depth off their targets.
+    float x = eng::math::smoothDamp(at, desirePos, velocity, dt * kSmoothFrames, dt).x;
     // The same sideways bound as between two cakes of the stack.
     if (const CupReference* stack = manager.get(); stack && stack->maxDistance > 0)
-        next.x = std::clamp(next.x, target.x - stack->maxDistance, target.x + stack->maxDistance);
-    next.x = std::clamp(next.x, -width, width);
-    own.setPosition(next);
+        x = std::clamp(x, target.x - stack->maxDistance, target.x + stack->maxDistance);
+    own.setPosition({std::clamp(x, -width, width), desirePos.y, desirePos.z});
 }
 
 void FollowItem::reflect(eng::Reflector& r) {

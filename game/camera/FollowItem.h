@@ -1,6 +1,6 @@
 #pragma once
 // A smoothed follow of an object along the track: the depth is kept at a
-// fixed distance ahead of it, the height stays where it started, and the
+// fixed distance ahead of it, the height stays where it started, and only the
 // sideways position slides after it, never further from it than the stack
 // lets one cake be from the cake behind it (`maxDistance`), nor off the road
 // (the runner's `RampWidth`). Nothing in the run calls it; a scene may.
