@@ -2,29 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/core/Transform.h"
 #include "engine/graphics/MeshRenderer.h"
 
 namespace eng {
 
-bool WorldBox::contains(const Vec3& p) const {
-    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z && p.z <= max.z;
-}
-
-WorldBox WorldBox::merged(const WorldBox& other) const {
-    if (isEmpty()) return other;
-    if (other.isEmpty()) return *this;
-    return {glm::min(min, other.min), glm::max(max, other.max)};
-}
-
-WorldBox WorldBox::empty() {
-    const float inf = std::numeric_limits<float>::infinity();
-    return {Vec3(inf), Vec3(-inf)};
-}
-
-WorldBox worldBounds(const Mat4& world, const PrimitiveShape& shape) {
+Bounds worldBounds(const Mat4& world, const PrimitiveShape& shape) {
     const Vec3 half = shape.halfExtents();
     const Vec3 centre(world[3]);
     // Each world axis reaches as far as the three rotated and scaled half axes together.
@@ -33,7 +17,7 @@ WorldBox worldBounds(const Mat4& world, const PrimitiveShape& shape) {
     return {centre - reach, centre + reach};
 }
 
-WorldBox worldBounds(const MeshRenderer& renderer) {
+Bounds worldBounds(const MeshRenderer& renderer) {
     return worldBounds(renderer.transform().localToWorldMatrix(), renderer.shape);
 }
 
@@ -60,7 +44,7 @@ bool segmentHitsSlabs(const Vec3& a, const Vec3& b, const Vec3& lo, const Vec3& 
 
 }  // namespace
 
-bool segmentHitsBox(const Vec3& a, const Vec3& b, const WorldBox& box) {
+bool segmentHitsBox(const Vec3& a, const Vec3& b, const Bounds& box) {
     return segmentHitsSlabs(a, b, box.min, box.max);
 }
 

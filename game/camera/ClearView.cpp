@@ -20,7 +20,7 @@ constexpr float kCornerInset = 0.25f;
 constexpr float kSeeThroughAlpha = 0.5f;
 }  // namespace
 
-std::vector<eng::Vec3> ClearView::sightPoints(const eng::WorldBox& subject) {
+std::vector<eng::Vec3> ClearView::sightPoints(const eng::Bounds& subject) {
     const eng::Vec3 centre = subject.center();
     const eng::Vec3 half = subject.size() * (0.5f * (1 - kCornerInset));
     std::vector<eng::Vec3> points{centre};
@@ -30,8 +30,8 @@ std::vector<eng::Vec3> ClearView::sightPoints(const eng::WorldBox& subject) {
     return points;
 }
 
-eng::WorldBox ClearView::subjectBounds() const {
-    eng::WorldBox box = eng::WorldBox::empty();
+eng::Bounds ClearView::subjectBounds() const {
+    eng::Bounds box = eng::Bounds::empty();
     if (const eng::Transform* subject = Subject.get())
         for (const eng::MeshRenderer* r : subject->gameObject().getComponentsInChildren<eng::MeshRenderer>())
             if (r->enabled()) box = box.merged(eng::worldBounds(*r));
@@ -72,14 +72,14 @@ void ClearView::lateUpdate() {
         eye += transform().rotation() * extension->offset;
     if (!getComponent<eng::VirtualCamera>())
         if (const eng::Camera* main = eng::Camera::main(world())) eye = main->transform().position();
-    const eng::WorldBox subject = subjectBounds();
+    const eng::Bounds subject = subjectBounds();
     if (!subject.isEmpty()) markInTheWay(eye, subject);
     stepFades(time().unscaledDeltaTime);
 }
 
-void ClearView::markInTheWay(const eng::Vec3& eye, const eng::WorldBox& subject) {
+void ClearView::markInTheWay(const eng::Vec3& eye, const eng::Bounds& subject) {
     const std::vector<eng::Vec3> points = sightPoints(subject);
-    const eng::WorldBox region = subject.merged({eye, eye}).grown(std::max(Margin, NearRadius));
+    const eng::Bounds region = subject.merged({eye, eye}).grown(std::max(Margin, NearRadius));
     for (eng::MeshRenderer* r : world().findObjectsOfType<eng::MeshRenderer>()) {
         if (!eng::worldBounds(*r).overlaps(region) || ignored(*r)) continue;
         const eng::Mat4 m = r->transform().localToWorldMatrix();

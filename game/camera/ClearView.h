@@ -35,9 +35,9 @@ public:
     void onDisable() override;
 
     // The sight lines run from `eye` to these points of the subject's bounds.
-    static std::vector<eng::Vec3> sightPoints(const eng::WorldBox& subject);
+    static std::vector<eng::Vec3> sightPoints(const eng::Bounds& subject);
     // The subject's bounds: every active renderer under it.
-    eng::WorldBox subjectBounds() const;
+    eng::Bounds subjectBounds() const;
     // Renderers faded now, or fading back.
     std::size_t fadedCount() const { return faded_.size(); }
 
@@ -55,7 +55,7 @@ private:
 
     bool isLive() const;
     bool ignored(const eng::MeshRenderer& renderer) const;
-    void markInTheWay(const eng::Vec3& eye, const eng::WorldBox& subject);
+    void markInTheWay(const eng::Vec3& eye, const eng::Bounds& subject);
     void stepFades(float dt);
     void releaseAll();
     Faded* find(const eng::MeshRenderer& renderer);

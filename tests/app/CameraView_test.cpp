@@ -72,7 +72,7 @@ std::string lookAtRun(eng::World& world, const game::CupReference& stack, const 
     if (!camera) return "no main camera";
     const eng::Vec3 eye = camera->transform().position();
 
-    eng::WorldBox body = eng::WorldBox::empty();
+    eng::Bounds body = eng::Bounds::empty();
     for (const eng::MeshRenderer* r : runner.gameObject().getComponentsInChildren<eng::MeshRenderer>())
         body = body.merged(eng::worldBounds(*r));
     const std::vector<eng::Vec3> points = game::ClearView::sightPoints(body);

@@ -51,13 +51,13 @@ TEST(ShapeBounds, SegmentsAgainstATurnedAndScaledWall) {
 }
 
 TEST(ShapeBounds, WorldBoundsOfATurnedBox) {
-    const WorldBox b = worldBounds(pose({1, 2, 3}, {0, 90, 0}), box({4, 2, 0.2f}));
+    const Bounds b = worldBounds(pose({1, 2, 3}, {0, 90, 0}), box({4, 2, 0.2f}));
     EXPECT_NEAR(b.min.x, 0.9f, 1e-4f);
     EXPECT_NEAR(b.max.x, 1.1f, 1e-4f);
     EXPECT_NEAR(b.min.z, 1.0f, 1e-4f);
     EXPECT_NEAR(b.max.z, 5.0f, 1e-4f);
     EXPECT_NEAR(b.min.y, 1.0f, 1e-4f);
-    EXPECT_TRUE(WorldBox::empty().merged(b).contains({1, 2, 3}));
+    EXPECT_TRUE(Bounds::empty().merged(b).contains({1, 2, 3}));
 }
 
 }  // namespace
