@@ -1,6 +1,7 @@
 #include "game/camera/ClearView.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/Time.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +19,11 @@ namespace {
 constexpr float kCornerInset = 0.25f;
 // A renderer already this see-through on its own is never in the way.
 constexpr float kSeeThroughAlpha = 0.5f;
+// A node with more children than this keeps them sorted by depth.
+constexpr std::size_t kCrowded = 8;
+// How far along z the parts of a track item may move from where they stood when
+// it was sorted in (a press coming down, a swinging hammer), world units.
+constexpr float kItemSway = 3;
 }  // namespace
 
 std::vector<eng::Vec3> ClearView::sightPoints(const eng::Bounds& subject) {
@@ -45,12 +51,56 @@ bool ClearView::isLive() const {
     return brain && brain->liveCamera() == own;
 }
 
-bool ClearView::ignored(const eng::MeshRenderer& renderer) const {
-    const eng::Transform& t = renderer.transform();
-    if (const eng::Transform* subject = Subject.get(); subject && t.isChildOf(*subject)) return true;
+bool ClearView::ignoredNode(const eng::Transform& node) const {
+    if (&node == Subject.get()) return true;
     for (const eng::Ref<eng::Transform>& root : Ignore)
-        if (const eng::Transform* r = root.get(); r && t.isChildOf(*r)) return true;
+        if (&node == root.get()) return true;
     return false;
+}
+
+const ClearView::DepthIndex& ClearView::depthIndex(const eng::Transform& node) {
+    DepthIndex& index = depthIndices_[&node];
+    const std::vector<eng::Transform*>& children = node.children();
+    if (index.childCount == children.size()) return index;
+    // An item that leaves (a cake picked up) only drops out; new ones mean a new sort.
+    if (children.size() < index.childCount) {
+        std::erase_if(index.byDepth, [&node](const DepthEntry& e) { return !e.child || e.child->parent() != &node; });
+        index.childCount = children.size();
+        if (index.byDepth.size() == children.size()) return index;
+    }
+    index.childCount = children.size();
+    index.byDepth.clear();
+    index.longest = 0;
+    for (eng::Transform* child : children) {
+        eng::Bounds span = eng::Bounds::empty();
+        for (const eng::MeshRenderer* r : child->gameObject().getComponentsInChildren<eng::MeshRenderer>(true))
+            span = span.merged(eng::worldBounds(*r));
+        const float z = child->position().z;
+        DepthEntry entry{span.isEmpty() ? z : span.min.z, span.isEmpty() ? z : span.max.z, child};
+        index.longest = std::max(index.longest, entry.farZ - entry.nearZ);
+        index.byDepth.push_back(std::move(entry));
+    }
+    std::sort(index.byDepth.begin(), index.byDepth.end(),
+              [](const DepthEntry& a, const DepthEntry& b) { return a.nearZ < b.nearZ; });
+    return index;
+}
+
+void ClearView::collect(const eng::Transform& node, float near, float far, std::vector<eng::MeshRenderer*>& out) {
+    const eng::GameObject& object = node.gameObject();
+    if (!object.activeSelf() || ignoredNode(node)) return;
+    for (const std::unique_ptr<eng::Component>& c : object.components())
+        if (auto* r = dynamic_cast<eng::MeshRenderer*>(c.get()); r && r->enabled()) out.push_back(r);
+    const std::vector<eng::Transform*>& children = node.children();
+    if (children.size() <= kCrowded) {
+        for (const eng::Transform* child : children) collect(*child, near, far, out);
+        return;
+    }
+    const DepthIndex& index = depthIndex(node);
+    const float lo = near - kItemSway, hi = far + kItemSway;
+    auto from = std::lower_bound(index.byDepth.begin(), index.byDepth.end(), lo - index.longest,
+                                 [](const DepthEntry& e, float z) { return e.nearZ < z; });
+    for (auto it = from; it != index.byDepth.end() && it->nearZ <= hi; ++it)
+        if (const eng::Transform* child = it->child.get(); child && it->farZ >= lo) collect(*child, near, far, out);
 }
 
 ClearView::Faded* ClearView::find(const eng::MeshRenderer& renderer) {
@@ -80,8 +130,16 @@ void ClearView::lateUpdate() {
 void ClearView::markInTheWay(const eng::Vec3& eye, const eng::Bounds& subject) {
     const std::vector<eng::Vec3> points = sightPoints(subject);
     const eng::Bounds region = subject.merged({eye, eye}).grown(std::max(Margin, NearRadius));
-    for (eng::MeshRenderer* r : world().findObjectsOfType<eng::MeshRenderer>()) {
-        if (!eng::worldBounds(*r).overlaps(region) || ignored(*r)) continue;
+    nearby_.clear();
+    if (Scan.empty()) {
+        for (const eng::GameObject* root : world().roots()) collect(root->transform(), region.min.z, region.max.z, nearby_);
+    } else {
+        for (const eng::Ref<eng::Transform>& root : Scan)
+            if (const eng::Transform* t = root.get(); t && t->gameObject().activeInHierarchy())
+                collect(*t, region.min.z, region.max.z, nearby_);
+    }
+    for (eng::MeshRenderer* r : nearby_) {
+        if (!eng::worldBounds(*r).overlaps(region)) continue;
         const eng::Mat4 m = r->transform().localToWorldMatrix();
         bool inTheWay = eng::segmentHitsShape(eye, eye, m, r->shape, NearRadius);
         for (std::size_t i = 0; i < points.size() && !inTheWay; ++i)
@@ -139,6 +197,7 @@ void ClearView::onDisable() { releaseAll(); }
 void ClearView::reflect(eng::Reflector& r) {
     r.field("Subject", Subject);
     r.field("Ignore", Ignore);
+    r.field("Scan", Scan);
     r.field("FadedAlpha", FadedAlpha, {0, 1});
     r.field("FadeSeconds", FadeSeconds, {0, 10});
     r.field("Margin", Margin, {0, 10});

@@ -8,6 +8,13 @@
 //
 // A faded renderer keeps its material: the fade is a colour laid over it in its
 // property block, and the block it had is put back when it is clear.
+//
+// It looks only near the camera: it walks the subtrees under `Scan`, and where a
+// node has many children (the items of a track) it keeps them sorted by depth
+// and visits only those whose shapes reach the sight lines, so its cost does not
+// grow with the length of the track.
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -26,6 +33,7 @@ public:
     // --- Designer-set ---
     eng::Ref<eng::Transform> Subject;             // what must stay in sight (the runner); its renderers' bounds
     std::vector<eng::Ref<eng::Transform>> Ignore;  // subtrees never faded (the stack's cakes)
+    std::vector<eng::Ref<eng::Transform>> Scan;    // subtrees looked through (the level, the ending); none: every root
     float FadedAlpha = 0.2f;   // alpha of faded geometry, 0..1
     float FadeSeconds = 0.08f; // seconds of a full fade either way (real time)
     float Margin = 1.0f;       // world units around the sight lines that count as in the way
@@ -53,14 +61,31 @@ private:
         bool inTheWay = false;
     };
 
+    // Children of one crowded node with the depths (world z) their shapes span,
+    // sorted by where each begins; `longest` bounds the search backwards.
+    struct DepthEntry {
+        float nearZ = 0, farZ = 0;
+        eng::Ref<eng::Transform> child;
+    };
+    struct DepthIndex {
+        std::size_t childCount = 0;
+        float longest = 0;
+        std::vector<DepthEntry> byDepth;
+    };
+
     bool isLive() const;
-    bool ignored(const eng::MeshRenderer& renderer) const;
+    bool ignoredNode(const eng::Transform& node) const;
+    // The enabled renderers under `node` that may reach into depths [near, far].
+    void collect(const eng::Transform& node, float near, float far, std::vector<eng::MeshRenderer*>& out);
+    const DepthIndex& depthIndex(const eng::Transform& node);
     void markInTheWay(const eng::Vec3& eye, const eng::Bounds& subject);
     void stepFades(float dt);
     void releaseAll();
     Faded* find(const eng::MeshRenderer& renderer);
 
     std::vector<Faded> faded_;
+    std::unordered_map<const eng::Transform*, DepthIndex> depthIndices_;
+    std::vector<eng::MeshRenderer*> nearby_;  // scratch of one frame
 };
 
 }  // namespace game

@@ -170,6 +170,10 @@ void buildCakeCamera(eng::World& world, Built& b) {
     view.Subject = &b.player->transform();
     view.Ignore.emplace_back(stack->CakeThings);
     view.Ignore.emplace_back(stack->MainCake);  // handed to the last customer at the ending
+    // What can stand in the way: the level's layout and the customer ending.
+    if (!b.levels.empty())
+        if (eng::Transform* list = b.levels.front()->transform().parent()) view.Scan.emplace_back(list);
+    if (b.ending) view.Scan.emplace_back(&b.ending->transform());
     stack->CakeCamera = &follow;
 
     // The customer camera frames the last customer for the reaction; it too
