@@ -3,6 +3,7 @@
 #include "game/GameModule.h"
 
 #include "game/cakes/CakesModule.h"
+#include "game/camera/CameraModule.h"
 #include "game/ending/EndingModule.h"
 #include "game/flow/FlowModule.h"
 #include "game/hazards/HazardsModule.h"
@@ -19,6 +20,7 @@ void registerGameComponents(eng::ComponentRegistry& registry) {
     registerFlowComponents(registry);
     registerRunnerComponents(registry);
     registerCakesComponents(registry);
+    registerCameraComponents(registry);
     registerEndingComponents(registry);
     registerMetaComponents(registry);
     registerPresentationComponents(registry);

@@ -8,24 +8,12 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Math.h"
 
 namespace eng {
 
 struct LocalShape;
-
-// Axis-aligned box in world space, metres.
-struct Bounds {
-    Vec3 min{0};
-    Vec3 max{0};
-
-    Vec3 center() const { return (min + max) * 0.5f; }
-    Vec3 size() const { return max - min; }
-    bool overlaps(const Bounds& o) const {
-        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y && min.z <= o.max.z &&
-               o.min.z <= max.z;
-    }
-};
 
 struct WorldShape {
     enum class Kind : std::uint8_t { Box, Sphere };

@@ -1,5 +1,7 @@
 #include "game/cakes/CakeFollow.h"
 
+#include "engine/core/Time.h"
+
 namespace game {
 
 void CakeFollow::follow() {
@@ -11,20 +13,27 @@ void CakeFollow::QuickFollow() {
     eng::Transform* target = Target.get();
     if (!target) return;
     const eng::Vec3 p = target->position() + offset;
-    desirPos = {p.x * 0.5f, p.y, p.z};
-    transform().setPosition(desirPos);
+    place(p.x * 0.5f, p);
 }
 
 void CakeFollow::AutoFollow() {
     eng::Transform* target = Target.get();
     if (!target) return;
     const eng::Vec3 p = target->position() + offset;
-    desirPos = {ExcludeX ? p.x / 5 : p.x * 0.5f, p.y, p.z};
+    place(ExcludeX ? p.x / 5 : p.x * 0.5f, p);
+}
+
+void CakeFollow::place(float x, const eng::Vec3& p) {
+    desirPos = {x, p.y, p.z};
     transform().setPosition(desirPos);
+    placedFrame_ = static_cast<long long>(time().frameCount);
 }
 
 void CakeFollow::lateUpdate() {
-    if (Auto) AutoFollow();
+    if (Auto)
+        AutoFollow();
+    else if (FollowWhenIdle && placedFrame_ != static_cast<long long>(time().frameCount))
+        QuickFollow();
 }
 
 void CakeFollow::reflect(eng::Reflector& r) {
@@ -34,6 +43,7 @@ void CakeFollow::reflect(eng::Reflector& r) {
     r.field("Auto", Auto);
     r.field("ExcludeX", ExcludeX);
     r.field("CurrentVelocity", CurrentVelocity);
+    r.field("FollowWhenIdle", FollowWhenIdle);
 }
 
 }  // namespace game

@@ -3,6 +3,8 @@
 // follow step, or (Auto) by itself after everything else has moved in the frame.
 // The sideways coordinate is damped (halved, or a fifth with ExcludeX) so the
 // framing stays near the track's centre while the line of cakes swings.
+// With FollowWhenIdle a stack-driven rig also keeps up in the frames the stack
+// does not drive it (the runner riding a side path pauses the stack's follow).
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
@@ -17,6 +19,7 @@ public:
     bool Auto = false;      // true: follows by itself in late update and ignores follow()
     bool ExcludeX = false;  // automatic mode: x divided by 5 instead of halved
     eng::Vec3 CurrentVelocity{1, 1, 1};  // = (1, 1, 1), kept for the scene
+    bool FollowWhenIdle = false;  // not Auto: place it in late update when the stack did not this frame
 
     // Called by the stack after its follow step; nothing when Auto.
     void follow();
@@ -27,6 +30,10 @@ public:
 
     void lateUpdate() override;
     void reflect(eng::Reflector& r) override;
+
+private:
+    void place(float x, const eng::Vec3& p);
+    long long placedFrame_ = -1;  // frame of the last placement
 };
 
 }  // namespace game

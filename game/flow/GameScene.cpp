@@ -6,6 +6,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/CameraOffset.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MaterialLibrary.h"
 #include "engine/graphics/RenderSettings.h"
@@ -14,7 +15,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/cakes/CakeFollow.h"
 #include "game/cakes/CupProperties.h"
+#include "game/camera/ClearView.h"
+#include "game/camera/GoingCamFarView.h"
+#include "game/camera/HightAdjust.h"
 #include "game/cakes/CupReference.h"
 #include "game/cakes/Pickable_Cup.h"
 #include "game/ending/CashAmount.h"
@@ -110,6 +115,11 @@ void buildEnvironment(eng::World& world, Built& b) {
     b.multiEnv = &sky;
 }
 
+// The cake camera stands this far from the main cake (x halved with the
+// cake's), looking down the road at this pitch, in degrees.
+constexpr eng::Vec3 kCakeCameraOffset{0, 4.1f, -4.7f};
+constexpr float kCakeCameraPitch = 28;
+
 void buildCameras(eng::World& world, Built& b) {
     eng::GameObject& cam = root(world, b, "Main Camera");
     cam.tag = "MainCamera";
@@ -119,7 +129,8 @@ void buildCameras(eng::World& world, Built& b) {
     camera.farClip = 250;
     b.mainCamera = &camera;
 
-    // The run camera: the runner places it every frame; active only during the run.
+    // The runner drags this rig along during the run; the cake camera, above it,
+    // is the one seen, and this one stands in whenever the cake camera is off.
     eng::GameObject& rig = root(world, b, "MovingCamera");
     rig.transform().setPosition({0, 5, -6});
     rig.transform().setEulerAngles({28, 0, 0});
@@ -128,6 +139,50 @@ void buildCameras(eng::World& world, Built& b) {
     vcam.farClip = 250;
     rig.setActive(false);
     b.movingCamera = &rig;
+}
+
+// The camera seen from the menu to the walk to the customers: the stack places
+// it behind and above the main cake after every follow step (its sideways
+// position halved, so the framing stays near the road's centre), it steps back
+// on narrow screens, opens its far view at the start, and fades whatever track
+// geometry would come between it and the runner. The ending raises and pulls
+// back its offset; the customer camera takes over for the reaction.
+void buildCakeCamera(eng::World& world, Built& b) {
+    CupReference* stack = b.stack;
+    if (!stack) return;
+    eng::GameObject& rig = root(world, b, "CakeCamera");
+    rig.transform().setEulerAngles({kCakeCameraPitch, 0, 0});
+    auto& follow = rig.addComponent<CakeFollow>();
+    follow.Target = stack->MainCake;
+    follow.offset = kCakeCameraOffset;
+    follow.FollowWhenIdle = true;  // it keeps up while the runner rides a side path
+    follow.QuickFollow();
+    auto& vcam = rig.addComponent<eng::VirtualCamera>();
+    vcam.priority = 25;  // above the runner's rig, below the customer camera
+    vcam.fieldOfView = 60;
+    vcam.farClip = 60;  // widened at the start
+    rig.addComponent<eng::CameraOffset>();
+    rig.addComponent<HightAdjust>();
+    auto& farView = rig.addComponent<GoingCamFarView>();
+    farView.Duration = 2;
+    farView.TargetFar = 250;
+    auto& view = rig.addComponent<ClearView>();
+    view.Subject = &b.player->transform();
+    view.Ignore.emplace_back(stack->CakeThings);
+    view.Ignore.emplace_back(stack->MainCake);  // handed to the last customer at the ending
+    // What can stand in the way: the level's layout and the customer ending.
+    if (!b.levels.empty())
+        if (eng::Transform* list = b.levels.front()->transform().parent()) view.Scan.emplace_back(list);
+    if (b.ending) view.Scan.emplace_back(&b.ending->transform());
+    stack->CakeCamera = &follow;
+
+    // The customer camera frames the last customer for the reaction; it too
+    // steps back on narrow screens, so the customer and the cake stay in the picture.
+    if (CustomerEndingRef* ending = b.ending)
+        if (eng::GameObject* customer = ending->customerCamera.get()) {
+            if (!customer->getComponent<eng::CameraOffset>()) customer->addComponent<eng::CameraOffset>();
+            if (!customer->getComponent<HightAdjust>()) customer->addComponent<HightAdjust>();
+        }
 }
 
 void buildLevels(eng::World& world, Built& b, const GameSceneContent& content) {
@@ -430,6 +485,7 @@ void buildGameScene(eng::World& world, const GameSceneContent& content) {
     buildLevels(world, built, content);
     buildPlayer(world, built, content);
     buildCustomerEnding(world, built, content);
+    buildCakeCamera(world, built);
     buildCanvas(world, built, screens);
     buildMagnet(world, built, screens);
     wireManager(world, built, screens);

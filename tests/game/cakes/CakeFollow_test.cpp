@@ -64,3 +64,19 @@ TEST(CakeFollow, WithoutATargetTheRigStaysPut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CakeFollow, FollowWhenIdleKeepsUpOnlyInFramesTheStackSkips) {
+    for (const bool idleFollow : {false, true}) {
+        SCOPED_TRACE(idleFollow);
+        Rig r(false);
+        r.rig->FollowWhenIdle = idleFollow;
+        r.rig->follow();
+        r.target->setPosition({-2, 1, 12});
+        r.world.step(1.0f / 60);  // the stack did not call: the runner rides a side path
+        EXPECT_EQ(r.rig->transform().position(), idleFollow ? eng::Vec3(-0.5f, 3, 8) : eng::Vec3(1.5f, 3, 6));
+    }
+}
+
+}  // namespace
