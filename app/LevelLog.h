@@ -55,6 +55,7 @@ private:
     double startTime_ = 0;
     std::size_t eventsRead_ = 0;
     bool finished_ = false;  // the runner has crossed the finish line this attempt
+    bool splash_ = false;    // the scene is the splash: no level is being attempted
 };
 
 }  // namespace app

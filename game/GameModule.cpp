@@ -9,6 +9,7 @@
 #include "game/presentation/PresentationModule.h"
 #include "game/runner/RunnerModule.h"
 #include "game/services/ServicesModule.h"
+#include "game/splash/SplashModule.h"
 #include "game/track/TrackModule.h"
 
 namespace game {
@@ -21,6 +22,7 @@ void registerGameComponents(eng::ComponentRegistry& registry) {
     registerMetaComponents(registry);
     registerPresentationComponents(registry);
     registerServicesComponents(registry);
+    registerSplashComponents(registry);
     registerTrackComponents(registry);
 }
 
