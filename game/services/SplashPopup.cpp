@@ -36,7 +36,8 @@ float SplashPopup::LoadedShare() const {
     if (!accepted_) return 0;
     float done = 0;
     for (const auto& load : loads_) done += load->progress();
-    const bool remoteDone = Services::remoteConfig().IsReady() ||
+    // Without a remote configuration service there is nothing to wait for.
+    const bool remoteDone = !Services::installedRemoteConfig() || Services::remoteConfig().IsReady() ||
                             time().unscaledTime - acceptedAt_ >= RemoteWaitSeconds - eng::kTimeEpsilon;
     if (remoteDone) done += 1;
     return done / static_cast<float>(loads_.size() + 1);
