@@ -5,41 +5,22 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/services/OverlayWidgets.h"
 
 namespace game {
 
 namespace {
 
-eng::RectTransform& placeAt(eng::GameObject& object, eng::Vec2 at, eng::Vec2 size) {
-    auto& rect = object.addComponent<eng::RectTransform>();
-    rect.setSizeDelta(size);
-    rect.setAnchoredPosition(at);
-    return rect;
-}
-
 eng::Text& text(eng::World& world, eng::Transform& parent, const char* name, const char* words, eng::Vec2 at,
                 eng::Vec2 size, int fontSize, bool bold, eng::Color colour) {
-    eng::GameObject& object = world.createObject(name, &parent);
-    placeAt(object, at, size);
-    auto& t = object.addComponent<eng::Text>();
+    eng::Text& t = overlay::label(world, parent, name, at, size, fontSize, bold, colour);
     t.text = words;
-    t.fontSize = fontSize;
-    t.bold = bold;
-    t.color = colour;
     return t;
 }
 
 eng::Button& answerButton(eng::World& world, eng::Transform& parent, const char* name, const char* caption,
                           eng::Vec2 at, eng::Color colour) {
-    eng::GameObject& object = world.createObject(name, &parent);
-    placeAt(object, at, {640, 130});
-    auto& image = object.addComponent<eng::Image>();
-    image.sprite = "rounded";
-    image.type = eng::ImageType::Sliced;
-    image.color = colour;
-    auto& pressable = object.addComponent<eng::Button>();
-    text(world, object.transform(), "Caption", caption, {0, 0}, {640, 130}, 48, true, eng::Color::white());
-    return pressable;
+    return overlay::button(world, parent, name, caption, at, {640, 130}, colour, "rounded");
 }
 
 }  // namespace
@@ -65,7 +46,7 @@ void ConsentFormView::build() {
     panel_ = &panel;
 
     eng::GameObject& card = w.createObject("Card", &panel.transform());
-    placeAt(card, {0, 0}, {900, 1100});
+    overlay::placeAt(card, {0, 0}, {900, 1100});
     auto& cardImage = card.addComponent<eng::Image>();
     cardImage.sprite = "rounded";
     cardImage.type = eng::ImageType::Sliced;
