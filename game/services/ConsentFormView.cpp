@@ -56,7 +56,7 @@ void ConsentFormView::build() {
     text(w, c, "Title", "Your privacy", {0, 420}, {800, 120}, 72, true, cocoa);
     text(w, c, "Body",
          "Sugarline and its advertising partners would like to use data from this device to show you "
-         "adverts that suit you. You can change your mind later in the settings.",
+         "adverts that suit you.",
          {0, 130}, {780, 400}, 40, false, cocoa);
     consent_ = &answerButton(w, c, "Consent", "Consent", {0, -230}, eng::Color(0.36f, 0.85f, 0.66f, 1));
     decline_ = &answerButton(w, c, "DoNotConsent", "Do not consent", {0, -400}, eng::Color(0.35f, 0.33f, 0.4f, 1));
