@@ -85,7 +85,10 @@ GameSession::GameSession(const Options& o, const fs::path& content, std::unique_
     services.seed = o.seed;
     platform_ = std::make_unique<game::PlatformServices>(services);
     platform_->createAdsManager(world);
-    consent_ = &world.addSystem<game::LocalConsentService>(world);
+    game::LocalConsentConfig consent;
+    if (o.consent == "undetermined") consent.freshStatus = game::ConsentStatus::Undetermined;
+    if (o.consent == "not-required") consent.freshStatus = game::ConsentStatus::NotRequired;
+    consent_ = &world.addSystem<game::LocalConsentService>(world, consent);
     game::ConsentManager::SetService(consent_);
     game::ConsentManager::InstallAsGatherer();
 

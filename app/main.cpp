@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
                 return "";
             },
             "KEY=VALUE"));
+    cli.add_option("--consent", o.consent, "Consent status for a player who has not answered (default required)")
+        ->check(CLI::IsMember({"undetermined", "not-required", "required"}));
     cli.add_option("--ads", o.ads, "Advert availability")->check(CLI::IsMember({"always", "never", "flaky"}));
     cli.add_option("--report", o.reportFile, "Write the run's outcome as JSON to FILE at exit");
     cli.add_option("--record", o.recordFile, "Record the input stream to FILE");
