@@ -23,6 +23,8 @@
 #include "game/meta/Upgrading.h"
 #include "game/runner/FixedTouchField.h"
 #include "game/runner/PlayerMovement.h"
+#include "game/services/ConsentFormView.h"
+#include "game/services/LocalConsentService.h"
 
 namespace app {
 
@@ -117,6 +119,7 @@ void AutoPilot::beginFrame(eng::World& world) {
         toured_ = false;
         sceneLoads_ = world.sceneLoads();
     }
+    if (passSplash(world, *input)) return;
     game::GameManager* gm = game::GameManager::Instance();
     if (!gm || !gm->Player) return;
     if (eng::GameObject* panel = choicePanel(world, *gm)) {
@@ -135,6 +138,37 @@ void AutoPilot::beginFrame(eng::World& world) {
         return;
     }
     if (down_) steer(world, *input, *gm->Player);
+}
+
+bool AutoPilot::passSplash(eng::World& world, eng::Input& input) {
+    // The consent form can open over any scene: it covers everything.
+    if (auto* consent = world.system<game::LocalConsentService>())
+        if (game::ConsentFormView* form = consent->formView(); form && form->panel()) {
+            std::vector<eng::GameObject*> answers;
+            if (form->consentButton()) answers.push_back(&form->consentButton()->gameObject());
+            if (form->declineButton()) answers.push_back(&form->declineButton()->gameObject());
+            readThenTap(input, *form->panel(), answers);
+            return true;
+        }
+    if (game::GameManager::Instance()) return false;  // the splash has no game manager
+    eng::GameObject* terms = world.find("Canvas/TermsPanel");
+    if (!terms) return false;
+    eng::Transform* accept = terms->transform().find("Card/AcceptButton");
+    readThenTap(input, *terms, {accept ? &accept->gameObject() : nullptr});
+    return true;
+}
+
+bool AutoPilot::readThenTap(eng::Input& input, eng::GameObject& panel, const std::vector<eng::GameObject*>& buttons) {
+    if (choosingOn_.get() != &panel) {
+        choosingOn_ = &panel;
+        readFrames_ = choices_.range(kReadFramesMin, kReadFramesMax);
+    }
+    if (--readFrames_ > 0 || buttons.empty()) return false;
+    eng::GameObject* pick = buttons[static_cast<std::size_t>(choices_.range(0, static_cast<int>(buttons.size())))];
+    if (!pick) return false;
+    tap(input, *pick);
+    readFrames_ = choices_.range(kReadFramesMin, kReadFramesMax);
+    return true;
 }
 
 eng::GameObject* AutoPilot::choicePanel(eng::World& world, game::GameManager& gm) {

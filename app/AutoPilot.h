@@ -16,8 +16,13 @@
 // These draws come from a generator of their own, so the run's choices stay put.
 // random draws are not disturbed. Now and then, before a run after the first, it opens one of
 // the menu's gift and settings panels and uses it the same way until it closes.
+//
+// At the splash it reads the terms and accepts them (never the privacy link,
+// which leaves the game), and it answers the consent form with one of its two
+// buttons, as a player would.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/BotPlanner.h"
 
@@ -55,6 +60,10 @@ private:
     // The panel waiting for a choice, if any (the advert first: it covers everything).
     eng::GameObject* choicePanel(eng::World& world, game::GameManager& gm);
     void choose(eng::World& world, eng::Input& input, game::GameManager& gm, eng::GameObject& panel);
+    // The terms panel and the consent form: true while one of them is up.
+    bool passSplash(eng::World& world, eng::Input& input);
+    // Reads `panel` for a while, then taps one of `buttons` (a random one). True when it tapped.
+    bool readThenTap(eng::Input& input, eng::GameObject& panel, const std::vector<eng::GameObject*>& buttons);
     // The menu's shop and upgrades: true while the bot is busy with them this frame.
     bool runErrands(eng::World& world, eng::Input& input, game::GameManager& gm);
     // Paces the taps in an open panel: false while the bot reads, and once it has

@@ -16,6 +16,9 @@
 #include "game/GameModule.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameScene.h"
+#include "game/flow/SplashScene.h"
+#include "game/services/ConsentManager.h"
+#include "game/services/LocalConsentService.h"
 #include "game/services/DeviceBridge.h"
 
 namespace app {
@@ -83,6 +86,12 @@ GameSession::GameSession(const Options& o, const fs::path& content, std::unique_
     services.seed = o.seed;
     platform_ = std::make_unique<game::PlatformServices>(services);
     platform_->createAdsManager(world);
+    game::LocalConsentConfig consent;
+    if (o.consent == "undetermined") consent.freshStatus = game::ConsentStatus::Undetermined;
+    if (o.consent == "not-required") consent.freshStatus = game::ConsentStatus::NotRequired;
+    consent_ = &world.addSystem<game::LocalConsentService>(world, consent);
+    game::ConsentManager::SetService(consent_);
+    game::ConsentManager::InstallAsGatherer();
 
     world.system<eng::Input>()->queue(eng::InputEvent::screen(o.windowWidth, o.windowHeight));
     if (o.autoplay) world.addSystem<AutoPilot>(o.seed, o.botSkill);
@@ -105,7 +114,8 @@ GameSession::GameSession(const Options& o, const fs::path& content, std::unique_
             game::buildGameScene(w, game::GameSceneContent{});
         });
     }
-    world.loadSceneNow(game::kGameSceneName);
+    game::registerSplashScene(world);
+    world.loadSceneNow(o.splash ? game::kSplashSceneName : game::kGameSceneName);
 }
 
 GameSession::~GameSession() {
@@ -120,6 +130,8 @@ GameSession::~GameSession() {
         game::GameData::SetVisibleLevelId(savedProgress_->second);
     }
     world_.reset();  // scene objects first, while the services they call still exist
+    game::ConsentManager::ResetStatics();
+    game::Services::setConsentGatherer({});
     platform_.reset();
 }
 

@@ -13,6 +13,10 @@
 #include "engine/core/World.h"
 #include "game/services/PlatformServices.h"
 
+namespace game {
+class LocalConsentService;
+}
+
 namespace app {
 
 class GameSession {
@@ -26,6 +30,7 @@ public:
 
     eng::World& world() { return *world_; }
     game::PlatformServices& platform() { return *platform_; }
+    game::LocalConsentService& consent() { return *consent_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
     // The content folder: --content, else next to the program or in the working folder.
@@ -35,6 +40,7 @@ private:
     std::filesystem::path dataDir_;
     std::unique_ptr<eng::World> world_;
     std::unique_ptr<game::PlatformServices> platform_;
+    game::LocalConsentService* consent_ = nullptr;  // a system of the world
     std::optional<std::pair<int, int>> savedProgress_;  // LevelNo, VisibleLevelId before --level
 };
 

@@ -5,6 +5,7 @@
 #include "game/cakes/CupReference.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SplashScene.h"
 #include "game/runner/FixedTouchField.h"
 #include "game/runner/PlayerMovement.h"
 #include "game/services/AnalyticsLog.h"
@@ -30,12 +31,13 @@ void LevelLog::startAttempt(eng::World& world) {
     finished_ = false;
     runStart_ = -1;
     sceneLoads_ = world.sceneLoads();
+    splash_ = world.sceneName() == game::kSplashSceneName;
 }
 
 void LevelLog::beginFrame(eng::World& world) {
     if (sceneLoads_ == world.sceneLoads()) return;
     // The scene was loaded again at the end of the last frame: that attempt is over.
-    if (sceneLoads_ >= 0) ended_.push_back(current_);
+    if (sceneLoads_ >= 0 && !splash_) ended_.push_back(current_);
     startAttempt(world);
 }
 

@@ -57,6 +57,7 @@ private:
     double runStart_ = -1;  // game time of the first touch; -1 before it
     std::size_t eventsRead_ = 0;
     bool finished_ = false;  // the runner has crossed the finish line this attempt
+    bool splash_ = false;    // the scene is the splash: no level is being attempted
 };
 
 }  // namespace app

@@ -17,6 +17,12 @@ struct Options {
     std::string contentDir;        // empty: found next to the program or in the source tree
     float frameTime = 1.0f / 60;   // headless fixed frame time, seconds
     bool autoplay = false;
+    // Start at the splash scene (terms, consent, loading) as the shipped game does;
+    // the command line turns it on unless --skip-splash. Off here, so sessions made
+    // in code (tests, benchmarks) start in the game scene unless they ask.
+    bool splash = false;
+    std::string consent = "required";  // what the consent service finds before the player answers:
+                                       // undetermined | not-required | required
     std::optional<int> level;      // start at this level index
     bool saveLevel = false;        // --save: keep the place --level gave as the saved progress
     std::optional<int> levels;     // stop once this many levels are completed

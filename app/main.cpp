@@ -66,7 +66,9 @@ int main(int argc, char** argv) {
     cli.add_option("--content", o.contentDir, "Folder of the game's content files");
     cli.add_option("--frame-time", o.frameTime, "Headless frame time in seconds (default 1/60)")
         ->check(numberIn(0.001, 0.5));
-    cli.add_flag("--autoplay", o.autoplay, "Let a bot play");
+    cli.add_flag("--autoplay", o.autoplay, "Let a bot play (from the splash, it accepts the terms and answers the consent form)");
+    bool skipSplash = false;
+    cli.add_flag("--skip-splash", skipSplash, "Start in the game scene, without the splash (tests, benchmarks)");
     cli.add_option("--level", o.level, "Start at this level (0-based index into the level list)")
         ->check(wholeNumber(0, 100000));
     cli.add_flag("--save", o.saveLevel, "With --level: keep that level as the saved progress (otherwise it is put back)");
@@ -80,6 +82,8 @@ int main(int argc, char** argv) {
                 return "";
             },
             "KEY=VALUE"));
+    cli.add_option("--consent", o.consent, "Consent status for a player who has not answered (default required)")
+        ->check(CLI::IsMember({"undetermined", "not-required", "required"}));
     cli.add_option("--ads", o.ads, "Advert availability")->check(CLI::IsMember({"always", "never", "flaky"}));
     cli.add_option("--report", o.reportFile, "Write the run's outcome as JSON to FILE at exit");
     cli.add_option("--record", o.recordFile, "Record the input stream to FILE");
@@ -157,6 +161,7 @@ int main(int argc, char** argv) {
     if (o.analyticsReport) return app::runAnalyticsReport(*o.analyticsReport, o);
     if (o.balance) return app::runBalance(o, argv[0]);
     o.vsync = vsync == "on";
+    o.splash = !skipSplash;
     if (!o.replayFile.empty()) {
         // A replay plays on the seed, level, device and services it was recorded
         // with, unless the command line names them.

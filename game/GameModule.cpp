@@ -12,6 +12,7 @@
 #include "game/props/PropsModule.h"
 #include "game/runner/RunnerModule.h"
 #include "game/services/ServicesModule.h"
+#include "game/splash/SplashModule.h"
 #include "game/track/TrackModule.h"
 
 namespace game {
@@ -25,6 +26,7 @@ void registerGameComponents(eng::ComponentRegistry& registry) {
     registerMetaComponents(registry);
     registerPresentationComponents(registry);
     registerServicesComponents(registry);
+    registerSplashComponents(registry);
     registerTrackComponents(registry);
     registerHazardsComponents(registry);
     registerPropsComponents(registry);

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/content/Resources.h"
+#include "engine/core/Log.h"
 #include "game/flow/GameData.h"
 #include "game/services/AdsManager.h"
+#include "game/services/Services.h"
 
 namespace game {
 
@@ -12,6 +15,8 @@ void SplashPopup::reflect(eng::Reflector& r) {
     r.field("Splash", Splash);
     r.field("NextScene", NextScene);
     r.field("LoadingSeconds", LoadingSeconds, {0, 60});
+    r.field("Preload", Preload);
+    r.field("RemoteWaitSeconds", RemoteWaitSeconds, {0, 60});
 }
 
 void SplashPopup::AcceptPolicy() {
@@ -27,6 +32,17 @@ void SplashPopup::start() {
     }
 }
 
+float SplashPopup::LoadedShare() const {
+    if (!accepted_) return 0;
+    float done = 0;
+    for (const auto& load : loads_) done += load->progress();
+    // Without a remote configuration service there is nothing to wait for.
+    const bool remoteDone = !Services::installedRemoteConfig() || Services::remoteConfig().IsReady() ||
+                            time().unscaledTime - acceptedAt_ >= RemoteWaitSeconds - eng::kTimeEpsilon;
+    if (remoteDone) done += 1;
+    return done / static_cast<float>(loads_.size() + 1);
+}
+
 void SplashPopup::update() {
     // The splash component's own accept button stores "PP" too.
     if (!accepted_) {
@@ -34,19 +50,26 @@ void SplashPopup::update() {
         return;
     }
     if (sceneRequested_) return;
-    progress_ = LoadingSeconds > 0 ? std::min(progress_ + time().deltaTime / LoadingSeconds, 1.0f) : 1.0f;
+    shown_ = LoadingSeconds > 0 ? std::min(shown_ + time().deltaTime / LoadingSeconds, 1.0f) : 1.0f;
+    progress_ = std::min(shown_, LoadedShare());
     if (Splash) Splash->OnLoadingLevel(progress_);
     if (progress_ >= 1.0f) {
         sceneRequested_ = true;
+        for (const auto& load : loads_)
+            if (load->error()) eng::log::error("splash: " + load->error()->text());
+        GameData::CheckRemoteValues();
         world().loadScene(NextScene);
     }
 }
 
 void SplashPopup::begin() {
     accepted_ = true;
+    acceptedAt_ = time().unscaledTime;
     if (Splash) Splash->OnAccept();
     if (PolicyPanel) PolicyPanel->setActive(false);
     if (AdsManager* ads = AdsManager::Running()) ads->StartConsent();
+    auto& resources = eng::Resources::of(world());
+    for (const std::string& path : Preload) loads_.push_back(resources.loadAsync(path));
     if (Splash) Splash->OnLoadingLevel(0);
 }
 

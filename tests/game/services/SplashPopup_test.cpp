@@ -102,3 +102,41 @@ TEST_F(SplashFixture, TheLoadWaitsWhileTheGameIsFrozenBehindTheConsentForm) {
     world.runFor(1.0, 0.1f);
     EXPECT_TRUE(gameLoaded);
 }
+
+TEST_F(SplashFixture, TheBarWaitsForTheRemoteValuesAtMostTheirWaitAndHandsTheDifficultyToTheGame) {
+    struct Case {
+        const char* name;
+        double arrivesAfter;  // seconds after the accept; < 0: never
+        double loadedAfter;   // when the game scene is asked for
+        std::string difficulty;
+    };
+    const Case cases[] = {
+        {"values arrive after 2 s", 2.0, 2.0, "0921"},
+        {"values never arrive", -1.0, 5.0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::testing::FakeRemoteConfig remote;
+        remote.ready = false;
+        game::ScopedService<game::RemoteConfigService> remoteScope(remote);
+        game::GameData::SetLevelDificulty("");
+        game::GameData::SetPP(1);
+        gameLoaded = false;
+        world.loadSceneNow("splash");
+        world.step(0.1f);  // accepted at once: PP was stored
+        double waited = 0;
+        while (!gameLoaded && waited < 10) {
+            if (c.arrivesAfter >= 0 && waited >= c.arrivesAfter - 1e-6) {
+                remote.ready = true;
+                remote.values["LvlDif"] = "0921";
+            }
+            if (waited < c.loadedAfter - 0.15) {
+                EXPECT_LT(popup->Progress(), 1.0f) << "at " << waited << " s";
+            }
+            world.step(0.1f);
+            waited += 0.1;
+        }
+        EXPECT_NEAR(waited, c.loadedAfter, 0.15);
+        EXPECT_EQ(game::GameData::LevelDificulty(), c.difficulty);
+    }
+}
