@@ -127,6 +127,7 @@ pid_t start(const std::string& program, const Job& job, const Options& o, const 
     std::vector<std::string> args = {program,
                                      "--headless",
                                      "--autoplay",
+                                     "--skip-splash",
                                      "--quiet",
                                      "--content",
                                      content.string(),

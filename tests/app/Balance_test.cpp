@@ -61,8 +61,9 @@ TEST(Balance, ACasualBotFinishesFewerLevelsBandByBand) {
     const nlohmann::json rows = nlohmann::json::parse(in, nullptr, false);
     std::filesystem::remove(out);
     ASSERT_TRUE(rows.is_array()) << command;
-    ASSERT_EQ(rows.size(), 26u);
-    const int bands[][2] = {{0, 6}, {6, 14}, {14, 19}, {19, 26}};  // L1-L6, L7-L14, L15-L19, L20-L26
+    ASSERT_EQ(rows.size(), 30u);
+    // L1-L6; L7-L14 with U1 and P1; L15-L19 with H1; H2 and L20-L26.
+    const int bands[][2] = {{0, 6}, {6, 16}, {16, 22}, {22, 30}};
     std::vector<double> rates;
     for (const auto& band : bands) {
         double sum = 0;
