@@ -112,6 +112,7 @@ int runCapture(eng::World& world, const Options& o, FrontendRun& run) {
         return 1;
     }
     if (!warning.empty() && !o.quiet) std::fprintf(stderr, "sugarline: warning: %s\n", warning.c_str());
+    graphics->followQuality(!o.renderScale);  // a --render-scale keeps its scale
     WindowGraphics& g = *graphics;
 
     if (o.benchFrames > 0) {

@@ -37,6 +37,7 @@ bool WindowGraphics::draw(eng::World& world, const WindowGeometry& g, std::strin
         start = now;
         return ms;
     };
+    if (followQuality_) renderer_->applyQuality(eng::qualitySettings(world), qualityScale_);
     const bool boxed = !g.box.fills(g.drawableWidth, g.drawableHeight);
     const bool offscreen = boxed && letterbox_.bind(g.drawableWidth, g.drawableHeight, error);
     renderer_->drawScene(eng::buildRenderFrame(world));

@@ -31,6 +31,12 @@ public:
                                                 std::string& error, std::string& warning);
 
     eng::Renderer& renderer() { return *renderer_; }
+    // From now on each frame takes the world's quality level (multisampling,
+    // particles and, with `withScale`, the scene scale) before drawing.
+    void followQuality(bool withScale) {
+        followQuality_ = true;
+        qualityScale_ = withScale;
+    }
     // The drawable split into the window coordinates, pixels and letterbox for `aspect`.
     WindowGeometry geometry(float aspect) const;
 
@@ -51,6 +57,7 @@ private:
     std::unique_ptr<eng::Renderer> renderer_;
     eng::UiRenderer ui_;  // after the renderer: destroyed first
     eng::OffscreenTarget letterbox_;
+    bool followQuality_ = false, qualityScale_ = false;
 };
 
 }  // namespace app

@@ -256,6 +256,7 @@ int runWindow(eng::World& world, const Options& o, FrontendRun& run) {
         return 1;
     }
     if (!warning.empty() && !o.quiet) std::fprintf(stderr, "sugarline: warning: %s\n", warning.c_str());
+    graphics->followQuality(!o.renderScale);  // a --render-scale keeps its scale
     WindowSession session(world, o, run, *graphics);
     return session.run();
 }

@@ -10,6 +10,7 @@
 #include "game/runner/RunnerModule.h"
 #include "game/services/ServicesModule.h"
 #include "game/track/TrackModule.h"
+#include "game/uianim/UiAnimModule.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void registerGameComponents(eng::ComponentRegistry& registry) {
     registerPresentationComponents(registry);
     registerServicesComponents(registry);
     registerTrackComponents(registry);
+    registerUiAnimComponents(registry);
 }
 
 }  // namespace game

@@ -149,6 +149,26 @@ std::vector<std::string> UiFont::lines(std::string_view text, float fontSize, fl
     return out;
 }
 
+float UiFont::fittedSize(std::string_view text, float fontSize, Vec2 box, bool wrap, float lineSpacing) const {
+    if (!loaded()) return fontSize;
+    auto fits = [&](float size) {
+        // Width grows linearly with the size, so each word's widest fit is one division.
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = text.find_first_of(wrap ? " \n" : "\n", start);
+            if (end == std::string_view::npos) end = text.size();
+            if (lineWidth(text.substr(start, end - start), size) > box.x) return false;
+            start = end + 1;
+        }
+        const auto broken = lines(text, size, box.x, wrap);
+        const float height = lineHeight(size) * lineSpacing * static_cast<float>(broken.size() - 1) + size * lineGapFactor_;
+        return height <= box.y;
+    };
+    float size = fontSize;
+    while (size > kSmallestFit && !fits(size)) size = std::max(kSmallestFit, size * 0.94f);
+    return size;
+}
+
 std::vector<GlyphQuad> UiFont::layout(std::string_view text, float fontSize, const UiRect& rect, TextAnchor alignment,
                                       bool wrap, float lineSpacing) const {
     std::vector<GlyphQuad> quads;

@@ -41,6 +41,11 @@ public:
     // Glyph quads of a text laid out in `rect` (local units).
     std::vector<GlyphQuad> layout(std::string_view utf8, float fontSize, const UiRect& rect, TextAnchor alignment,
                                   bool wrap, float lineSpacing = 1) const;
+    // The largest size up to `fontSize` at which every word fits the width
+    // whole (none is broken between letters) and the lines fit the height:
+    // what a text with bestFit is drawn at. Never below kSmallestFit.
+    static constexpr float kSmallestFit = 8;
+    float fittedSize(std::string_view utf8, float fontSize, Vec2 box, bool wrap, float lineSpacing = 1) const;
     // The lines the text breaks into, for tests and measuring.
     std::vector<std::string> lines(std::string_view utf8, float fontSize, float width, bool wrap) const;
 
