@@ -80,6 +80,7 @@ void PerformanceHandler::Optimize_OnLowMemory() {
 }
 
 void PerformanceHandler::start() {
+    if (Instance.get() != this) return;  // a duplicate on its way out
     profiles_ = performanceProfiles();
     const eng::Device* device = world().system<eng::Device>();
     const eng::DeviceFacts facts = device ? device->facts() : eng::DeviceFacts{};
