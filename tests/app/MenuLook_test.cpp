@@ -34,12 +34,14 @@ float scaleOf(eng::World& world, const std::string& path) {
     return go ? go->transform().localScale().x : -1;
 }
 
-// The texts shown on the screen now, with their paths.
-void collectTexts(eng::Transform& t, const std::string& path, std::vector<std::pair<std::string, eng::Text*>>& out) {
-    if (!t.gameObject().activeSelf()) return;
+// The texts shown on the screen now (or, with `hidden`, also those of hidden panels), with their paths.
+void collectTexts(eng::Transform& t, const std::string& path, std::vector<std::pair<std::string, eng::Text*>>& out,
+                  bool hidden = false) {
+    if (!hidden && !t.gameObject().activeSelf()) return;
     if (auto* text = t.gameObject().getComponent<eng::Text>(); text && !text->text.empty())
         out.emplace_back(path, text);
-    for (eng::Transform* child : t.children()) collectTexts(*child, path + "/" + child->gameObject().name, out);
+    for (eng::Transform* child : t.children())
+        collectTexts(*child, path + "/" + child->gameObject().name, out, hidden);
 }
 
 // A text reads over the moving scene with a rim of its own, or when it sits on
@@ -51,15 +53,30 @@ bool readable(eng::Text& text) {
     return false;
 }
 
+// The shipped game on a fresh data folder, the bot at the controls unless told otherwise.
+struct ShippedGame {
+    TempData temp;
+    app::GameSession session;
+    eng::World& world;
+
+    static app::Options options(const TempData& temp, bool autoplay, const std::string& device) {
+        resetProcessState();
+        game::PerformanceHandler::ResetStatics();
+        app::Options o = botOptions(temp.dir);
+        o.autoplay = autoplay;
+        o.device = device;
+        return o;
+    }
+    explicit ShippedGame(const std::string& name, bool autoplay = true, const std::string& device = "")
+        : temp("menulook-" + name), session(options(temp, autoplay, device), SUGARLINE_CONTENT_DIR),
+          world(session.world()) {}
+};
+
 }  // namespace
 
 TEST(MenuLook, TheTitleGrowsInAndTheHintsHandSwipes) {
-    TempData temp("menulook");
-    resetProcessState();
-    app::Options o = botOptions(temp.dir);
-    o.autoplay = false;
-    app::GameSession session(o, SUGARLINE_CONTENT_DIR);
-    eng::World& world = session.world();
+    ShippedGame shipped("menu", false);
+    eng::World& world = shipped.world;
     ASSERT_TRUE(game::ContentProblems::all().empty()) << game::ContentProblems::all().front();
 
     const std::string title = "Canvas/MainMenuScreen/Title";
@@ -89,10 +106,8 @@ TEST(MenuLook, TheTitleGrowsInAndTheHintsHandSwipes) {
 }
 
 TEST(MenuLook, TheLevelCompleteCardEasesInAndItsStarsFollowOneByOne) {
-    TempData temp("menulook-complete");
-    resetProcessState();
-    app::GameSession session(botOptions(temp.dir), SUGARLINE_CONTENT_DIR);
-    eng::World& world = session.world();
+    ShippedGame shipped("complete");
+    eng::World& world = shipped.world;
     const std::string card = "Canvas/LevelCompleteScreen/Card";
     ASSERT_TRUE(runUntil(world, [&] { return world.find(card) != nullptr; }, 240)) << app::runState(world);
     EXPECT_LT(scaleOf(world, card), 0.9f);
@@ -111,10 +126,8 @@ TEST(MenuLook, TheLevelCompleteCardEasesInAndItsStarsFollowOneByOne) {
 }
 
 TEST(MenuLook, EveryTextOnTheMenuAndDuringTheRunHasARimOrAPlate) {
-    TempData temp("menulook-texts");
-    resetProcessState();
-    app::GameSession session(botOptions(temp.dir), SUGARLINE_CONTENT_DIR);
-    eng::World& world = session.world();
+    ShippedGame shipped("texts");
+    eng::World& world = shipped.world;
     world.runFrames(30);
     ASSERT_EQ(app::runState(world), "menu");
     std::vector<std::pair<std::string, eng::Text*>> texts;
@@ -122,44 +135,39 @@ TEST(MenuLook, EveryTextOnTheMenuAndDuringTheRunHasARimOrAPlate) {
     ASSERT_TRUE(runUntil(world, [&] { return app::runState(world) == "running"; }, 20));
     collectTexts(world.find("Canvas/GamePlayScreen")->transform(), "GamePlayScreen", texts);
     ASSERT_GT(texts.size(), 4u);
-    for (auto& [path, text] : texts) {
+    for (auto& [path, text] : texts)
         EXPECT_TRUE(readable(*text)) << path << " \"" << text->text << "\" has no rim and no plate";
-        EXPECT_FALSE(text->color.r > 0.9f && text->color.g > 0.9f && text->color.b > 0.9f && text->outlineWidth <= 0 &&
-                     !readable(*text))
-            << path;
-    }
 }
 
 #if SUGARLINE_HAS_RENDER
 TEST(MenuLook, ButtonCaptionsFitTheirButtonsWithoutBreakingAWord) {
-    TempData temp("menulook-captions");
-    resetProcessState();
-    app::GameSession session(botOptions(temp.dir), SUGARLINE_CONTENT_DIR);
-    eng::World& world = session.world();
+    ShippedGame shipped("captions");
+    eng::World& world = shipped.world;
     world.runFrames(5);
     eng::UiFont bold;
     std::string error;
     ASSERT_TRUE(bold.load(eng::UiFontPaths{}.bold, error)) << error;
     int captions = 0;
     for (eng::Button* button : world.findObjectsOfType<eng::Button>(true)) {
-        eng::GameObject* caption = nullptr;
-        for (eng::Transform* child : button->transform().children())
-            if (child->gameObject().name == "Caption") caption = &child->gameObject();
-        if (!caption) continue;
-        auto* text = caption->getComponent<eng::Text>();
-        auto* rect = caption->getComponent<eng::RectTransform>();
-        if (!text || !rect || text->text.empty()) continue;
-        ++captions;
-        const eng::Vec2 box = rect->rect().size;
-        const float size = text->bestFit ? bold.fittedSize(text->text, static_cast<float>(text->fontSize), box, text->wrap)
-                                         : static_cast<float>(text->fontSize);
-        for (const std::string& line : bold.lines(text->text, size, box.x, text->wrap)) {
-            // A line is whole words of the caption: it starts and ends at word boundaries.
-            const std::size_t at = text->text.find(line);
-            ASSERT_NE(at, std::string::npos) << "\"" << text->text << "\" breaks into \"" << line << "\"";
-            const std::size_t end = at + line.size();
-            EXPECT_TRUE((at == 0 || text->text[at - 1] == ' ') && (end == text->text.size() || text->text[end] == ' '))
-                << "\"" << text->text << "\" breaks a word at \"" << line << "\" (" << button->gameObject().name << ")";
+        std::vector<std::pair<std::string, eng::Text*>> texts;
+        collectTexts(button->transform(), button->gameObject().name, texts, true);
+        for (auto& [path, text] : texts) {
+            auto* rect = text->getComponent<eng::RectTransform>();
+            if (!rect) continue;
+            ++captions;
+            const eng::Vec2 box = rect->rect().size;
+            const float size = text->bestFit
+                                   ? bold.fittedSize(text->text, static_cast<float>(text->fontSize), box, text->wrap)
+                                   : static_cast<float>(text->fontSize);
+            for (const std::string& line : bold.lines(text->text, size, box.x, text->wrap)) {
+                // A line is whole words of the caption: it starts and ends at word boundaries.
+                const std::size_t at = text->text.find(line);
+                ASSERT_NE(at, std::string::npos) << path << ": \"" << text->text << "\" breaks into \"" << line << "\"";
+                const std::size_t end = at + line.size();
+                EXPECT_TRUE((at == 0 || text->text[at - 1] == ' ') &&
+                            (end == text->text.size() || text->text[end] == ' '))
+                    << path << ": \"" << text->text << "\" breaks a word at \"" << line << "\"";
+            }
         }
     }
     EXPECT_GT(captions, 5);
@@ -176,13 +184,8 @@ TEST(MenuLook, TheDeviceProfilePicksTheQualityLevel) {
     // low: 1.5 GB, mid: 3 GB at 2 GHz on eight cores, high: 8 GB at 120 Hz (capped at 60).
     const Row rows[] = {{"low", 1, 0.7f, 60}, {"mid", 1, 0.8f, 60}, {"high", 2, 1.0f, 60}};
     for (const Row& row : rows) {
-        TempData temp(std::string("menulook-") + row.device);
-        resetProcessState();
-        game::PerformanceHandler::ResetStatics();
-        app::Options o = botOptions(temp.dir);
-        o.device = row.device;
-        app::GameSession session(o, SUGARLINE_CONTENT_DIR);
-        eng::World& world = session.world();
+        ShippedGame shipped(row.device, true, row.device);
+        eng::World& world = shipped.world;
         world.runFrames(3);
         const eng::QualitySettings& quality = eng::qualitySettings(world);
         EXPECT_EQ(quality.level(), row.level) << row.device;

@@ -104,3 +104,33 @@ TEST_F(UiGeometryTest, PlainSpritesDrawWithoutTheAtlas) {
         for (const auto& v : triangles) EXPECT_EQ(v.source, static_cast<float>(want)) << sprite;
     }
 }
+
+TEST(UiGeometryText, AnOutlineDrawsARimUnderTheTextThatFadesWithIt) {
+    eng::UiSpriteAtlas atlas;
+    eng::UiFont font;
+    std::string error;
+    ASSERT_TRUE(font.load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", error)) << error;
+    UiGeometry geometry{atlas, font, font};
+    const eng::UiRect rect{{-200, -50}, {400, 100}};
+    const Vec2 corners[4] = {{0, 0}, {0, 100}, {400, 100}, {400, 0}};
+    eng::Text text;
+    text.text = "LEVEL 01";
+    text.fontSize = 60;
+    text.color = eng::Color::white();
+    std::vector<eng::UiVertex> plain, rimmed;
+    geometry.text(text, rect, corners, text.color, plain);
+    ASSERT_FALSE(plain.empty());
+
+    text.outlineWidth = 4;
+    text.outlineColor = {0.2f, 0.1f, 0.1f, 0.8f};
+    const eng::Color halfFaded{1, 1, 1, 0.5f};  // the text under a group at half alpha
+    geometry.text(text, rect, corners, halfFaded, rimmed);
+    ASSERT_EQ(rimmed.size(), plain.size() * 9);  // eight pushed-out copies, then the text
+    const std::size_t rim = plain.size() * 8;
+    for (std::size_t i = 0; i < rimmed.size(); ++i) {
+        const eng::Color want = i < rim ? eng::Color{0.2f, 0.1f, 0.1f, 0.4f} : halfFaded;
+        ASSERT_EQ(rimmed[i].color, want) << "vertex " << i;
+    }
+    // The text itself lands where it did without the rim.
+    for (std::size_t i = 0; i < plain.size(); ++i) EXPECT_EQ(rimmed[rim + i].position, plain[i].position);
+}
