@@ -122,15 +122,15 @@ void UiGeometry::text(const Text& t, const UiRect& rect, const Vec2 corners[4], 
                       std::vector<UiVertex>& out) const {
     const UiFont& font = t.bold && bold_.loaded() ? bold_ : regular_;
     if (!font.loaded() || t.text.empty() || rect.size.x <= 0 || rect.size.y <= 0) return;
-    const float src = static_cast<float>(&font == &bold_ ? UiSource::BoldFont : UiSource::Font);
+    const bool bold = &font == &bold_;
     const Frame f(corners);
     float size = static_cast<float>(t.fontSize);
     if (t.bestFit) size = font.fittedSize(t.text, size, rect.size, t.wrap, t.lineSpacing);
-    const std::vector<GlyphQuad> glyphs = font.layout(t.text, size, rect, t.alignment, t.wrap, t.lineSpacing);
-    auto emit = [&](Vec2 offset, const Color& c) {
+    auto emit = [&](const std::vector<GlyphQuad>& glyphs, const Color& c, UiSource source, float edge) {
+        const float src = static_cast<float>(source);
         for (const GlyphQuad& q : glyphs) {
-            const Vec2 lo = (q.min + offset - rect.min) / rect.size, hi = (q.max + offset - rect.min) / rect.size;
-            auto vert = [&](Vec2 u, Vec2 uv) { out.push_back({f.at(u), uv, c, src}); };
+            const Vec2 lo = (q.min - rect.min) / rect.size, hi = (q.max - rect.min) / rect.size;
+            auto vert = [&](Vec2 u, Vec2 uv) { out.push_back({f.at(u), uv, c, src, edge}); };
             // uvMin is the glyph's top-left.
             const Vec2 tl{q.uvMin.x, q.uvMin.y}, tr{q.uvMax.x, q.uvMin.y}, bl{q.uvMin.x, q.uvMax.y},
                 br{q.uvMax.x, q.uvMax.y};
@@ -139,15 +139,16 @@ void UiGeometry::text(const Text& t, const UiRect& rect, const Vec2 corners[4], 
         }
     };
     if (t.outlineWidth > 0 && t.outlineColor.a > 0) {
-        // The rim: the glyphs again in the outline colour, pushed out eight
-        // ways, under the text. It fades with the text (a group's alpha).
+        // The rim: every glyph's quad grown by the rim's reach, drawn from the
+        // rim channel under the whole text (so no letter's rim covers its
+        // neighbour). It fades with the text (a group's alpha).
         Color rim = t.outlineColor;
         rim.a *= t.color.a > 0 ? std::min(1.0f, color.a / t.color.a) : 0.0f;
-        const float w = t.outlineWidth, d = w * 0.7071f;
-        const Vec2 ways[8] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
-        for (Vec2 way : ways) emit(way, rim);
+        emit(font.layout(t.text, size, rect, t.alignment, t.wrap, t.lineSpacing, UiFont::kRimReach), rim,
+             bold ? UiSource::BoldFontRim : UiSource::FontRim, font.rimEdge(t.outlineWidth, size));
     }
-    emit(Vec2(0), color);
+    emit(font.layout(t.text, size, rect, t.alignment, t.wrap, t.lineSpacing), color,
+         bold ? UiSource::BoldFont : UiSource::Font, 0);
 }
 
 void UiGeometry::build(const std::vector<UiSystem::Element>& elements, std::vector<UiVertex>& out) const {

@@ -110,7 +110,8 @@ TEST(UiGeometryText, AnOutlineDrawsARimUnderTheTextThatFadesWithIt) {
     eng::UiFont font;
     std::string error;
     ASSERT_TRUE(font.load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", error)) << error;
-    UiGeometry geometry{atlas, font, font};
+    const eng::UiFont noBold;
+    UiGeometry geometry{atlas, font, noBold};
     const eng::UiRect rect{{-200, -50}, {400, 100}};
     const Vec2 corners[4] = {{0, 0}, {0, 100}, {400, 100}, {400, 0}};
     eng::Text text;
@@ -125,12 +126,26 @@ TEST(UiGeometryText, AnOutlineDrawsARimUnderTheTextThatFadesWithIt) {
     text.outlineColor = {0.2f, 0.1f, 0.1f, 0.8f};
     const eng::Color halfFaded{1, 1, 1, 0.5f};  // the text under a group at half alpha
     geometry.text(text, rect, corners, halfFaded, rimmed);
-    ASSERT_EQ(rimmed.size(), plain.size() * 9);  // eight pushed-out copies, then the text
-    const std::size_t rim = plain.size() * 8;
-    for (std::size_t i = 0; i < rimmed.size(); ++i) {
-        const eng::Color want = i < rim ? eng::Color{0.2f, 0.1f, 0.1f, 0.4f} : halfFaded;
-        ASSERT_EQ(rimmed[i].color, want) << "vertex " << i;
+    // One grown quad per glyph from the rim channel, all under the text.
+    ASSERT_EQ(rimmed.size(), plain.size() * 2);
+    const std::size_t rim = plain.size();
+    for (std::size_t i = 0; i < rim; ++i) {
+        ASSERT_EQ(rimmed[i].color, (eng::Color{0.2f, 0.1f, 0.1f, 0.4f})) << "vertex " << i;
+        ASSERT_EQ(rimmed[i].source, static_cast<float>(eng::UiSource::FontRim));
+        EXPECT_GT(rimmed[i].rimEdge, 0.0f);
+        EXPECT_LT(rimmed[i].rimEdge, 1.0f);
     }
-    // The text itself lands where it did without the rim.
-    for (std::size_t i = 0; i < plain.size(); ++i) EXPECT_EQ(rimmed[rim + i].position, plain[i].position);
+    // Each glyph's rim quad holds its glyph, and the text lands where it did without the rim.
+    for (std::size_t g = 0; g < rim; g += 6) {
+        EXPECT_LT(rimmed[g].position.x, plain[g].position.x);   // bottom-left further out
+        EXPECT_LT(rimmed[g].position.y, plain[g].position.y);
+        EXPECT_GT(rimmed[g + 2].position.x, plain[g + 2].position.x);  // top-right further out
+        EXPECT_GT(rimmed[g + 2].position.y, plain[g + 2].position.y);
+    }
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(rimmed[rim + i].position, plain[i].position);
+        EXPECT_EQ(rimmed[rim + i].color, halfFaded);
+    }
+    // A wider rim is a lower threshold on the same channel.
+    EXPECT_LT(font.rimEdge(6, 60), font.rimEdge(3, 60));
 }
