@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -129,9 +130,18 @@ void UiFont::makeRim() {
     }
 }
 
-float UiFont::rimEdge(float width, float fontSize) const {
-    const float baked = std::clamp(width * kBakedPixels / std::max(fontSize, 1.0f), 0.5f, kRimReach - 1);
-    return 1.0f - baked / kRimReach;
+namespace {
+// A rim's width in atlas texels; one texel short of the reach leaves room for its soft edge.
+float bakedRim(float width, float fontSize) {
+    return std::clamp(width * UiFont::kBakedPixels / std::max(fontSize, 1.0f), 0.5f, UiFont::kRimReach - 1);
+}
+}  // namespace
+
+float UiFont::rimEdge(float width, float fontSize) const { return 1.0f - bakedRim(width, fontSize) / kRimReach; }
+
+float UiFont::rimPad(float width, float fontSize) const {
+    // Past the rim and its soft edge the channel draws nothing: no need to cover it.
+    return std::min(kRimReach, bakedRim(width, fontSize) + 1.5f);
 }
 
 const UiFont::Glyph& UiFont::glyph(std::uint32_t cp) const {
@@ -195,6 +205,12 @@ std::vector<std::string> UiFont::lines(std::string_view text, float fontSize, fl
 
 float UiFont::fittedSize(std::string_view text, float fontSize, Vec2 box, bool wrap, float lineSpacing) const {
     if (!loaded()) return fontSize;
+    char params[96];
+    std::snprintf(params, sizeof params, "%g %g %g %d %g|", fontSize, box.x, box.y, wrap ? 1 : 0, lineSpacing);
+    std::string key = params;
+    key += text;
+    if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
+    if (fitted_.size() > 1024) fitted_.clear();  // texts that change every frame (a countdown) must not pile up
     auto fits = [&](float size) {
         // Width grows linearly with the size, so each word's widest fit is one division.
         std::size_t start = 0;
@@ -210,6 +226,7 @@ float UiFont::fittedSize(std::string_view text, float fontSize, Vec2 box, bool w
     };
     float size = fontSize;
     while (size > kSmallestFit && !fits(size)) size = std::max(kSmallestFit, size * 0.94f);
+    fitted_.emplace(std::move(key), size);
     return size;
 }
 

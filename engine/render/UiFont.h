@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -43,6 +44,8 @@ public:
     const std::vector<std::uint8_t>& rimPixels() const { return rim_; }
     // The rim channel's threshold for a rim `width` units wide on text of `fontSize`.
     float rimEdge(float width, float fontSize) const;
+    // How far, in atlas texels, glyph quads must grow to hold that rim (at most kRimReach).
+    float rimPad(float width, float fontSize) const;
 
     // Width of one line of text at a font size, in the same units.
     float lineWidth(std::string_view utf8, float fontSize) const;
@@ -69,6 +72,8 @@ private:
 
     std::vector<std::uint8_t> pixels_;
     std::vector<std::uint8_t> rim_;
+    // Fitted sizes already worked out: the UI asks for the same ones every frame.
+    mutable std::unordered_map<std::string, float> fitted_;
     int width_ = 0, height_ = 0;
     std::array<Glyph, kCharCount> glyphs_{};
     float ascent_ = 0.8f;        // of the font size

@@ -144,7 +144,7 @@ void UiGeometry::text(const Text& t, const UiRect& rect, const Vec2 corners[4], 
         // neighbour). It fades with the text (a group's alpha).
         Color rim = t.outlineColor;
         rim.a *= t.color.a > 0 ? std::min(1.0f, color.a / t.color.a) : 0.0f;
-        emit(font.layout(t.text, size, rect, t.alignment, t.wrap, t.lineSpacing, UiFont::kRimReach), rim,
+        emit(font.layout(t.text, size, rect, t.alignment, t.wrap, t.lineSpacing, font.rimPad(t.outlineWidth, size)), rim,
              bold ? UiSource::BoldFontRim : UiSource::FontRim, font.rimEdge(t.outlineWidth, size));
     }
     emit(font.layout(t.text, size, rect, t.alignment, t.wrap, t.lineSpacing), color,
