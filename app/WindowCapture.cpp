@@ -112,6 +112,9 @@ int runCapture(eng::World& world, const Options& o, FrontendRun& run) {
         return 1;
     }
     if (!warning.empty() && !o.quiet) std::fprintf(stderr, "sugarline: warning: %s\n", warning.c_str());
+    // A --render-scale keeps its scale.
+    const std::string note = graphics->followQuality(!o.renderScale, !o.device.empty());
+    if (!note.empty() && !o.quiet) std::fprintf(stderr, "sugarline: %s\n", note.c_str());
     WindowGraphics& g = *graphics;
 
     if (o.benchFrames > 0) {

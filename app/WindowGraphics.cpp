@@ -22,6 +22,22 @@ std::unique_ptr<WindowGraphics> WindowGraphics::open(const eng::WindowConfig& co
     return g;
 }
 
+bool WindowGraphics::softwareRasteriser() const {
+    const std::string name = renderer_->window().glRenderer();
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software"})
+        if (name.find(software) != std::string::npos) return true;
+    return false;
+}
+
+std::string WindowGraphics::followQuality(bool withScale, bool deviceChosen) {
+    if (!deviceChosen && softwareRasteriser())
+        return "a software rasteriser draws the scene at its default size without multisampling; "
+               "--device low|mid|high draws at that phone's quality level";
+    followQuality_ = true;
+    qualityScale_ = withScale;
+    return {};
+}
+
 WindowGeometry WindowGraphics::geometry(float aspect) const {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(renderer_->window().sdlWindow(), &ww, &wh);
@@ -37,6 +53,7 @@ bool WindowGraphics::draw(eng::World& world, const WindowGeometry& g, std::strin
         start = now;
         return ms;
     };
+    if (followQuality_) renderer_->applyQuality(eng::qualitySettings(world), qualityScale_);
     const bool boxed = !g.box.fills(g.drawableWidth, g.drawableHeight);
     const bool offscreen = boxed && letterbox_.bind(g.drawableWidth, g.drawableHeight, error);
     renderer_->drawScene(eng::buildRenderFrame(world));

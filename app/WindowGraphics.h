@@ -31,6 +31,14 @@ public:
                                                 std::string& error, std::string& warning);
 
     eng::Renderer& renderer() { return *renderer_; }
+    // From now on each frame takes the world's quality level (multisampling,
+    // particles and, with `withScale`, the scene scale) before drawing. The
+    // level is picked for a phone from its memory; on a software rasteriser
+    // that says nothing of what the machine can draw, so there the window
+    // keeps its own default unless a device profile was chosen (--device).
+    // Returns a note for the player when it keeps the default, else nothing.
+    std::string followQuality(bool withScale, bool deviceChosen);
+    bool softwareRasteriser() const;
     // The drawable split into the window coordinates, pixels and letterbox for `aspect`.
     WindowGeometry geometry(float aspect) const;
 
@@ -51,6 +59,7 @@ private:
     std::unique_ptr<eng::Renderer> renderer_;
     eng::UiRenderer ui_;  // after the renderer: destroyed first
     eng::OffscreenTarget letterbox_;
+    bool followQuality_ = false, qualityScale_ = false;
 };
 
 }  // namespace app

@@ -256,6 +256,9 @@ int runWindow(eng::World& world, const Options& o, FrontendRun& run) {
         return 1;
     }
     if (!warning.empty() && !o.quiet) std::fprintf(stderr, "sugarline: warning: %s\n", warning.c_str());
+    // A --render-scale keeps its scale.
+    const std::string note = graphics->followQuality(!o.renderScale, !o.device.empty());
+    if (!note.empty() && !o.quiet) std::fprintf(stderr, "sugarline: %s\n", note.c_str());
     WindowSession session(world, o, run, *graphics);
     return session.run();
 }

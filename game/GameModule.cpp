@@ -14,6 +14,7 @@
 #include "game/services/ServicesModule.h"
 #include "game/splash/SplashModule.h"
 #include "game/track/TrackModule.h"
+#include "game/uianim/UiAnimModule.h"
 
 namespace game {
 
@@ -30,6 +31,7 @@ void registerGameComponents(eng::ComponentRegistry& registry) {
     registerTrackComponents(registry);
     registerHazardsComponents(registry);
     registerPropsComponents(registry);
+    registerUiAnimComponents(registry);
 }
 
 }  // namespace game

@@ -85,7 +85,9 @@ namespace eng {
     X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)               \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)       \
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)             \
-    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)        \
+    X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample) \
+    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)
 
 struct GlApi {
 #define SL_GL_MEMBER(type, name) type name = nullptr;

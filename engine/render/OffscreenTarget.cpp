@@ -1,5 +1,7 @@
 #include "engine/render/OffscreenTarget.h"
 
+#include <algorithm>
+
 namespace eng {
 
 namespace {
@@ -30,43 +32,85 @@ OffscreenTarget::~OffscreenTarget() {
     if (vertexArray_) glApi().DeleteVertexArrays(1, &vertexArray_);
 }
 
-bool OffscreenTarget::bind(int width, int height, std::string& error) {
+bool OffscreenTarget::bind(int width, int height, std::string& error, int samples) {
     const GlApi& gl = glApi();
-    if (framebuffer_ && (width != width_ || height != height_)) release();
-    if (!framebuffer_) {
-        gl.GenFramebuffers(1, &framebuffer_);
-        gl.GenTextures(1, &colour_);
-        gl.BindTexture(GL_TEXTURE_2D, colour_);
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        gl.BindTexture(GL_TEXTURE_2D, 0);
-        gl.GenRenderbuffers(1, &depth_);
-        gl.BindRenderbuffer(GL_RENDERBUFFER, depth_);
-        gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    if (samples > 1) {
+        GLint most = 0;
+        gl.GetIntegerv(GL_MAX_SAMPLES, &most);
+        samples = std::min(samples, static_cast<int>(most));
+    }
+    if (samples < 2) samples = 0;
+    if (framebuffer_ && (width != width_ || height != height_ || samples != samples_)) release();
+    if (!framebuffer_ && !make(width, height, samples, error)) return false;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, samples_ ? sampleFramebuffer_ : framebuffer_);
+    return true;
+}
+
+bool OffscreenTarget::make(int width, int height, int samples, std::string& error) {
+    const GlApi& gl = glApi();
+    auto depthBuffer = [&](GLuint& buffer, int count) {
+        gl.GenRenderbuffers(1, &buffer);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, buffer);
+        if (count) gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, count, GL_DEPTH24_STENCIL8, width, height);
+        else gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
         gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
-        gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
-        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    };
+    auto complete = [&](const char* what) {
         const GLenum status = gl.CheckFramebufferStatus(GL_FRAMEBUFFER);
         gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (status != GL_FRAMEBUFFER_COMPLETE) {
-            release();
-            error = "the offscreen framebuffer of " + std::to_string(width) + "x" + std::to_string(height) +
-                    " is incomplete (status " + std::to_string(status) + ")";
-            return false;
-        }
-        width_ = width;
-        height_ = height;
-    }
+        if (status == GL_FRAMEBUFFER_COMPLETE) return true;
+        release();
+        error = std::string("the offscreen ") + what + " of " + std::to_string(width) + "x" + std::to_string(height) +
+                " is incomplete (status " + std::to_string(status) + ")";
+        return false;
+    };
+
+    gl.GenFramebuffers(1, &framebuffer_);
+    gl.GenTextures(1, &colour_);
+    gl.BindTexture(GL_TEXTURE_2D, colour_);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.BindTexture(GL_TEXTURE_2D, 0);
+    // A resolved picture needs no depth of its own.
+    if (!samples) depthBuffer(depth_, 0);
     gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
+    if (depth_) gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    if (!complete("framebuffer")) return false;
+
+    if (samples) {
+        gl.GenFramebuffers(1, &sampleFramebuffer_);
+        gl.GenRenderbuffers(1, &sampleColour_);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, sampleColour_);
+        gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
+        depthBuffer(sampleDepth_, samples);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, sampleFramebuffer_);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sampleColour_);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sampleDepth_);
+        if (!complete("multisampled framebuffer")) return false;
+    }
+    width_ = width;
+    height_ = height;
+    samples_ = samples;
     return true;
+}
+
+void OffscreenTarget::resolve() {
+    if (!samples_) return;
+    const GlApi& gl = glApi();
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, sampleFramebuffer_);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 void OffscreenTarget::drawInto(GLuint framebuffer, int x, int y, int width, int height) {
     const GlApi& gl = glApi();
+    resolve();
     gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     if (!vertexArray_) {
         std::string error;
@@ -91,13 +135,17 @@ void OffscreenTarget::drawInto(GLuint framebuffer, int x, int y, int width, int 
 }
 
 void OffscreenTarget::release() {
-    if (!framebuffer_) return;
     const GlApi& gl = glApi();
-    gl.DeleteFramebuffers(1, &framebuffer_);
-    gl.DeleteTextures(1, &colour_);
-    gl.DeleteRenderbuffers(1, &depth_);
+    // Only what was made is freed, so a half-made target frees cleanly.
+    if (framebuffer_) gl.DeleteFramebuffers(1, &framebuffer_);
+    if (colour_) gl.DeleteTextures(1, &colour_);
+    if (depth_) gl.DeleteRenderbuffers(1, &depth_);
+    if (sampleFramebuffer_) gl.DeleteFramebuffers(1, &sampleFramebuffer_);
+    if (sampleColour_) gl.DeleteRenderbuffers(1, &sampleColour_);
+    if (sampleDepth_) gl.DeleteRenderbuffers(1, &sampleDepth_);
     framebuffer_ = colour_ = depth_ = 0;
-    width_ = height_ = 0;
+    sampleFramebuffer_ = sampleColour_ = sampleDepth_ = 0;
+    width_ = height_ = samples_ = 0;
 }
 
 GLuint boundDrawFramebuffer() {

@@ -36,7 +36,18 @@ void Renderer::syncCamera(World& world) const {
 
 void Renderer::setRenderScale(float scale) {
     renderScale_ = std::isfinite(scale) ? std::clamp(scale, kMinRenderScale, 1.0f) : 1.0f;
-    if (renderScale_ >= 1) sceneTarget_.release();
+    if (!offscreen()) sceneTarget_.release();
+}
+
+void Renderer::setMultisampling(int samples) {
+    samples_ = samples > 1 && !samplesRefused_ ? samples : 0;
+    if (!offscreen()) sceneTarget_.release();
+}
+
+void Renderer::applyQuality(const QualitySettings& quality, bool withScale) {
+    if (withScale) setRenderScale(quality.sceneScale());
+    setMultisampling(quality.current().msaaSamples);
+    scene_.setParticleFraction(quality.current().particleFraction);
 }
 
 int Renderer::sceneWidth() const { return std::max(1, static_cast<int>(std::lround(width() * renderScale_))); }
@@ -50,13 +61,26 @@ void Renderer::render(const RenderFrame& frame) {
 
 void Renderer::drawScene(const RenderFrame& frame) {
     sceneOffscreen_ = false;
-    if (renderScale_ >= 1) {
+    if (!offscreen()) {
         scene_.draw(frame, width(), height());
         return;
     }
     destination_ = boundDrawFramebuffer();
     std::string error;
-    if (!sceneTarget_.bind(sceneWidth(), sceneHeight(), error)) {
+    bool bound = sceneTarget_.bind(sceneWidth(), sceneHeight(), error, samples_);
+    if (!bound && samples_ > 1) {
+        // Without sample buffers the edges are plain; the scale still holds.
+        log::warning(error + "; the scene is drawn without multisampling");
+        samplesRefused_ = true;
+        samples_ = 0;
+        if (!offscreen()) {
+            glApi().BindFramebuffer(GL_FRAMEBUFFER, destination_);
+            scene_.draw(frame, width(), height());
+            return;
+        }
+        bound = sceneTarget_.bind(sceneWidth(), sceneHeight(), error);
+    }
+    if (!bound) {
         if (!warnedTarget_) log::warning(error + "; the scene is drawn at full size");
         warnedTarget_ = true;
         glApi().BindFramebuffer(GL_FRAMEBUFFER, destination_);

@@ -6,6 +6,9 @@
 //   ...
 //   renderer->syncCamera(world);                // main camera aspect = window size
 //   renderer->setRenderScale(0.6f);             // optional: the 3D scene at 60 % of the size
+//   renderer->setMultisampling(4);              // optional: 4 samples a pixel on the 3D edges
+//   // or both, and the particle share, from the world's quality level:
+//   renderer->applyQuality(eng::qualitySettings(world));
 //   renderer->render(eng::buildRenderFrame(world));
 //   // (UI drawing goes here, on the same context, at the full size)
 //   renderer->saveScreenshot("shot.png", error);   // optional, before present
@@ -13,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/graphics/QualitySettings.h"
 #include "engine/graphics/RenderFrame.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/RenderWindow.h"
@@ -43,6 +47,15 @@ public:
     static constexpr float kMinRenderScale = 0.25f;
     void setRenderScale(float scale);
     float renderScale() const { return renderScale_; }
+    // Samples a pixel of the 3D scene (= 0: none). With 2 or more the scene is
+    // drawn offscreen into sample buffers and resolved, at any render scale;
+    // the driver's maximum caps it. The UI is not multisampled: its edges are
+    // already smooth (coverage from the font and sprite textures).
+    void setMultisampling(int samples);
+    int multisampling() const { return samples_; }
+    // The quality level's multisampling and particle share, and its scene
+    // scale unless `withScale` is false (a scale chosen on the command line).
+    void applyQuality(const QualitySettings& quality, bool withScale = true);
     // The scene's size in pixels at the current scale.
     int sceneWidth() const;
     int sceneHeight() const;
@@ -65,12 +78,15 @@ public:
 
 private:
     Renderer() = default;
+    bool offscreen() const { return renderScale_ < 1 || samples_ > 1; }
     std::unique_ptr<RenderWindow> window_;  // declared first: the context outlives the GL objects below
     SceneRenderer scene_;
-    OffscreenTarget sceneTarget_;  // used below a render scale of 1
+    OffscreenTarget sceneTarget_;  // used below a render scale of 1 or with multisampling
     GLuint destination_ = 0;       // the framebuffer bound at drawScene
     bool sceneOffscreen_ = false;  // the last drawScene went to sceneTarget_
     float renderScale_ = 1;
+    int samples_ = 0;
+    bool samplesRefused_ = false;  // the driver could not make sample buffers: asked no more
     bool warnedTarget_ = false;
 };
 

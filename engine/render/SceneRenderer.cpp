@@ -332,6 +332,21 @@ void SceneRenderer::drawMeshes(const RenderFrame& frame) {
     gl.Disable(GL_CULL_FACE);
 }
 
+void SceneRenderer::setParticleFraction(float fraction) {
+    particleFraction_ = std::isfinite(fraction) ? std::clamp(fraction, 0.0f, 1.0f) : 1.0f;
+}
+
+std::vector<std::size_t> SceneRenderer::keptParticles(std::size_t count, float fraction) {
+    std::vector<std::size_t> kept;
+    kept.reserve(count);
+    // Particle i stays when the running share passes a whole number at it:
+    // 1 in 2 keeps 0, 2, 4...; 3 in 4 keeps 0, 1, 2, 4, 5, 6... (ceil(count x share) in all).
+    auto upTo = [fraction](std::size_t n) { return std::ceil(static_cast<double>(n) * fraction - 1e-9); };
+    for (std::size_t i = 0; i < count; ++i)
+        if (upTo(i + 1) > upTo(i)) kept.push_back(i);
+    return kept;
+}
+
 void SceneRenderer::drawParticles(const RenderFrame& frame) {
     if (frame.particles.empty()) return;
     const GlApi& gl = glApi();
@@ -341,8 +356,13 @@ void SceneRenderer::drawParticles(const RenderFrame& frame) {
     const Vec3 forward = cam.rotation * Vec3(0, 0, 1);
 
     // Far to near, so overlapping soft spots blend the right way round.
-    order_.resize(frame.particles.size());
-    std::iota(order_.begin(), order_.end(), std::size_t{0});
+    if (particleFraction_ >= 1) {
+        order_.resize(frame.particles.size());
+        std::iota(order_.begin(), order_.end(), std::size_t{0});
+    } else {
+        order_ = keptParticles(frame.particles.size(), particleFraction_);
+        if (order_.empty()) return;
+    }
     std::vector<float> depth(frame.particles.size());
     for (std::size_t i = 0; i < frame.particles.size(); ++i)
         depth[i] = glm::dot(frame.particles[i].position - cam.position, forward);

@@ -36,6 +36,13 @@ public:
     // Clears and draws the frame into a viewport of the given size (pixels).
     void draw(const RenderFrame& frame, int viewportWidth, int viewportHeight);
     const RenderStats& stats() const { return stats_; }
+    // The share of the frame's particles drawn, 0..1 (= 1): below 1 every
+    // particle past the share of those before it is left out, evenly through
+    // the list, so a fountain keeps its shape with fewer spots.
+    void setParticleFraction(float fraction);
+    float particleFraction() const { return particleFraction_; }
+    // Which particles of a list of `count` the share keeps, in list order.
+    static std::vector<std::size_t> keptParticles(std::size_t count, float fraction);
 
 private:
     struct Batch {
@@ -64,6 +71,7 @@ private:
     std::vector<std::size_t> order_;
     std::uint64_t frame_ = 0;
     RenderStats stats_;
+    float particleFraction_ = 1;
 };
 
 }  // namespace eng

@@ -1,5 +1,8 @@
 #include "engine/render/UiFont.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -69,25 +72,76 @@ bool UiFont::load(const std::string& path, std::string& error) {
     width_ = 1024;
     height_ = 1024;
     pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
-    std::vector<stbtt_bakedchar> baked(kCharCount);
-    const int rows = stbtt_BakeFontBitmap(data.data(), 0, kBakedPixels, pixels_.data(), width_, height_, kFirstChar,
-                                          kCharCount, baked.data());
-    if (rows <= 0) {
+    // Glyphs sit far enough apart that one's rim never reaches the next.
+    std::vector<stbtt_packedchar> packed(kCharCount);
+    stbtt_pack_context pack;
+    bool fits = stbtt_PackBegin(&pack, pixels_.data(), width_, height_, 0, kGlyphSpacing, nullptr) != 0;
+    if (fits) {
+        fits = stbtt_PackFontRange(&pack, data.data(), 0, kBakedPixels, kFirstChar, kCharCount, packed.data()) != 0;
+        stbtt_PackEnd(&pack);
+    }
+    if (!fits) {
         pixels_.clear();
         error = "the glyphs of '" + path + "' do not fit the font atlas";
         return false;
     }
     for (int i = 0; i < kCharCount; ++i) {
-        const stbtt_bakedchar& b = baked[static_cast<std::size_t>(i)];
+        const stbtt_packedchar& b = packed[static_cast<std::size_t>(i)];
         auto f = [](auto v) { return static_cast<float>(v); };
         glyphs_[static_cast<std::size_t>(i)] = {f(b.x0), f(b.y0), f(b.x1), f(b.y1), b.xoff, b.yoff, b.xadvance};
     }
+    makeRim();
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
     const float scale = stbtt_ScaleForPixelHeight(&info, kBakedPixels);
     ascent_ = static_cast<float>(ascent) * scale / kBakedPixels;
     lineGapFactor_ = static_cast<float>(ascent - descent + gap) * scale / kBakedPixels;
     return true;
+}
+
+void UiFont::makeRim() {
+    // Distance outside the glyphs by a two-pass chamfer (steps 3 straight, 4
+    // diagonal, in thirds of a texel), from every texel at least half covered.
+    const int w = width_, h = height_;
+    constexpr int kFar = 1 << 20;
+    std::vector<int> d(static_cast<std::size_t>(w) * h);
+    auto at = [w](int x, int y) { return static_cast<std::size_t>(y) * w + x; };
+    for (std::size_t i = 0; i < d.size(); ++i) d[i] = pixels_[i] >= 128 ? 0 : kFar;
+    auto relax = [&](int x, int y, int dx, int dy, int step) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h) return;
+        d[at(x, y)] = std::min(d[at(x, y)], d[at(nx, ny)] + step);
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            relax(x, y, -1, 0, 3), relax(x, y, 0, -1, 3), relax(x, y, -1, -1, 4), relax(x, y, 1, -1, 4);
+        }
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = w - 1; x >= 0; --x) {
+            relax(x, y, 1, 0, 3), relax(x, y, 0, 1, 3), relax(x, y, 1, 1, 4), relax(x, y, -1, 1, 4);
+        }
+    rim_.assign(d.size(), 0);
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        // Half-covered texels sit on the edge: the coverage moves the edge within the texel.
+        const float outside = d[i] == 0 ? 0.5f - static_cast<float>(pixels_[i]) / 255.0f
+                                         : static_cast<float>(d[i]) / 3.0f;
+        const float closeness = std::clamp(1.0f - outside / kRimReach, 0.0f, 1.0f);
+        rim_[i] = static_cast<std::uint8_t>(std::lround(closeness * 255.0f));
+    }
+}
+
+namespace {
+// A rim's width in atlas texels; one texel short of the reach leaves room for its soft edge.
+float bakedRim(float width, float fontSize) {
+    return std::clamp(width * UiFont::kBakedPixels / std::max(fontSize, 1.0f), 0.5f, UiFont::kRimReach - 1);
+}
+}  // namespace
+
+float UiFont::rimEdge(float width, float fontSize) const { return 1.0f - bakedRim(width, fontSize) / kRimReach; }
+
+float UiFont::rimPad(float width, float fontSize) const {
+    // Past the rim and its soft edge the channel draws nothing: no need to cover it.
+    return std::min(kRimReach, bakedRim(width, fontSize) + 1.5f);
 }
 
 const UiFont::Glyph& UiFont::glyph(std::uint32_t cp) const {
@@ -149,8 +203,35 @@ std::vector<std::string> UiFont::lines(std::string_view text, float fontSize, fl
     return out;
 }
 
+float UiFont::fittedSize(std::string_view text, float fontSize, Vec2 box, bool wrap, float lineSpacing) const {
+    if (!loaded()) return fontSize;
+    char params[96];
+    std::snprintf(params, sizeof params, "%g %g %g %d %g|", fontSize, box.x, box.y, wrap ? 1 : 0, lineSpacing);
+    std::string key = params;
+    key += text;
+    if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
+    if (fitted_.size() > 1024) fitted_.clear();  // texts that change every frame (a countdown) must not pile up
+    auto fits = [&](float size) {
+        // Width grows linearly with the size, so each word's widest fit is one division.
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = text.find_first_of(wrap ? " \n" : "\n", start);
+            if (end == std::string_view::npos) end = text.size();
+            if (lineWidth(text.substr(start, end - start), size) > box.x) return false;
+            start = end + 1;
+        }
+        const auto broken = lines(text, size, box.x, wrap);
+        const float height = lineHeight(size) * lineSpacing * static_cast<float>(broken.size() - 1) + size * lineGapFactor_;
+        return height <= box.y;
+    };
+    float size = fontSize;
+    while (size > kSmallestFit && !fits(size)) size = std::max(kSmallestFit, size * 0.94f);
+    fitted_.emplace(std::move(key), size);
+    return size;
+}
+
 std::vector<GlyphQuad> UiFont::layout(std::string_view text, float fontSize, const UiRect& rect, TextAnchor alignment,
-                                      bool wrap, float lineSpacing) const {
+                                      bool wrap, float lineSpacing, float pad) const {
     std::vector<GlyphQuad> quads;
     if (!loaded() || fontSize <= 0) return quads;
     const float scale = fontSize / kBakedPixels;
@@ -168,10 +249,10 @@ std::vector<GlyphQuad> UiFont::layout(std::string_view text, float fontSize, con
             const Glyph& g = glyph(cp);
             if (g.x1 > g.x0 && g.y1 > g.y0) {
                 GlyphQuad q;
-                q.min = {x + g.xoff * scale, baseline - (g.yoff + (g.y1 - g.y0)) * scale};
-                q.max = {q.min.x + (g.x1 - g.x0) * scale, baseline - g.yoff * scale};
-                q.uvMin = {g.x0 * invW, g.y0 * invH};
-                q.uvMax = {g.x1 * invW, g.y1 * invH};
+                q.min = {x + (g.xoff - pad) * scale, baseline - (g.yoff + (g.y1 - g.y0) + pad) * scale};
+                q.max = {x + (g.xoff + (g.x1 - g.x0) + pad) * scale, baseline - (g.yoff - pad) * scale};
+                q.uvMin = {(g.x0 - pad) * invW, (g.y0 - pad) * invH};
+                q.uvMax = {(g.x1 + pad) * invW, (g.y1 + pad) * invH};
                 quads.push_back(q);
             }
             x += g.advance * scale;

@@ -1,6 +1,7 @@
 #pragma once
 // One face of the UI font baked with stb_truetype into an 8-bit coverage atlas
-// (Latin-1: printable ASCII and the accented letters), and the text layout
+// (Latin-1: printable ASCII and the accented letters) with a second channel
+// for text rims (closeness to the glyphs outside them), and the text layout
 // the UI draws with: lines broken at '\n' and, when wrapping, at spaces to fit
 // the rect's width (a word wider than the rect breaks between letters), each
 // line aligned inside the rect.
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -26,6 +28,9 @@ public:
     static constexpr int kFirstChar = 32;
     static constexpr int kCharCount = 224;  // 32..255
     static constexpr float kBakedPixels = 56;
+    // Text rims reach this far out of a glyph, in atlas texels (kBakedPixels to the font size).
+    static constexpr float kRimReach = 6;
+    static constexpr int kGlyphSpacing = 2 * static_cast<int>(kRimReach) + 2;  // texels between glyphs in the atlas
 
     // False, with the reason, when the file cannot be read or is not a font.
     bool load(const std::string& path, std::string& error);
@@ -34,13 +39,26 @@ public:
     int atlasWidth() const { return width_; }
     int atlasHeight() const { return height_; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }  // row 0 first
+    // The rim channel: 255 on and inside the glyphs, falling to 0 at kRimReach
+    // texels outside them; a rim of any width up to the reach is one threshold.
+    const std::vector<std::uint8_t>& rimPixels() const { return rim_; }
+    // The rim channel's threshold for a rim `width` units wide on text of `fontSize`.
+    float rimEdge(float width, float fontSize) const;
+    // How far, in atlas texels, glyph quads must grow to hold that rim (at most kRimReach).
+    float rimPad(float width, float fontSize) const;
 
     // Width of one line of text at a font size, in the same units.
     float lineWidth(std::string_view utf8, float fontSize) const;
     float lineHeight(float fontSize) const { return fontSize * lineGapFactor_; }
-    // Glyph quads of a text laid out in `rect` (local units).
+    // Glyph quads of a text laid out in `rect` (local units); `pad` grows each
+    // quad by that many atlas texels all round (kRimReach for a rim).
     std::vector<GlyphQuad> layout(std::string_view utf8, float fontSize, const UiRect& rect, TextAnchor alignment,
-                                  bool wrap, float lineSpacing = 1) const;
+                                  bool wrap, float lineSpacing = 1, float pad = 0) const;
+    // The largest size up to `fontSize` at which every word fits the width
+    // whole (none is broken between letters) and the lines fit the height:
+    // what a text with bestFit is drawn at. Never below kSmallestFit.
+    static constexpr float kSmallestFit = 8;
+    float fittedSize(std::string_view utf8, float fontSize, Vec2 box, bool wrap, float lineSpacing = 1) const;
     // The lines the text breaks into, for tests and measuring.
     std::vector<std::string> lines(std::string_view utf8, float fontSize, float width, bool wrap) const;
 
@@ -50,8 +68,12 @@ private:
         float xoff, yoff, advance;
     };
     const Glyph& glyph(std::uint32_t codepoint) const;
+    void makeRim();
 
     std::vector<std::uint8_t> pixels_;
+    std::vector<std::uint8_t> rim_;
+    // Fitted sizes already worked out: the UI asks for the same ones every frame.
+    mutable std::unordered_map<std::string, float> fitted_;
     int width_ = 0, height_ = 0;
     std::array<Glyph, kCharCount> glyphs_{};
     float ascent_ = 0.8f;        // of the font size

@@ -122,16 +122,33 @@ void UiGeometry::text(const Text& t, const UiRect& rect, const Vec2 corners[4], 
                       std::vector<UiVertex>& out) const {
     const UiFont& font = t.bold && bold_.loaded() ? bold_ : regular_;
     if (!font.loaded() || t.text.empty() || rect.size.x <= 0 || rect.size.y <= 0) return;
-    const float src = static_cast<float>(&font == &bold_ ? UiSource::BoldFont : UiSource::Font);
+    const bool bold = &font == &bold_;
     const Frame f(corners);
-    for (const GlyphQuad& q : font.layout(t.text, static_cast<float>(t.fontSize), rect, t.alignment, t.wrap, t.lineSpacing)) {
-        const Vec2 lo = (q.min - rect.min) / rect.size, hi = (q.max - rect.min) / rect.size;
-        auto vert = [&](Vec2 u, Vec2 uv) { out.push_back({f.at(u), uv, color, src}); };
-        // uvMin is the glyph's top-left.
-        const Vec2 tl{q.uvMin.x, q.uvMin.y}, tr{q.uvMax.x, q.uvMin.y}, bl{q.uvMin.x, q.uvMax.y}, br{q.uvMax.x, q.uvMax.y};
-        vert(lo, bl), vert({lo.x, hi.y}, tl), vert(hi, tr);
-        vert(lo, bl), vert(hi, tr), vert({hi.x, lo.y}, br);
+    float size = static_cast<float>(t.fontSize);
+    if (t.bestFit) size = font.fittedSize(t.text, size, rect.size, t.wrap, t.lineSpacing);
+    auto emit = [&](const std::vector<GlyphQuad>& glyphs, const Color& c, UiSource source, float edge) {
+        const float src = static_cast<float>(source);
+        for (const GlyphQuad& q : glyphs) {
+            const Vec2 lo = (q.min - rect.min) / rect.size, hi = (q.max - rect.min) / rect.size;
+            auto vert = [&](Vec2 u, Vec2 uv) { out.push_back({f.at(u), uv, c, src, edge}); };
+            // uvMin is the glyph's top-left.
+            const Vec2 tl{q.uvMin.x, q.uvMin.y}, tr{q.uvMax.x, q.uvMin.y}, bl{q.uvMin.x, q.uvMax.y},
+                br{q.uvMax.x, q.uvMax.y};
+            vert(lo, bl), vert({lo.x, hi.y}, tl), vert(hi, tr);
+            vert(lo, bl), vert(hi, tr), vert({hi.x, lo.y}, br);
+        }
+    };
+    if (t.outlineWidth > 0 && t.outlineColor.a > 0) {
+        // The rim: every glyph's quad grown by the rim's reach, drawn from the
+        // rim channel under the whole text (so no letter's rim covers its
+        // neighbour). It fades with the text (a group's alpha).
+        Color rim = t.outlineColor;
+        rim.a *= t.color.a > 0 ? std::min(1.0f, color.a / t.color.a) : 0.0f;
+        emit(font.layout(t.text, size, rect, t.alignment, t.wrap, t.lineSpacing, font.rimPad(t.outlineWidth, size)), rim,
+             bold ? UiSource::BoldFontRim : UiSource::FontRim, font.rimEdge(t.outlineWidth, size));
     }
+    emit(font.layout(t.text, size, rect, t.alignment, t.wrap, t.lineSpacing), color,
+         bold ? UiSource::BoldFont : UiSource::Font, 0);
 }
 
 void UiGeometry::build(const std::vector<UiSystem::Element>& elements, std::vector<UiVertex>& out) const {

@@ -19,11 +19,13 @@ struct UiVertex {
     Vec2 uv;
     Color color;
     float source;   // a UiSource
+    float rimEdge = 0;  // rims: the rim channel's threshold (UiFont::rimEdge)
 };
 
 // What a triangle samples: the sprite atlas, a font's atlas, or nothing (a
-// plain sprite's flat colour, which spares the texture lookup per pixel).
-enum class UiSource { Sprites = 0, Font = 1, BoldFont = 2, Plain = 3 };
+// plain sprite's flat colour, which spares the texture lookup per pixel), or a
+// font's rim channel (the outline drawn under a text).
+enum class UiSource { Sprites = 0, Font = 1, BoldFont = 2, Plain = 3, FontRim = 4, BoldFontRim = 5 };
 
 class UiGeometry {
 public:

@@ -16,12 +16,15 @@ const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aRimEdge;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+out float vRimEdge;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vRimEdge = aRimEdge;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -58,13 +61,27 @@ void main() {
 }
 )";
 
+// Text rims: the element's rim colour where the rim channel passes the
+// rim's threshold, with a soft step of about one atlas texel.
+const char* kRimFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in float vRimEdge;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+    float closeness = texture(uAtlas, vUv).r;
+    fragColor = vec4(vColor.rgb, vColor.a * smoothstep(vRimEdge - 0.1, vRimEdge + 0.1, closeness));
+}
+)";
+
 }  // namespace
 
 UiRenderer::~UiRenderer() {
     if (!ready_) return;
     const GlApi& gl = glApi();
-    const GLuint textures[] = {sprites_, font_, bold_};
-    gl.DeleteTextures(3, textures);
+    const GLuint textures[] = {sprites_, font_, bold_, fontRim_, boldRim_};
+    gl.DeleteTextures(5, textures);
     gl.DeleteBuffers(1, &vbo_);
     gl.DeleteVertexArrays(1, &vao_);
 }
@@ -95,8 +112,9 @@ bool UiRenderer::init(std::string& error, const UiFontPaths& fonts) {
     if (!spriteProgram_.build("ui images", kVertex, kSpriteFragment, error)) return false;
     if (!textProgram_.build("ui texts", kVertex, kTextFragment, error)) return false;
     if (!plainProgram_.build("ui plain images", kVertex, kPlainFragment, error)) return false;
+    if (!rimProgram_.build("ui text rims", kVertex, kRimFragment, error)) return false;
     const GlApi& gl = glApi();
-    for (const ShaderProgram* p : {&spriteProgram_, &textProgram_}) {
+    for (const ShaderProgram* p : {&spriteProgram_, &textProgram_, &rimProgram_}) {
         p->use();
         gl.Uniform1i(p->uniform("uAtlas"), 0);
     }
@@ -111,6 +129,8 @@ bool UiRenderer::init(std::string& error, const UiFontPaths& fonts) {
     sprites_ = upload(atlas_.rgba(), atlas_.width(), atlas_.height(), true);
     font_ = upload(regular_.pixels(), regular_.atlasWidth(), regular_.atlasHeight(), false);
     bold_ = upload(boldFont_.pixels(), boldFont_.atlasWidth(), boldFont_.atlasHeight(), false);
+    fontRim_ = upload(regular_.rimPixels(), regular_.atlasWidth(), regular_.atlasHeight(), false);
+    boldRim_ = upload(boldFont_.rimPixels(), boldFont_.atlasWidth(), boldFont_.atlasHeight(), false);
 
     gl.GenVertexArrays(1, &vao_);
     gl.GenBuffers(1, &vbo_);
@@ -123,6 +143,8 @@ bool UiRenderer::init(std::string& error, const UiFontPaths& fonts) {
     gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
     gl.EnableVertexAttribArray(2);
     gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    gl.EnableVertexAttribArray(3);
+    gl.VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, rimEdge)));
     gl.BindVertexArray(0);
     ready_ = true;
     return true;
@@ -159,7 +181,7 @@ void UiRenderer::drawPrepared(int viewportWidth, int viewportHeight) {
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-    for (const ShaderProgram* p : {&spriteProgram_, &textProgram_, &plainProgram_}) {
+    for (const ShaderProgram* p : {&spriteProgram_, &textProgram_, &plainProgram_, &rimProgram_}) {
         p->use();
         gl.Uniform2f(p->uniform("uScreen"), screen_.x, screen_.y);
     }
@@ -170,11 +192,12 @@ void UiRenderer::drawPrepared(int viewportWidth, int viewportHeight) {
                   GL_STREAM_DRAW);
     // In draw order, one draw per run of triangles of the same source: each
     // fragment then samples one texture at most, with no branch between them.
-    const GLuint textures[] = {sprites_, font_, bold_, 0};
-    const ShaderProgram* programs[] = {&spriteProgram_, &textProgram_, &textProgram_, &plainProgram_};
+    const GLuint textures[] = {sprites_, font_, bold_, 0, fontRim_, boldRim_};
+    const ShaderProgram* programs[] = {&spriteProgram_, &textProgram_, &textProgram_,
+                                       &plainProgram_,  &rimProgram_,  &rimProgram_};
     const ShaderProgram* current = nullptr;
     for (std::size_t first = 0; first < vertices_.size();) {
-        const int source = std::clamp(static_cast<int>(vertices_[first].source), 0, 3);
+        const int source = std::clamp(static_cast<int>(vertices_[first].source), 0, 5);
         std::size_t end = first;
         while (end < vertices_.size() && static_cast<int>(vertices_[end].source) == source) end += 3;
         if (programs[source] != current) (current = programs[source])->use();

@@ -55,9 +55,9 @@ public:
 private:
     GLuint upload(const std::vector<std::uint8_t>& pixels, int w, int h, bool rgba);
 
-    ShaderProgram spriteProgram_, textProgram_, plainProgram_;
+    ShaderProgram spriteProgram_, textProgram_, plainProgram_, rimProgram_;
     GLuint vao_ = 0, vbo_ = 0;
-    GLuint sprites_ = 0, font_ = 0, bold_ = 0;
+    GLuint sprites_ = 0, font_ = 0, bold_ = 0, fontRim_ = 0, boldRim_ = 0;
     UiSpriteAtlas atlas_;
     UiFont regular_, boldFont_;
     std::vector<UiVertex> vertices_;

@@ -9,7 +9,10 @@ void Text::reflect(Reflector& r) {
     r.field("alignment", alignment);
     r.field("bold", bold);
     r.field("wrap", wrap);
+    r.field("bestFit", bestFit);
     r.field("lineSpacing", lineSpacing, {0.1f, 10});
+    r.field("outlineWidth", outlineWidth, {0, 40});
+    r.field("outlineColor", outlineColor);
 }
 
 Vec2 Text::alignmentFraction(TextAnchor a) {

@@ -22,7 +22,11 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
     bool wrap = true;       // break lines at the rect's width; false: one line per '\n'
+    bool bestFit = false;   // draw smaller than fontSize where needed so no word breaks and the lines fit the rect
     float lineSpacing = 1;  // times the font size
+    // A rim drawn around every glyph so the text reads on any background; 0: none.
+    float outlineWidth = 0;                           // canvas units, = 0
+    Color outlineColor{0.18f, 0.09f, 0.12f, 0.85f};   // = a dark cocoa, mostly opaque
 
     Text() { raycastTarget = false; }  // labels should not steal presses from what they label
     void reflect(Reflector& r) override;

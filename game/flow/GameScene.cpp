@@ -43,12 +43,16 @@
 #include "game/presentation/GameParticles.h"
 #include "game/presentation/GameSounds.h"
 #include "game/presentation/ParticleManager.h"
+#include "game/presentation/PerformanceHandler.h"
 #include "game/presentation/SoundManager.h"
 #include "game/runner/FixedTouchField.h"
 #include "game/runner/PlayerMovement.h"
 #include "game/services/AdLoadingPanel.h"
 #include "game/services/AdsManager.h"
 #include "game/services/ShowRewardedAd.h"
+#include "game/uianim/AnimationHandler.h"
+#include "game/uianim/EnableWithDelay.h"
+#include "game/uianim/PlayAnimation.h"
 
 namespace game {
 
@@ -79,6 +83,29 @@ using kit::Place;
 using kit::stretch;
 
 
+// The hand's swipe, state "B0": from the centre out to one arrow, across to
+// the other and back, over and over.
+eng::AnimatorController swipeController() {
+    eng::AnimatorState idle;
+    idle.name = "Idle";
+    eng::AnimatorState swipe;
+    swipe.name = "B0";
+    swipe.clip.loop = true;
+    swipe.clip.length = 2.0f;
+    eng::AnimationTrack across;
+    across.property = "localPosition.x";
+    across.curve = eng::AnimationCurve({{0, 0, 400, 400}, {0.5f, 170, 0, 0}, {1.5f, -170, 0, 0}, {2.0f, 0, 400, 400}});
+    swipe.clip.tracks.push_back(across);
+    eng::AnimationTrack tilt;
+    tilt.property = "localEulerAngles.z";
+    tilt.keys = {{0, 0}, {0.5f, -12}, {1.5f, 12}, {2.0f, 0}};
+    swipe.clip.tracks.push_back(tilt);
+    eng::AnimatorController controller;
+    controller.states = {idle, swipe};
+    controller.defaultState = "Idle";
+    return controller;
+}
+
 void loadMaterials(eng::World& world, const GameSceneContent& content) {
     auto& library = eng::materialLibrary(world);
     if (library.material("Road")) return;  // the library outlives scene loads
@@ -92,6 +119,7 @@ void buildManagers(eng::World& world) {
     // Process-wide: made on the first load only; later copies would remove themselves anyway.
     if (!SoundManager::Instance) buildSoundManager(world);
     if (!ParticleManager::Instance) buildParticleManager(world);
+    if (!PerformanceHandler::Instance) buildPerformanceHandler(world);
 }
 
 void buildEnvironment(eng::World& world, Built& b) {
@@ -266,6 +294,47 @@ void buildPlayer(eng::World& world, Built& b, const GameSceneContent& content) {
     stack.mainCakeProperty = mainCake->getComponent<CupProperties>();
 }
 
+// A rim around a text that sits over the moving scene or a busy picture.
+eng::Text& outline(eng::Text& text, float width, Color color = kit::kOutline) {
+    text.outlineWidth = width;
+    text.outlineColor = color;
+    return text;
+}
+
+// Grows the object in from a little under full size each time it is shown.
+void easeIn(eng::GameObject& go, float seconds) {
+    auto& enter = go.addComponent<AnimationHandler>();
+    enter.type = AnimationType::Enter;
+    enter.time = seconds;
+    enter.from = Vec3(0.6f);
+    enter.PlayOnAwake = true;
+    // Out-back: a quick rise that overshoots a little and settles at full size.
+    enter.curve = eng::AnimationCurve({{0, 0, 0, 2.6f}, {0.7f, 1.06f, 0.3f, 0.3f}, {1, 1, 0, 0}});
+}
+
+// The first-touch hint: a hand swiping between two arrows over "DRAG TO STEER"
+// on a plate, so the white words read on the white-and-pink road.
+void buildSwipeHint(eng::World& world, eng::Transform& menu, FixedTouchField& touch) {
+    eng::GameObject& hint = kit::rect(world, "Hint", menu, at({0.5f, 0.2f}, {0, 0}, {800, 300}));
+    for (int side : {-1, 1}) {
+        eng::Image& arrow = kit::image(world, side < 0 ? "ArrowLeft" : "ArrowRight", hint.transform(),
+                                       at({0.5f, 0.62f}, {260.0f * static_cast<float>(side), 0}, {110, 110}), "arrow",
+                                       kit::kGold);
+        arrow.transform().setLocalEulerAngles({0, 0, -90.0f * static_cast<float>(side)});  // pointing out
+    }
+    eng::Image& hand = kit::image(world, "Hand", hint.transform(), at({0.5f, 0.62f}, {0, 0}, {180, 180}), "hand",
+                                  Color::white());
+    auto& animator = hand.gameObject().addComponent<eng::Animator>();
+    animator.setController(swipeController());
+    hand.gameObject().addComponent<PlayAnimation>().animNo = 0;
+    kit::image(world, "Plate", hint.transform(), at({0.5f, 0.12f}, {0, 0}, {600, 100}), "rounded", kit::kShade);
+    outline(kit::label(world, "Text", hint.transform(), at({0.5f, 0.12f}, {0, 0}, {560, 90}), "DRAG TO STEER", 56,
+                       Color::white()),
+            4)
+        .bestFit = true;
+    touch.Help = &hint;
+}
+
 eng::Text& levelLabel(eng::World& world, eng::Transform& parent, const Place& place, int size) {
     eng::Text& text = kit::label(world, "LevelText", parent, place, "LEVEL 01", size, Color::white());
     auto& id = text.gameObject().addComponent<LevelId_Text>();
@@ -282,9 +351,12 @@ FailScreen& failScreen(eng::World& world, eng::Transform& canvas, const std::str
     kit::image(world, "Shade", go.transform(), stretch(), "", kit::kShade, true);
     eng::Image& card = kit::image(world, "Card", go.transform(), at({0.5f, 0.55f}, {0, 0}, {820, 760}), "rounded",
                                   kit::kCream);
+    easeIn(card.gameObject(), 0.35f);
     auto& screen = go.addComponent<FailScreen>();
     screen.titleText = &kit::label(world, "Title", card.transform(), at({0.5f, 1}, {0, -110}, {760, 120}), title, 72,
                                    kit::kPink);
+    outline(*screen.titleText, 5);
+    screen.titleText->bestFit = true;
     kit::image(world, "Icon", card.transform(), at({0.5f, 0.62f}, {0, 0}, {200, 200}), "cake", Color::white());
     eng::Image& bar = kit::image(world, "Timer", card.transform(), at({0.5f, 0.42f}, {0, 0}, {600, 28}), "rounded",
                                  kit::kGold);
@@ -319,20 +391,15 @@ void buildCanvas(eng::World& world, Built& b, Screens& s) {
     // --- Main menu ---
     eng::GameObject& menu = kit::rect(world, "MainMenuScreen", canvas, stretch());
     s.menu = &menu;
-    kit::label(world, "Title", menu.transform(), at({0.5f, 0.82f}, {0, 0}, {1000, 220}), "SUGARLINE", 150, kit::kPink);
-    kit::label(world, "Tagline", menu.transform(), at({0.5f, 0.74f}, {0, 0}, {1000, 80}),
-               "carry the cakes, decorate them, hand them out", 40, kit::kCocoa, false);
-    levelLabel(world, menu.transform(), at({0.5f, 0.66f}, {0, 0}, {600, 110}), 76);
-    eng::GameObject& hint = kit::rect(world, "Hint", menu.transform(), at({0.5f, 0.2f}, {0, 0}, {800, 300}));
-    // A dark plate under the words: the road behind them is white and pink.
-    kit::image(world, "Plate", hint.transform(), at({0.5f, 0.12f}, {0, 0}, {560, 96}), "rounded",
-               {kit::kCocoa.r, kit::kCocoa.g, kit::kCocoa.b, 0.78f});
-    kit::image(world, "Hand", hint.transform(), at({0.5f, 0.62f}, {0, 0}, {180, 180}), "hand", Color::white());
-    kit::image(world, "Arrows", hint.transform(), at({0.5f, 0.62f}, {0, -20}, {520, 90}), "arrow",
-               {1, 1, 1, 0.8f});
-    kit::label(world, "Text", hint.transform(), at({0.5f, 0.12f}, {0, 0}, {800, 80}), "DRAG TO STEER", 56,
-               Color::white());
-    touch.Help = &hint;
+    eng::Text& title = kit::label(world, "Title", menu.transform(), at({0.5f, 0.82f}, {0, 0}, {1000, 220}),
+                                  "SUGARLINE", 150, kit::kPink);
+    outline(title, 8);
+    easeIn(title.gameObject(), 0.45f);
+    eng::Text& tagline = kit::label(world, "Tagline", menu.transform(), at({0.5f, 0.74f}, {0, 0}, {1000, 80}),
+                                    "carry the cakes, decorate them, hand them out", 40, kit::kCocoa, false);
+    outline(tagline, 3, kit::kCream);
+    outline(levelLabel(world, menu.transform(), at({0.5f, 0.66f}, {0, 0}, {600, 110}), 76), 6);
+    buildSwipeHint(world, menu.transform(), touch);
     coinCounter(world, menu.transform(), {1, 1}, {-180, -80});
 
     // The meta game's buttons and panels (shop, upgrades, gifts, settings) are
@@ -341,7 +408,7 @@ void buildCanvas(eng::World& world, Built& b, Screens& s) {
     // --- During the run ---
     eng::GameObject& gameplay = kit::rect(world, "GamePlayScreen", canvas, stretch());
     s.gameplay = &gameplay;
-    levelLabel(world, gameplay.transform(), at({0.5f, 1}, {0, -90}, {500, 100}), 64);
+    outline(levelLabel(world, gameplay.transform(), at({0.5f, 1}, {0, -90}, {500, 100}), 64), 5);
     s.coinbar = &coinCounter(world, gameplay.transform(), {1, 1}, {-180, -90});
     eng::Button& restart = kit::button(world, "RestartButton", gameplay.transform(), at({0, 1}, {110, -90}, {130, 110}),
                                        "R", kit::kPink, [manager] {
@@ -395,11 +462,19 @@ void buildCanvas(eng::World& world, Built& b, Screens& s) {
     // The reward offers fill the lower half of the card.
     eng::Image& card = kit::image(world, "Card", complete.transform(), at({0.5f, 0.5f}, {0, 0}, {900, 1100}),
                                   "rounded", kit::kCream);
-    kit::label(world, "Title", card.transform(), at({0.5f, 1}, {0, -100}, {840, 120}), "LEVEL COMPLETE", 76,
-               kit::kMint);
-    for (int i = 0; i < 3; ++i)
-        kit::image(world, "Star" + std::to_string(i), card.transform(),
-                   at({0.5f, 0.76f}, {-180.0f + 180 * i, i == 1 ? 30.0f : 0.0f}, {150, 150}), "star", kit::kGold);
+    easeIn(card.gameObject(), 0.35f);
+    outline(kit::label(world, "Title", card.transform(), at({0.5f, 1}, {0, -100}, {840, 120}), "LEVEL COMPLETE", 76,
+                       kit::kMint),
+            5);
+    // The stars pop in one after another once the card is up.
+    auto& stars = card.gameObject().addComponent<EnableWithDelay>();
+    for (int i = 0; i < 3; ++i) {
+        eng::Image& star = kit::image(world, "Star" + std::to_string(i), card.transform(),
+                                      at({0.5f, 0.76f}, {-180.0f + 180 * i, i == 1 ? 30.0f : 0.0f}, {150, 150}), "star",
+                                      kit::kGold);
+        easeIn(star.gameObject(), 0.25f);
+        stars.ObjectsToShow.push_back({&star.gameObject(), i == 0 ? 0.3f : 0.2f});
+    }
     s.wonText = &kit::label(world, "WonText", card.transform(), at({0.5f, 0.62f}, {0, 0}, {800, 80}), "YOUR REWARD",
                             52, kit::kCocoa);
 

@@ -1,6 +1,10 @@
 #include "game/flow/SceneKit.h"
 
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "game/uianim/AnimationControll.h"
 
 namespace game::kit {
 
@@ -77,8 +81,18 @@ eng::Button& button(eng::World& world, const std::string& name, eng::Transform& 
     auto& b = face.gameObject().addComponent<eng::Button>();
     b.targetGraphic = &face;
     if (onClick) b.onClick.addListener(std::move(onClick));
-    label(world, "Caption", face.transform(), stretch(), caption, static_cast<int>(place.size.y * 0.42f),
-          eng::Color::white());
+    eng::Text& text = label(world, "Caption", face.transform(), stretch(), caption,
+                            static_cast<int>(place.size.y * 0.42f), eng::Color::white());
+    // Captions shrink rather than break a word, with a rim that keeps white readable on the pastel faces.
+    text.bestFit = true;
+    text.outlineWidth = std::max(2.0f, static_cast<float>(text.fontSize) * 0.06f);
+    text.outlineColor = kOutline;
+    // A click squeezes the button; the click listeners still act at once.
+    auto& animator = face.gameObject().addComponent<eng::Animator>();
+    animator.setController(AnimationControll::PressAndClose());
+    auto& press = face.gameObject().addComponent<AnimationControll>();
+    press.btn = &b;
+    press.animator = &animator;
     return b;
 }
 

@@ -21,6 +21,7 @@ inline constexpr eng::Color kCream{1.0f, 0.97f, 0.9f};
 inline constexpr eng::Color kCocoa{0.36f, 0.2f, 0.16f};
 inline constexpr eng::Color kGold{1.0f, 0.8f, 0.2f};
 inline constexpr eng::Color kShade{0.12f, 0.08f, 0.16f, 0.55f};
+inline constexpr eng::Color kOutline{0.24f, 0.1f, 0.16f, 0.8f};  // the rim of texts over busy pictures
 
 struct Place {
     eng::Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};

@@ -3,7 +3,8 @@
 
 namespace game {
 
-// Registers the presentation components content files can name: SoundManager, ParticleManager.
+// Registers the presentation components content files can name: SoundManager, ParticleManager,
+// PerformanceHandler, PerformanceAdapter.
 void registerPresentationComponents(eng::ComponentRegistry& registry);
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ProceduralTexture.h"
+#include "engine/graphics/QualitySettings.h"
 #include "engine/graphics/RenderScene.h"
 #include "engine/graphics/RenderSettings.h"
 
@@ -215,4 +216,62 @@ TEST(SceneRenderer, ARenderScaleDrawsTheSceneSmallerAndScalesItUp) {
         renderer->setRenderScale(asked);
         EXPECT_EQ(renderer->renderScale(), got) << asked;
     }
+}
+
+TEST(SceneRenderer, MultisamplingBlendsTheEdgesOfAShapeWithWhatIsBehind) {
+    SL_REQUIRE_RENDERER(renderer);
+    struct Restore {
+        Renderer* r;
+        ~Restore() { r->setMultisampling(0); }
+    } restore{renderer};
+    // A black diamond on white: every pixel is one or the other unless an edge blends them.
+    auto blendedPixels = [&](int samples) {
+        renderer->setMultisampling(samples);
+        Fixture s(*renderer);
+        renderSettings(s.world).skyMaterial = nullptr;
+        s.camera.backgroundColor = Color::white();
+        MeshRenderer& diamond = s.box({0, 0, 5}, Color::black());
+        diamond.transform().setEulerAngles({0, 0, 45});
+        const PixelImage img = s.draw(*renderer);
+        int blended = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x)
+                if (img.channel(x, y, 0) > 20 && img.channel(x, y, 0) < 235) ++blended;
+        return blended;
+    };
+    const int hard = blendedPixels(0), soft = blendedPixels(4);
+    EXPECT_LT(hard, 10);
+    EXPECT_GT(soft, 100) << "the diamond's edges run about 200 pixels";
+    EXPECT_EQ(renderer->multisampling(), 4);
+}
+
+TEST(SceneRenderer, AParticleShareDrawsEvenlyThinnedParticles) {
+    struct Row {
+        std::size_t count;
+        float share;
+        std::vector<std::size_t> kept;
+    };
+    const Row rows[] = {
+        {6, 1.0f, {0, 1, 2, 3, 4, 5}}, {6, 0.5f, {0, 2, 4}},  {8, 0.75f, {0, 1, 2, 4, 5, 6}},
+        {3, 0.5f, {0, 2}},             {4, 0.0f, {}},         {1, 0.25f, {0}},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(SceneRenderer::keptParticles(row.count, row.share), row.kept) << row.count << " at " << row.share;
+
+    SL_REQUIRE_RENDERER(renderer);
+    Fixture s(*renderer);
+    RenderFrame frame = buildRenderFrame(s.world);
+    for (int i = 0; i < 10; ++i) frame.particles.push_back({{0.2f * static_cast<float>(i), 0, 5}, 0.1f, {1, 1, 1, 1}});
+    renderer->applyQuality([] {
+        QualitySettings low;
+        low.setLevel(0);
+        return low;
+    }());
+    renderer->render(frame);
+    EXPECT_EQ(renderer->stats().particlesDrawn, 5);
+    renderer->applyQuality(QualitySettings{});  // the highest level: full size, every particle
+    EXPECT_EQ(renderer->renderScale(), 1.0f);
+    renderer->render(frame);
+    EXPECT_EQ(renderer->stats().particlesDrawn, 10);
+    renderer->setMultisampling(0);  // as the other tests of this program draw
 }

@@ -109,3 +109,29 @@ TEST(UiFont, AnUnwrappedTextKeepsToOneLineAtAnyWidthAndAWordThatFitsIsNeverSplit
     };
     for (const Row& r : rows) EXPECT_EQ(font.lines(r.text, 54, font.lineWidth(r.fitting, 54), true), r.lines) << r.text;
 }
+
+TEST(UiFont, BestFitShrinksUntilEveryWordFitsWholeAndTheLinesFitTheHeight) {
+    const UiFont& font = dejaVu();
+    const float word = font.lineWidth("CONTINUE", 50);
+    struct Row {
+        const char* text;
+        eng::Vec2 box;
+        bool shrinks;
+    };
+    const Row rows[] = {
+        {"CONTINUE", {word + 2, 80}, false},            // fits as it is
+        {"CONTINUE", {word * 0.7f, 80}, true},          // one word too wide: smaller, not broken
+        {"JUST CLAIM", {word * 0.8f, 60}, true},        // two lines would not fit the height
+        {"WATCH TO UNLOCK", {word * 1.1f, 200}, false},  // wraps between words at full size
+    };
+    for (const Row& row : rows) {
+        const float size = font.fittedSize(row.text, 50, row.box, true);
+        EXPECT_EQ(size < 50, row.shrinks) << row.text;
+        const auto lines = font.lines(row.text, size, row.box.x, true);
+        EXPECT_LE(font.lineHeight(size) * static_cast<float>(lines.size()), row.box.y) << row.text;
+        std::string joined;
+        for (const std::string& line : lines) joined += (joined.empty() ? "" : " ") + line;
+        EXPECT_EQ(joined, row.text) << "a word broke in " << row.text;
+    }
+    EXPECT_EQ(font.fittedSize("CONTINUE", 50, {1, 1}, true), UiFont::kSmallestFit);  // never vanishes
+}

@@ -104,3 +104,48 @@ TEST_F(UiGeometryTest, PlainSpritesDrawWithoutTheAtlas) {
         for (const auto& v : triangles) EXPECT_EQ(v.source, static_cast<float>(want)) << sprite;
     }
 }
+
+TEST(UiGeometryText, AnOutlineDrawsARimUnderTheTextThatFadesWithIt) {
+    eng::UiSpriteAtlas atlas;
+    eng::UiFont font;
+    std::string error;
+    ASSERT_TRUE(font.load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", error)) << error;
+    const eng::UiFont noBold;
+    UiGeometry geometry{atlas, font, noBold};
+    const eng::UiRect rect{{-200, -50}, {400, 100}};
+    const Vec2 corners[4] = {{0, 0}, {0, 100}, {400, 100}, {400, 0}};
+    eng::Text text;
+    text.text = "LEVEL 01";
+    text.fontSize = 60;
+    text.color = eng::Color::white();
+    std::vector<eng::UiVertex> plain, rimmed;
+    geometry.text(text, rect, corners, text.color, plain);
+    ASSERT_FALSE(plain.empty());
+
+    text.outlineWidth = 4;
+    text.outlineColor = {0.2f, 0.1f, 0.1f, 0.8f};
+    const eng::Color halfFaded{1, 1, 1, 0.5f};  // the text under a group at half alpha
+    geometry.text(text, rect, corners, halfFaded, rimmed);
+    // One grown quad per glyph from the rim channel, all under the text.
+    ASSERT_EQ(rimmed.size(), plain.size() * 2);
+    const std::size_t rim = plain.size();
+    for (std::size_t i = 0; i < rim; ++i) {
+        ASSERT_EQ(rimmed[i].color, (eng::Color{0.2f, 0.1f, 0.1f, 0.4f})) << "vertex " << i;
+        ASSERT_EQ(rimmed[i].source, static_cast<float>(eng::UiSource::FontRim));
+        EXPECT_GT(rimmed[i].rimEdge, 0.0f);
+        EXPECT_LT(rimmed[i].rimEdge, 1.0f);
+    }
+    // Each glyph's rim quad holds its glyph, and the text lands where it did without the rim.
+    for (std::size_t g = 0; g < rim; g += 6) {
+        EXPECT_LT(rimmed[g].position.x, plain[g].position.x);   // bottom-left further out
+        EXPECT_LT(rimmed[g].position.y, plain[g].position.y);
+        EXPECT_GT(rimmed[g + 2].position.x, plain[g + 2].position.x);  // top-right further out
+        EXPECT_GT(rimmed[g + 2].position.y, plain[g + 2].position.y);
+    }
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(rimmed[rim + i].position, plain[i].position);
+        EXPECT_EQ(rimmed[rim + i].color, halfFaded);
+    }
+    // A wider rim is a lower threshold on the same channel.
+    EXPECT_LT(font.rimEdge(6, 60), font.rimEdge(3, 60));
+}
