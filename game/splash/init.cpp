@@ -1,6 +1,7 @@
 #include "game/splash/init.h"
 
 #include "engine/core/Log.h"
+#include "engine/graphics/QualitySettings.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/DeviceBridge.h"
@@ -35,6 +36,8 @@ void init::start() {
         eng::destroy(gameObject());  // at the end of the frame; the choices below still run
     }
     qualityLevel_ = QualityFor(AdsManager::Instance().Ram());
+    // The splash draws at this level; the game scene's PerformanceHandler refines it from the device profile.
+    eng::qualitySettings(world()).setLevel(qualityLevel_);
     eng::log::info("quality level " + std::to_string(qualityLevel_) + " for " +
                    std::to_string(DeviceBridge::memoryMegabytes()) + " MB of memory");
     sendRamEvent();
