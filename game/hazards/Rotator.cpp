@@ -52,7 +52,8 @@ eng::Routine Rotator::RotateRoutine() {
         const float k = arrived ? 1.0f : std::clamp(t, 0.0f, 1.0f);
         at->setRotation(blend(startRotation, endRotation, k));
         at->setPosition(startPosition + (endPosition - startPosition) * k);
-        eng::log::error("Rotation: " + text(at->rotation()));
+        // One line for the move, on its last frame: a line every frame at error level flooded every run's output.
+        if (arrived) eng::log::info("Rotation: " + text(at->rotation()));
         co_await eng::nextFrame();
     }
 }

@@ -53,7 +53,8 @@ struct RotatorScene : ::testing::Test {
         world.step(kFrame);
         body.transform().setPosition({0, 0, 0});
     }
-    int moves() const {
+    // The move writes one "Rotation: " line when it ends.
+    int finishedMoves() const {
         return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
             return l.rfind("Rotation: ", 0) == 0;
         }));
@@ -64,25 +65,27 @@ struct RotatorScene : ::testing::Test {
 TEST_F(RotatorScene, FinishesOnTheMarkerOnTheFrameItsTimeIsReached) {
     arrive("Player");
     world.step(kFrame);  // the body enters in this frame's physics step and the move takes its first step
-    ASSERT_EQ(moves(), 1);
+    ASSERT_NE(section->transform().position(), eng::Vec3(3, 2, 9)) << "the first step is taken";
     // 0.5 s in steps of 0.02 s: 25 steps, the first in the frame of the entry.
     for (int i = 2; i < 25; ++i) world.step(kFrame);
-    EXPECT_EQ(moves(), 24);
+    EXPECT_EQ(finishedMoves(), 0);
     EXPECT_GT(distanceToMarker(), 0.05f) << "one step short";
     world.step(kFrame);
-    EXPECT_EQ(moves(), 25);
+    EXPECT_EQ(finishedMoves(), 1);
     EXPECT_LT(distanceToMarker(), 1e-4f);
     // It turned to the marker's own rotation.
     const eng::Quat q = section->transform().rotation(), target = marker->rotation();
     EXPECT_GT(std::abs(glm::dot(q, target)), 1 - 1e-6f);
+    const eng::Vec3 arrivedAt = section->transform().position();
     for (int i = 0; i < 10; ++i) world.step(kFrame);
-    EXPECT_EQ(moves(), 25) << "the move has ended";
+    EXPECT_EQ(finishedMoves(), 1) << "the move has ended";
+    EXPECT_EQ(section->transform().position(), arrivedAt);
 }
 
 TEST_F(RotatorScene, OnlyABodyWithItsTagSetsItOff) {
     arrive("Untagged");
     for (int i = 0; i < 30; ++i) world.step(kFrame);
-    EXPECT_EQ(moves(), 0);
+    EXPECT_EQ(finishedMoves(), 0);
     EXPECT_EQ(section->transform().position(), eng::Vec3(3, 2, 9));
 }
 
