@@ -7,6 +7,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/particles/ParticleSystem.h"
 
 namespace eng {
 
@@ -96,6 +97,16 @@ RenderFrame buildRenderFrame(World& world, const Camera& camera) {
         (item.transparent ? frame.transparent : frame.opaque).push_back(std::move(item));
     }
     sortBackToFront(frame.transparent);
+
+    // Live particles of every playing effect, as camera-facing spots; the
+    // backend sorts them far to near.
+    for (ParticleSystem* system : world.findObjectsOfType<ParticleSystem>()) {
+        for (const Particle& p : system->particles()) {
+            const Vec3 at = system->worldPosition(p);
+            if (!volume.touches(Vec3(view.view * Vec4(at, 1)), p.size)) continue;
+            frame.particles.push_back({at, p.size, p.color});
+        }
+    }
     return frame;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/RenderScene.h"
 #include "engine/graphics/RenderSettings.h"
+#include "engine/particles/ParticleSystem.h"
 
 using namespace eng;
 
@@ -107,4 +108,28 @@ TEST(RenderScene, NoCameraGivesAnEmptyFrame) {
     const RenderFrame frame = buildRenderFrame(world);
     EXPECT_FALSE(frame.hasCamera);
     EXPECT_TRUE(frame.opaque.empty());
+}
+
+TEST(RenderScene, LiveParticlesInViewBecomeSpotsAtTheirWorldPlace) {
+    Scene s;
+    auto effect = [&](const std::string& name, const Vec3& at) -> ParticleSystem& {
+        GameObject& o = s.world.createObject(name);
+        o.transform().setPosition(at);
+        auto& system = o.addComponent<ParticleSystem>();
+        system.startColor = {1, 0.5f, 0};
+        system.startSize = {0.3f, 0.3f};
+        system.emit(4);
+        return system;
+    };
+    effect("Confetti", {0, 0, 6});
+    effect("Behind", {0, 0, -6});
+    effect("Inactive", {0, 0, 6}).gameObject().setActive(false);
+
+    const RenderFrame frame = buildRenderFrame(s.world);
+    ASSERT_EQ(frame.particles.size(), 4u);
+    for (const BillboardParticle& p : frame.particles) {
+        EXPECT_NEAR(p.position.z, 6, 1.5f) << "in the world, where the effect stands";
+        EXPECT_FLOAT_EQ(p.size, 0.3f);
+        EXPECT_EQ(p.color, Color(1, 0.5f, 0));
+    }
 }
