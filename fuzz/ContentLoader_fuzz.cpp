@@ -8,6 +8,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "engine/runtime/EngineSetup.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/GameModule.h"
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeFile(root / kInputFile, data, size);
 
     eng::World world;
-    eng::installStandardSystems(world, {root, eng::DeviceFacts::profile("mid")});
+    eng::installStandardSystems(world, {root, eng::Device::profile("mid")});
     eng::ContentResult clone = eng::Resources::of(world).instantiate(kInputFile);
     if (clone) {
         (void)eng::describeText(*clone.object);
