@@ -1,7 +1,7 @@
 // One content file, loaded beside the shipped templates (so "template" keys and
-// references into them resolve), then instantiated and described. Whatever the
-// bytes, the load ends in a live clone or in one ContentError that says why;
-// never a crash, a leak or undefined behaviour.
+// references into them resolve), then instantiated, described and run for three
+// frames. Whatever the bytes, the load ends in a live clone or in one
+// ContentError that says why; never a crash, a leak or undefined behaviour.
 #include <filesystem>
 
 #include "engine/content/Describe.h"
@@ -44,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     eng::ContentResult clone = eng::Resources::of(world).instantiate(kInputFile);
     if (clone) {
         (void)eng::describeText(*clone.object);
+        for (int frame = 0; frame < 3; ++frame) world.step(1.0f / 60);
     } else if (!clone.error || clone.error->message.empty()) {
         fuzz::broken("a failed load gave no error");
     }

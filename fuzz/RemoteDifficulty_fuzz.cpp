@@ -1,10 +1,14 @@
 // The remote difficulty string ("LvlDif") of any bytes, taken the way a scene
-// creation takes it: from the remote configuration into the saved preferences,
-// then onto the shipped level list. Every level's difficulty stays within the
-// range its field allows (0 to 9), whatever the string holds or how long it is.
+// creation takes it: from the remote configuration into the preferences file,
+// then onto the shipped level list. The string is stored as it came, and every
+// level's difficulty stays within the range its field allows (0 to 9), whatever
+// the string holds or how long it is.
+#include <memory>
+
 #include "engine/content/Resources.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
+#include "engine/prefs/SqlitePrefs.h"
 #include "engine/runtime/EngineSetup.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/GameModule.h"
@@ -23,7 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)setUp;
 
-    eng::World world;
+    const std::string value(fuzz::text(data, size));
+    eng::WorldConfig config;
+    config.prefs = std::make_unique<eng::SqlitePrefs>(fuzz::scratchDir("difficulty") / "prefs.sqlite");
+    eng::World world(std::move(config));
     eng::Resources& resources = world.addSystem<eng::Resources>(world, SUGARLINE_CONTENT_DIR);
     eng::ContentResult list = resources.loadTemplate("levels/levels.json");
     if (!list) fuzz::broken("the shipped level list does not load: " + list.error->text());
@@ -36,10 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (auto* level = child->gameObject().getComponent<game::LevelProperties>())
             manager.Levels.emplace_back(level);
 
-    game::LocalRemoteConfig remote({{}, {"LvlDif=" + std::string(fuzz::text(data, size))}, 0});
+    game::LocalRemoteConfig remote({{}, {"LvlDif=" + value}, 0});
     game::ScopedService<game::RemoteConfigService> installed(remote);
     game::GameData::CheckRemoteValues();
-    manager.ParseandSet(game::GameData::LevelDificulty());
+    const std::string stored = game::GameData::LevelDificulty();
+    if (stored != value) fuzz::broken("the difficulty string was stored as '" + stored + "'");
+    manager.ParseandSet(stored);
 
     for (const eng::Ref<game::LevelProperties>& level : manager.Levels) {
         const int difficulty = level->difficulty;
