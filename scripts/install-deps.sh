@@ -6,8 +6,9 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev libstb-dev
-  fonts-dejavu-core libgl1-mesa-dri xvfb xauth
+  fonts-dejavu-core libgl1-mesa-dri xvfb xauth time
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev  # the sanitizer and fuzzing build (`make fuzz`, CI); libFuzzer is in libclang-rt
 )
 
 missing=()

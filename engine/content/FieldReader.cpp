@@ -25,6 +25,14 @@ std::string shortNumber(double v) {
     return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
 }
 
+// "0 to 10", "above 0", "above 0 up to 1e+06": the range as a message gives it.
+std::string rangeText(const FieldRange& range) {
+    if (!range.aboveMin) return shortNumber(range.min) + " to " + shortNumber(range.max);
+    std::string text = "above " + shortNumber(range.min);
+    if (range.max < std::numeric_limits<float>::max()) text += " up to " + shortNumber(range.max);
+    return text;
+}
+
 [[noreturn]] void failAt(const std::string& pointer, const std::string& expected, const json& got) {
     throw ContentFailure(pointer, "expected " + expected + ", got " + describeJsonValue(got));
 }
@@ -341,8 +349,7 @@ void FieldReader::value(const char* name, float& v, const FieldRange& range) {
     if (!j) return;
     float f = 0;
     if (!finiteFloat(*j, f)) f = readNumber(*j, at());  // throws
-    if (range.set && (f < range.min || f > range.max))
-        fail(shortNumber(f) + " is outside the range " + shortNumber(range.min) + " to " + shortNumber(range.max));
+    if (!range.holds(f)) fail(shortNumber(f) + " is outside the range " + rangeText(range));
     v = f;
 }
 
@@ -367,6 +374,17 @@ void FieldReader::value(const char* name, Vec2& v) {
 void FieldReader::value(const char* name, Vec3& v) {
     if (const json* j = valueFor(name)) v = readVectorAt<3>(*j, [this]() -> const std::string& { return at(); },
                                                            "an array of 3 numbers");
+}
+void FieldReader::rangedValue(const char* name, Vec3& v, const FieldRange& range) {
+    const json* j = valueFor(name);
+    if (!j) return;
+    const Vec3 read = readVectorAt<3>(*j, [this]() -> const std::string& { return at(); }, "an array of 3 numbers");
+    for (int i = 0; i < 3; ++i)
+        if (!range.holds(read[i]))
+            throw ContentFailure(appendPointer(at(), static_cast<std::size_t>(i)),
+                                 "'" + std::string(name) + "' takes components " + rangeText(range) + ", got " +
+                                     shortNumber(read[i]));
+    v = read;
 }
 void FieldReader::value(const char* name, Vec4& v) {
     if (const json* j = valueFor(name)) v = readVectorAt<4>(*j, [this]() -> const std::string& { return at(); },

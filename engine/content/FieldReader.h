@@ -52,6 +52,7 @@ public:
     void reference(const char* name, RefAccess& ref) override;
     void array(const char* name, ArrayAccess& items) override;
     void record(const char* name, RecordAccess& fields) override;
+    void rangedValue(const char* name, Vec3& v, const FieldRange& range) override;
 
 private:
     struct Scope {

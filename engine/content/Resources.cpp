@@ -240,11 +240,11 @@ std::size_t Resources::unloadUnused() {
     // Mark and sweep: live objects and held requests mark the templates they
     // point into; a marked template marks the templates its own fields name.
     std::unordered_map<const Object*, const std::string*> ownerOf;
-    for (auto& [key, entry] : cache_)
-        if (GameObject* root = entry.root.get())
+    for (auto& cached : cache_)
+        if (GameObject* root = cached.second.root.get())
             forEachInTree(*root, [&](GameObject& o) {
-                ownerOf[&o] = &key;
-                for (auto& c : o.components()) ownerOf[c.get()] = &key;
+                ownerOf[&o] = &cached.first;
+                for (auto& c : o.components()) ownerOf[c.get()] = &cached.first;
             });
 
     std::set<std::string> used;

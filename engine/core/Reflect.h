@@ -26,12 +26,21 @@ namespace eng {
 class GameObject;
 class Reflector;
 
-// Editor range of a number field; the loader refuses values outside it.
+// Editor range of a number field; the loader refuses values outside it. A
+// vector field's range holds for each of its components.
 struct FieldRange {
     float min = 0, max = 0;
     bool set = false;
+    bool aboveMin = false;  // min itself is refused: sizes and scales must be above 0
     FieldRange() = default;
     FieldRange(float lo, float hi) : min(lo), max(hi), set(true) {}
+    // Above `lo`, up to `hi`.
+    static FieldRange above(float lo, float hi = 3.4028235e38f) {
+        FieldRange r(lo, hi);
+        r.aboveMin = true;
+        return r;
+    }
+    bool holds(float v) const { return !set || ((aboveMin ? v > min : v >= min) && v <= max); }
 };
 
 // Names of an enum's values, as written in content files.
@@ -113,6 +122,12 @@ public:
     virtual void reference(const char* name, RefAccess& ref) = 0;
     virtual void array(const char* name, ArrayAccess& items) = 0;
     virtual void record(const char* name, RecordAccess& fields) = 0;
+    // A vector whose every component must lie in `range` (sizes, scales). Only
+    // the content reader checks it; every other visitor sees a plain vector.
+    virtual void rangedValue(const char* name, Vec3& v, const FieldRange& range) {
+        (void)range;
+        value(name, v);
+    }
 
     template <class T>
     void field(const char* name, T& v, FieldRange range = {});
@@ -184,6 +199,9 @@ template <class T>
 void Reflector::field(const char* name, T& v, FieldRange range) {
     if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float>) {
         value(name, v, range);
+    } else if constexpr (std::is_same_v<T, Vec3>) {
+        if (range.set) rangedValue(name, v, range);
+        else value(name, v);
     } else if constexpr (std::is_enum_v<T>) {
         int raw = static_cast<int>(v);
         enumValue(name, raw, enumNames(v));

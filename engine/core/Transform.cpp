@@ -227,7 +227,8 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
 void Transform::reflect(Reflector& r) {
     r.field("position", localPosition_);
     r.field("rotation", localRotation_);
-    r.field("scale", localScale_);
+    // A zero scale has no inverse and a negative one turns colliders inside out.
+    r.field("scale", localScale_, FieldRange::above(0));
     poseChanged();  // a load may have written the fields
 }
 

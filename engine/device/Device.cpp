@@ -145,9 +145,10 @@ void Device::removeLowMemoryListener(int id) {
 void Device::notifyLowMemory() {
     // A listener may remove itself (or another): call from a copy.
     const auto listeners = lowMemoryListeners_;
-    for (const auto& [id, fn] : listeners)
-        if (std::any_of(lowMemoryListeners_.begin(), lowMemoryListeners_.end(), [&](const auto& l) { return l.first == id; }))
-            fn();
+    for (const auto& listener : listeners)
+        if (std::any_of(lowMemoryListeners_.begin(), lowMemoryListeners_.end(),
+                        [&](const auto& l) { return l.first == listener.first; }))
+            listener.second();
 }
 
 void Device::beginFrame(World& world) {

@@ -1,6 +1,7 @@
 #include "engine/input/InputEvent.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -46,9 +47,12 @@ std::vector<std::string_view> words(std::string_view line) {
     return out;
 }
 
+// "nan" and "inf" read as numbers too, but no position or size is one.
+constexpr int kMaxScreenSide = 65536;  // pixels
+
 bool toFloat(std::string_view s, float& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 bool toInt(std::string_view s, int& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -141,8 +145,11 @@ std::optional<InputEvent> parseInputEvent(std::string_view line, std::string& er
         case T::Screen:
             if (!expect(3, "two numbers")) return std::nullopt;
             if (!position(1)) return std::nullopt;
-            if (e.type == T::Screen && (e.position.x < 1 || e.position.y < 1)) {
-                error = "screen size must be at least 1x1";
+            // The size is taken as whole pixels: it must fit an int.
+            if (e.type == T::Screen && (e.position.x < 1 || e.position.y < 1 || e.position.x > kMaxScreenSide ||
+                                        e.position.y > kMaxScreenSide)) {
+                error = "screen size must be at least 1x1 and at most " + std::to_string(kMaxScreenSide) + "x" +
+                        std::to_string(kMaxScreenSide);
                 return std::nullopt;
             }
             break;

@@ -4,7 +4,7 @@ namespace eng {
 
 void BoxCollider::reflect(Reflector& r) {
     Collider::reflect(r);
-    r.field("size", size);
+    r.field("size", size, FieldRange::above(0));
 }
 
 }  // namespace eng

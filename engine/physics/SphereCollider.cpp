@@ -4,7 +4,7 @@ namespace eng {
 
 void SphereCollider::reflect(Reflector& r) {
     Collider::reflect(r);
-    r.field("radius", radius, {0, 1e6f});
+    r.field("radius", radius, FieldRange::above(0, 1e6f));
 }
 
 }  // namespace eng

@@ -380,7 +380,7 @@ void buildCanvas(eng::World& world, Built& b, Screens& s) {
     canvasObject.addComponent<eng::Canvas>();
     eng::Transform& canvas = canvasObject.transform();
     s.canvas = &canvas;
-    auto manager = [&world] { return GameManager::Instance(); };
+    auto manager = [] { return GameManager::Instance(); };
     (void)world;
 
     // The touch area under every screen: drags steer, the first touch starts the run.

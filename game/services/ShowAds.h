@@ -23,7 +23,7 @@ public:
     void reflect(eng::Reflector& r) override;
 
 private:
-    bool flag = true;           // kept for the scene, not read
+    [[maybe_unused]] bool flag = true;  // kept for the scene, not read
     eng::Ref<eng::Button> btn;  // kept for the scene, not read
 };
 

@@ -31,9 +31,16 @@ public:
     eng::Vec3 center{0};
     void reflect(eng::Reflector& r) override {
         r.field("isTrigger", isTrigger);
-        r.field("size", size);
+        r.field("size", size, eng::FieldRange::above(0));  // as BoxCollider's
         r.field("center", center);
     }
+};
+
+// A ball's radius, ranged as SphereCollider's.
+class Ball : public eng::ComponentOf<Ball> {
+public:
+    float radius = 0.5f;
+    void reflect(eng::Reflector& r) override { r.field("radius", radius, eng::FieldRange::above(0, 1e6f)); }
 };
 
 class Tint : public eng::ComponentOf<Tint> {
@@ -128,6 +135,7 @@ inline void registerTestComponents() {
     eng::registerCoreComponents(registry);
     registry.add<Box>("Box");
     registry.add<Tint>("Tint");
+    registry.add<Ball>("Ball");
     registry.add<Holder>("Holder");
     registry.add<AllKinds>("AllKinds");
     registry.add<LifeSpy>("LifeSpy");

@@ -48,6 +48,9 @@ TEST(InputScript, BadTextIsRefusedWithFileAndLine) {
         {"sugarline-input 1\nframe 1\nmouse-down Thumb 0 0\n", "f.txt:3: unknown mouse button 'Thumb'"},
         {"sugarline-input 1\nframe 1\njump 3\n", "f.txt:3: unknown event 'jump'"},
         {"sugarline-input 1\nframe 1\nscreen 0 100\n", "f.txt:3: screen size must be at least 1x1"},
+        {"sugarline-input 1\nframe 1\nscreen 1e30 100\n", "f.txt:3: screen size must be at least 1x1 and at most 65536x65536"},
+        {"sugarline-input 1\nframe 1\ntouch-down 0 nan 300\n", "f.txt:3: bad position 'nan 300'"},
+        {"sugarline-input 1\nframe 1\nmouse-move 10 -inf\n", "f.txt:3: bad position '10 -inf'"},
         {"sugarline-input 1\nframe 1\nkey-up\n", "f.txt:3: 'key-up' takes a key name"},
         {"sugarline-input 1\nmeta\n", "f.txt:2: 'meta' takes a key and a value"},
     };

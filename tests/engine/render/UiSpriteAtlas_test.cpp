@@ -28,7 +28,9 @@ TEST(UiSpriteAtlas, EverySpriteIsARealPictureOfItsOwn) {
         for (int y = 0; y < UiSpriteAtlas::kCell; ++y)
             for (int x = 0; x < UiSpriteAtlas::kCell; ++x) {
                 const eng::Color p = atlas.pixel(name, x, y);
-                bytes += static_cast<char>(p.r * 255) + std::string(1, static_cast<char>(p.a * 255));
+                // Through unsigned char: 255 does not fit a signed char.
+                bytes += static_cast<char>(static_cast<unsigned char>(p.r * 255));
+                bytes += static_cast<char>(static_cast<unsigned char>(p.a * 255));
             }
         EXPECT_TRUE(pictures.insert(bytes).second) << name << " looks like another sprite";
         // Shapes keep clear of the cell edge, so filtering does not bleed between cells.

@@ -16,7 +16,6 @@ using game::CashAnim;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
 const eng::Color kGreen{0, 1, 0, 1};
 const eng::Color kRed{1, 0, 0, 1};
 
