@@ -1,5 +1,7 @@
 #include "game/cakes/CakeFollow.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 
 namespace game {
@@ -13,14 +15,20 @@ void CakeFollow::QuickFollow() {
     eng::Transform* target = Target.get();
     if (!target) return;
     const eng::Vec3 p = target->position() + offset;
-    place(p.x * 0.5f, p);
+    place(framedX(p.x, 0.5f), p);
 }
 
 void CakeFollow::AutoFollow() {
     eng::Transform* target = Target.get();
     if (!target) return;
     const eng::Vec3 p = target->position() + offset;
-    place(ExcludeX ? p.x / 5 : p.x * 0.5f, p);
+    place(framedX(p.x, ExcludeX ? 0.2f : 0.5f), p);
+}
+
+float CakeFollow::framedX(float x, float share) const {
+    if (DampedWidth <= 0) return x * share;
+    const float inside = std::clamp(x, -DampedWidth, DampedWidth);
+    return inside * share + (x - inside);
 }
 
 void CakeFollow::place(float x, const eng::Vec3& p) {
@@ -44,6 +52,7 @@ void CakeFollow::reflect(eng::Reflector& r) {
     r.field("ExcludeX", ExcludeX);
     r.field("CurrentVelocity", CurrentVelocity);
     r.field("FollowWhenIdle", FollowWhenIdle);
+    r.field("DampedWidth", DampedWidth, {0, 20});
 }
 
 }  // namespace game

@@ -156,8 +156,11 @@ void ClearView::markInTheWay(const eng::Vec3& eye, const eng::Bounds& subject) {
         if (f.hadBlock) r->getPropertyBlock(f.original);
         f.color = r->drawColor();
         f.inTheWay = true;
+        if (!std::binary_search(seen_.begin(), seen_.end(), r)) f.alpha = FadedAlpha;  // it just came on
         faded_.push_back(std::move(f));
     }
+    std::sort(nearby_.begin(), nearby_.end());
+    std::swap(seen_, nearby_);
 }
 
 void ClearView::stepFades(float dt) {
@@ -190,6 +193,7 @@ void ClearView::releaseAll() {
             else r->clearPropertyBlock();
         }
     faded_.clear();
+    seen_.clear();
 }
 
 void ClearView::onDisable() { releaseAll(); }

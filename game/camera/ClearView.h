@@ -6,6 +6,10 @@
 // fades to `FadedAlpha`, and fades back once it is clear. The runner, the
 // stack's cakes and anything under `Ignore` never fade.
 //
+// Geometry that comes on already in the way (a flame bursting up round the
+// runner) starts faded instead of fading from full: it was not drawn near the
+// sight lines the frame before, so there is no picture to ease out of.
+//
 // A faded renderer keeps its material: the fade is a colour laid over it in its
 // property block, and the block it had is put back when it is clear.
 //
@@ -86,6 +90,7 @@ private:
     std::vector<Faded> faded_;
     std::unordered_map<const eng::Transform*, DepthIndex> depthIndices_;
     std::vector<eng::MeshRenderer*> nearby_;  // scratch of one frame
+    std::vector<eng::MeshRenderer*> seen_;    // last live frame's nearby renderers, sorted by address
 };
 
 }  // namespace game

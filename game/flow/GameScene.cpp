@@ -184,6 +184,8 @@ void buildCakeCamera(eng::World& world, Built& b) {
     follow.Target = stack->MainCake;
     follow.offset = kCakeCameraOffset;
     follow.FollowWhenIdle = true;  // it keeps up while the runner rides a side path
+    // Damped only over the road: a side path out past its edge is followed one for one.
+    if (b.movement) follow.DampedWidth = b.movement->RampWidth;
     follow.QuickFollow();
     auto& vcam = rig.addComponent<eng::VirtualCamera>();
     vcam.priority = 25;  // above the runner's rig, below the customer camera

@@ -6,7 +6,8 @@
 // the runner's bounds or right in front of the lens; the road ahead of the
 // front cake (of the runner on a side path), where the next choice comes from,
 // is in view. Once the customer camera has taken over (where a level gets that
-// far), the last customer is in view.
+// far), the last customer is in view. The levels are split into a few tests by
+// index, so they run side by side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +40,7 @@ struct Screen {
 const Screen kScreens[] = {{1080, 1920, "9:16"}, {1080, 2340, "9:19.5"}, {1536, 2048, "3:4"}};
 
 constexpr int kSampleEvery = 4;         // frames between two looks
+constexpr int kShards = 6;              // the levels split into this many tests (level % kShards), run side by side
 constexpr float kLensClearance = 0.3f;  // solid geometry this close to the lens fills the screen
 constexpr float kDecisionAhead = 10;    // the road this far ahead of the front cake must show, world units
 
@@ -86,9 +88,14 @@ std::string lookAtRun(eng::World& world, const game::CupReference& stack, const 
     const float lead = std::max(front.z, runner.position().z);
     if (!inView(*camera, {0, 0, lead + kDecisionAhead})) return "the road ahead is out of view";
 
+    // Only what reaches into the box round the lens and the sight lines can touch them.
+    eng::Bounds reach{eye, eye};
+    for (const eng::Vec3& p : points) reach = reach.merged({p, p});
+    reach = reach.grown(kLensClearance);
     int blocked = 0;
     std::string blocker;
     for (eng::MeshRenderer* r : solidTrackRenderers(world, runner, stack)) {
+        if (!eng::worldBounds(*r).overlaps(reach)) continue;
         const eng::Mat4 m = r->transform().localToWorldMatrix();
         if (eng::segmentHitsShape(eye, eye, m, r->shape, kLensClearance))
             return "'" + r->gameObject().name + "' fills the lens";
@@ -105,7 +112,10 @@ std::string lookAtRun(eng::World& world, const game::CupReference& stack, const 
 
 }  // namespace
 
-TEST(CameraView, TheRunnerStaysInSightOnEveryShippedLevelAndScreenShape) {
+class CameraView : public testing::TestWithParam<int> {};
+
+TEST_P(CameraView, TheRunnerStaysInSightOnEveryShippedLevelAndScreenShape) {
+    const int shard = GetParam();
     TempData probe("camera-levels");
     resetProcessState();
     std::size_t levels = 0;
@@ -117,7 +127,7 @@ TEST(CameraView, TheRunnerStaysInSightOnEveryShippedLevelAndScreenShape) {
     ASSERT_GT(levels, 0u);
 
     int reactionsSeen = 0;  // levels whose customer camera was looked through
-    for (std::size_t level = 0; level < levels; ++level) {
+    for (std::size_t level = static_cast<std::size_t>(shard); level < levels; level += kShards) {
         const Screen& screen = kScreens[level % std::size(kScreens)];
         SCOPED_TRACE("level " + std::to_string(level + 1) + " at " + screen.name);
         TempData temp("camera-" + std::to_string(level));
@@ -172,3 +182,5 @@ TEST(CameraView, TheRunnerStaysInSightOnEveryShippedLevelAndScreenShape) {
     }
     EXPECT_GT(reactionsSeen, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(CameraView, CameraView, testing::Range(0, kShards));

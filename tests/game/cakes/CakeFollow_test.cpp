@@ -33,6 +33,20 @@ TEST(CakeFollow, FollowHalvesTheSidewaysCoordinateOfTargetPlusOffset) {
     EXPECT_EQ(r.rig->transform().position(), eng::Vec3(1.5f, 3, 6));
 }
 
+TEST(CakeFollow, PastTheDampedWidthTheTargetIsFollowedOneForOne) {
+    struct Case {
+        float targetX, rigX;  // the target's x plus the offset's 1 is what the rig frames
+    };
+    for (const Case c : {Case{0.5f, 0.75f}, Case{2.5f, 2.4f}, Case{-5.2f, -3.1f}}) {
+        SCOPED_TRACE(c.targetX);
+        Rig r(false);
+        r.rig->DampedWidth = 2.2f;
+        r.target->setPosition({c.targetX, 1, 10});
+        r.rig->follow();
+        EXPECT_NEAR(r.rig->transform().position().x, c.rigX, 1e-5f);
+    }
+}
+
 TEST(CakeFollow, AutomaticRigIgnoresFollowAndTracksOncePerFrame) {
     struct Case {
         bool excludeX;

@@ -87,4 +87,20 @@ TEST(ClearView, GeometryAroundTheLensFadesEvenOffTheSightLines) {
     EXPECT_LT(s.crate->drawColor().a, 0.5f);
 }
 
+TEST(ClearView, GeometryThatComesOnInTheWayStartsFadedWhileGeometryMovedInEasesOut) {
+    Scene s;
+    s.wall->gameObject().setActive(false);
+    s.crate->transform().setPosition({3, 1, -2.5f});  // drawn nearby, off the sight lines
+    s.world.runFor(0.2f);
+    ASSERT_EQ(s.view->fadedCount(), 0u);
+
+    s.wall->gameObject().setActive(true);  // a flame bursting up in front of the runner
+    s.crate->transform().setPosition({0, 1.5f, -1.5f});
+    s.world.step(kFrame);
+    EXPECT_NEAR(s.wall->drawColor().a, s.view->FadedAlpha, 1e-4f) << "no frame of it in the way";
+    EXPECT_GT(s.crate->drawColor().a, 0.5f) << "it was in the picture: it fades over FadeSeconds";
+    s.world.runFor(0.2f);
+    EXPECT_NEAR(s.crate->drawColor().a, s.view->FadedAlpha, 1e-4f);
+}
+
 }  // namespace
