@@ -52,7 +52,7 @@ outcomes="$out/OUTCOMES.md"
   echo
   echo "Written by scripts/record_replays.sh; review its diff when re-recording."
   echo
-  echo "| run | options | state | coins | levels ended | seconds | size |"
+  echo "| run | options | state at the end | coins | levels ended (numbered as on screen) | seconds | size |"
   echo "|---|---|---|---|---|---|---|"
 } >"$outcomes"
 scratch="$(mktemp -d)"
