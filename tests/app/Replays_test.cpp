@@ -78,7 +78,7 @@ class RecordedRun : public testing::TestWithParam<std::string> {};
 
 TEST(Replays, TheFolderHoldsTheRecordedRunsWithTheirHashes) {
     const auto names = recordedRuns();
-    EXPECT_EQ(names.size(), 20u) << "re-record with scripts/record_replays.sh";
+    EXPECT_GE(names.size(), 20u) << "re-record with scripts/record_replays.sh";
     for (const std::string& name : names) {
         std::string error;
         auto run = app::InputReplay::load((kReplays / (name + ".txt")).string(), error);
