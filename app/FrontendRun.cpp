@@ -5,6 +5,7 @@
 
 #include "app/ContentProblemsScreen.h"
 #include "app/LevelLog.h"
+#include "app/StateCheckpoints.h"
 #include "engine/core/Time.h"
 #include "game/flow/ContentProblems.h"
 
@@ -42,6 +43,11 @@ bool FrontendRun::over() const { return !stopReason().empty(); }
 
 std::string FrontendRun::stopReason() const {
     if (world_.quitRequested()) return "the game quit";
+    if (const StateCheckpoints::Mismatch* m = stateMismatch()) {
+        char text[64];
+        std::snprintf(text, sizeof text, "the state differs from the recording at %g s", m->seconds);
+        return text;
+    }
     if (options_.frames && framesRun() >= static_cast<std::uint64_t>(*options_.frames))
         return std::to_string(*options_.frames) + " frames";
     if (options_.seconds && world_.time().unscaledTime - baseTime_ + eng::kTimeEpsilon >= *options_.seconds)
@@ -74,9 +80,20 @@ std::string FrontendRun::stopReason() const {
     return {};
 }
 
+const StateCheckpoints::Mismatch* FrontendRun::stateMismatch() const {
+    if (!replay_) return nullptr;
+    const auto* checks = world_.system<StateCheckpoints>();
+    return checks && checks->mismatch() ? &*checks->mismatch() : nullptr;
+}
+
 int FrontendRun::end() {
     if (ended_) return 0;
     ended_ = true;
+    if (const StateCheckpoints::Mismatch* m = stateMismatch()) {
+        std::fprintf(stderr, "sugarline: replay of '%s': %s\n", options_.replayFile.c_str(),
+                     StateCheckpoints::describe(*m).c_str());
+        return kStateMismatch;
+    }
     std::string error;
     if (!recorder_.save(world_, error)) {
         std::fprintf(stderr, "sugarline: the input recording was not saved: %s\n", error.c_str());

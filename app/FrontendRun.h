@@ -1,7 +1,8 @@
 #pragma once
 // What every frame loop shares: recording and replaying input, the frame
 // time a replay dictates, and when the loop ends (the game quits, --frames or
-// --seconds is reached, or the replay's last frame has run).
+// --seconds is reached, the replay's last frame has run, or the replayed
+// state has left the recorded one).
 //
 //   FrontendRun run(world, options);
 //   if (int failed = run.begin()) return failed;
@@ -13,6 +14,7 @@
 
 #include "app/InputRecorder.h"
 #include "app/Options.h"
+#include "app/StateCheckpoints.h"
 #include "engine/core/World.h"
 
 namespace app {
@@ -25,6 +27,8 @@ public:
     static constexpr double kLevelTimeLimit = 600;
     // With --levels N, the run gives up after this many attempts per level asked for.
     static constexpr int kAttemptsPerLevel = 5;
+    // Exit code of a replay whose state hash differed from the recording's.
+    static constexpr int kStateMismatch = 3;
 
     FrontendRun(eng::World& world, const Options& options);
 
@@ -41,8 +45,11 @@ public:
     bool over() const;
     // Why the loop ended, for messages ("the replay ended", "120 frames"...).
     std::string stopReason() const;
-    // Saves the recording: 0, or 1 when it could not be written (message printed).
+    // Saves the recording: 0, or 1 when it could not be written (message printed);
+    // kStateMismatch when the replay left the recorded state (message printed).
     int end();
+    // The first state difference of the replay; null while there is none.
+    const StateCheckpoints::Mismatch* stateMismatch() const;
 
     const InputReplay* replay() const { return replay_ ? &*replay_ : nullptr; }
     std::uint64_t framesRun() const;

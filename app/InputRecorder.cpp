@@ -1,9 +1,11 @@
 #include "app/InputRecorder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
 
+#include "app/StateCheckpoints.h"
 #include "engine/core/Json.h"
 #include "engine/input/Input.h"
 #include "game/flow/GameData.h"
@@ -69,8 +71,12 @@ bool InputRecorder::start(eng::World& world, const Options& o, const std::string
         {replay_meta::kDevice, deviceName(o)},
         {replay_meta::kAds, o.ads},
         {replay_meta::kRemote, remoteText(o.remote)},
+        {replay_meta::kSplash, o.splash ? "on" : "off"},
+        {replay_meta::kConsent, o.consent},
     };
+    frameTime_ = o.frameTime;
     input->startRecording();
+    world.requireSystem<StateCheckpoints>().record(world);
     active_ = true;
     return true;
 }
@@ -81,9 +87,17 @@ eng::InputScript InputRecorder::script(const eng::World& world) const {
     std::uint64_t frames = 0;
     for (const eng::ScriptStep& s : out.steps)
         if (s.at == eng::ScriptStep::At::Frame && s.frame > frames) frames = s.frame;
+    // A frame at the meta's frame time replays the same without it written, and
+    // without its line when it has no events.
+    std::erase_if(out.steps, [this](const eng::ScriptStep& s) {
+        return s.at == eng::ScriptStep::At::Frame && s.events.empty() && s.frameTime == frameTime_;
+    });
+    for (eng::ScriptStep& s : out.steps)
+        if (s.frameTime == frameTime_) s.frameTime = -1;
     out.meta.clear();
     for (const auto& [key, value] : meta_) out.setMeta(key, value);
     out.setMeta(replay_meta::kFrames, std::to_string(frames));
+    if (const auto* checks = world.system<StateCheckpoints>()) out.checks = checks->recorded();
     return out;
 }
 
@@ -145,6 +159,8 @@ std::vector<std::string> InputReplay::mismatches(const Options& o) const {
     differs("the device", script_.findMeta(replay_meta::kDevice), deviceName(o));
     differs("the advert availability", script_.findMeta(replay_meta::kAds), o.ads);
     differs("the remote values", script_.findMeta(replay_meta::kRemote), remoteText(o.remote));
+    differs("the splash", script_.findMeta(replay_meta::kSplash), o.splash ? "on" : "off");
+    differs("the consent status", script_.findMeta(replay_meta::kConsent), o.consent);
     return out;
 }
 
@@ -152,6 +168,7 @@ void InputReplay::start(eng::World& world) {
     baseFrame_ = world.time().frameCount;
     deliveredAt_.reset();
     if (auto* input = world.system<eng::Input>()) input->play(script_, true);
+    if (!script_.checks.empty()) world.requireSystem<StateCheckpoints>().verify(world, script_.checks);
 }
 
 float InputReplay::frameTime(const eng::World& world, float fallback) const {
@@ -187,6 +204,10 @@ void applyReplayMeta(const InputReplay& replay, Options& o, const ReplayOverride
     if (!given.remote)
         if (const std::string* remote = s.findMeta(replay_meta::kRemote))
             if (auto values = parseRemote(*remote)) o.remote = *values;
+    if (!given.splash)
+        if (const std::string* splash = s.findMeta(replay_meta::kSplash)) o.splash = *splash == "on";
+    if (!given.consent)
+        if (const std::string* consent = s.findMeta(replay_meta::kConsent)) o.consent = *consent;
 }
 
 bool applyReplayMeta(const std::string& path, Options& o, const ReplayOverrides& given, std::string& error) {

@@ -5,6 +5,10 @@
 // feeds those frames back in place of live input, steps the world with the
 // recorded frame times and ends on the recorded last frame, so the run is
 // reproduced exactly when it starts from the same saved progress.
+//
+// The recording also notes the game's state hash once a second (StateCheckpoints);
+// a replay of a file that holds them compares at each and stops on the first
+// difference, which the frame loop reports and exits on with code 3.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,7 +29,9 @@ inline constexpr const char* kFrameTime = "frame-time";        // seconds, the h
 inline constexpr const char* kFrames = "frames";               // frames recorded
 inline constexpr const char* kDevice = "device";               // profile name, or "machine"
 inline constexpr const char* kAds = "ads";
-inline constexpr const char* kRemote = "remote";               // KEY=VALUE pairs, space separated
+inline constexpr const char* kRemote = "remote";               // KEY=VALUE pairs, as a JSON array
+inline constexpr const char* kSplash = "splash";               // on | off: the run began at the splash
+inline constexpr const char* kConsent = "consent";             // the consent status before the player answers
 }  // namespace replay_meta
 
 class InputRecorder {
@@ -41,6 +47,7 @@ public:
 private:
     std::string path_;
     std::vector<std::pair<std::string, std::string>> meta_;
+    float frameTime_ = 0;  // the meta's frame time: frames of this length without events are left out
     bool active_ = false;
 };
 
@@ -80,11 +87,11 @@ private:
 
 // Which replay facts the command line named; those win over the recording.
 struct ReplayOverrides {
-    bool seed = false, level = false, device = false, ads = false, remote = false;
+    bool seed = false, level = false, device = false, ads = false, remote = false, splash = false, consent = false;
 };
 // For the app, before it builds the world: takes the seed, level, device,
-// adverts and remote values from the recording unless the command line named
-// them. False, with the loader's message in `error`, when the file is bad.
+// adverts, remote values, splash and consent status from the recording unless
+// the command line named them. False, with the loader's message in `error`, when the file is bad.
 bool applyReplayMeta(const std::string& path, Options& options, const ReplayOverrides& given, std::string& error);
 void applyReplayMeta(const InputReplay& replay, Options& options, const ReplayOverrides& given);
 

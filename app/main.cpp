@@ -86,8 +86,8 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"undetermined", "not-required", "required"}));
     cli.add_option("--ads", o.ads, "Advert availability")->check(CLI::IsMember({"always", "never", "flaky"}));
     cli.add_option("--report", o.reportFile, "Write the run's outcome as JSON to FILE at exit");
-    cli.add_option("--record", o.recordFile, "Record the input stream to FILE");
-    cli.add_option("--replay", o.replayFile, "Play the input stream of FILE back")->check(CLI::ExistingFile);
+    cli.add_option("--record", o.recordFile, "Record the input stream, and the game state's hash once a second, to FILE");
+    cli.add_option("--replay", o.replayFile, "Play the input stream of FILE back; a recording's state hashes are compared (exit code 3 on a difference)")->check(CLI::ExistingFile);
     cli.add_option("--screenshot", o.screenshotFile, "Write a PNG of the last frame (with --frames) and exit");
     cli.add_option("--device", o.device, "Pretend to be a device profile")->check(CLI::IsMember({"low", "mid", "high"}));
     std::string window;
@@ -171,6 +171,8 @@ int main(int argc, char** argv) {
         given.device = cli.count("--device") > 0;
         given.ads = cli.count("--ads") > 0;
         given.remote = cli.count("--remote") > 0;
+        given.splash = cli.count("--skip-splash") > 0;
+        given.consent = cli.count("--consent") > 0;
         std::string error;
         if (!app::applyReplayMeta(o.replayFile, o, given, error)) {
             std::fprintf(stderr, "sugarline: %s\n", error.c_str());

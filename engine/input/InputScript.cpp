@@ -72,8 +72,24 @@ std::string InputScript::toText() const {
     out += '\n';
     for (auto& [k, v] : meta) out += "meta " + k + " " + v + "\n";
     char buf[64];
+    std::size_t nextCheck = 0;
+    // Checks go after the last frame step at or before their frame, so the file reads in time order.
+    auto checksUpTo = [&](std::uint64_t frame) {
+        for (; nextCheck < checks.size() && checks[nextCheck].frame <= frame; ++nextCheck) {
+            // The shortest text that reads back as the same seconds.
+            char seconds[32];
+            const auto written = std::to_chars(seconds, seconds + sizeof seconds, checks[nextCheck].seconds);
+            std::snprintf(buf, sizeof buf, "hash %llu ", static_cast<unsigned long long>(checks[nextCheck].frame));
+            out += buf;
+            out.append(seconds, written.ptr);
+            out += ' ';
+            out += checks[nextCheck].value;
+            out += '\n';
+        }
+    };
     for (const ScriptStep& s : steps) {
         if (s.at == ScriptStep::At::Frame) {
+            checksUpTo(s.frame - 1);
             if (s.frameTime >= 0)
                 std::snprintf(buf, sizeof buf, "frame %llu %.9g", static_cast<unsigned long long>(s.frame),
                               static_cast<double>(s.frameTime));
@@ -83,12 +99,14 @@ std::string InputScript::toText() const {
             std::snprintf(buf, sizeof buf, "time %.17g", s.time);
         }
         out += buf;
-        out += '\n';
-        for (const InputEvent& e : s.events) {
-            out += eng::toText(e);
-            out += '\n';
+        // A frame's first event shares its line: most recorded frames hold one.
+        for (std::size_t i = 0; i < s.events.size(); ++i) {
+            out += s.at == ScriptStep::At::Frame && i == 0 ? ' ' : '\n';
+            out += eng::toText(s.events[i]);
         }
+        out += '\n';
     }
+    checksUpTo(UINT64_MAX);
     return out;
 }
 
@@ -127,18 +145,40 @@ std::optional<InputScript> InputScript::fromText(std::string_view text, const st
             if (!parseNumber(nextWord(rest), frame) || frame == 0)
                 return fail("'frame' takes a frame number of 1 or more");
             float dt = -1;
-            if (std::string_view dtWord = nextWord(rest); !dtWord.empty()) {
-                if (!parseNumber(dtWord, dt) || !std::isfinite(dt) || dt < 0)
-                    return fail("bad frame time '" + std::string(dtWord) + "' (expected seconds, 0 or more)");
+            std::string_view dtWord = nextWord(rest);
+            if (!dtWord.empty() && !parseNumber(dtWord, dt)) {
+                rest = std::string_view(dtWord.data(), line.data() + line.size() - dtWord.data());  // an event
+                dt = -1;
+            } else if (!dtWord.empty() && (!std::isfinite(dt) || dt < 0)) {
+                return fail("bad frame time '" + std::string(dtWord) + "' (expected seconds, 0 or more)");
             }
-            if (!trim(rest).empty()) return fail("unexpected '" + std::string(trim(rest)) + "' after the frame");
             script.atFrame(frame, dt);
+            // The frame's first event may follow on the same line.
+            if (!trim(rest).empty()) {
+                std::string why;
+                auto e = parseInputEvent(trim(rest), why);
+                if (!e) return fail(why);
+                script.steps.back().events.push_back(*e);
+            }
         } else if (word == "time") {
             double t = 0;
             if (!parseNumber(nextWord(rest), t) || !std::isfinite(t) || t < 0)
                 return fail("'time' takes seconds, 0 or more");
             if (!trim(rest).empty()) return fail("unexpected '" + std::string(trim(rest)) + "' after the time");
             script.atTime(t);
+        } else if (word == "hash") {
+            ScriptCheck check;
+            if (!parseNumber(nextWord(rest), check.frame) || check.frame == 0)
+                return fail("'hash' takes a frame number of 1 or more, the seconds and the value");
+            if (!parseNumber(nextWord(rest), check.seconds) || !std::isfinite(check.seconds) || check.seconds < 0)
+                return fail("'hash' takes the seconds (0 or more) after the frame number");
+            check.value = std::string(nextWord(rest));
+            if (check.value.empty()) return fail("'hash' takes a value after the seconds");
+            if (!trim(rest).empty()) return fail("unexpected '" + std::string(trim(rest)) + "' after the hash");
+            if (!script.checks.empty() && script.checks.back().frame >= check.frame)
+                return fail("'hash' for frame " + std::to_string(check.frame) + " comes after one for frame " +
+                            std::to_string(script.checks.back().frame) + " (expected rising frames)");
+            script.checks.push_back(std::move(check));
         } else {
             if (script.steps.empty()) return fail("event before the first 'frame' or 'time' line");
             std::string why;

@@ -10,9 +10,15 @@
 //   frame 1 0.0166666675      <- frame number, optional frame time in seconds
 //   screen 1080 1920
 //   touch-down 0 540 300
-//   frame 2 0.0166666675
+//   frame 2 touch-move 0 530 300   <- the frame's first event may share its line
+//   frame 3 0.0333333351
 //   time 2.5                  <- a step due at 2.5 s
 //   key-down Escape
+//   hash 60 1 9f0c2b4d1e7a3856   <- a check: after frame 60 (1 s in) the game's state hashed to this
+//
+// A recording leaves out frames that carry no events and last the recorded
+// "frame-time" meta, and the frame time of frames that last it: a replay steps
+// those at the meta's frame time anyway.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,10 +41,21 @@ struct ScriptStep {
     friend bool operator==(const ScriptStep&, const ScriptStep&) = default;
 };
 
+// What a recording noted about the run at the end of one frame, for a replay
+// to compare; the value is opaque to the input (the app's state hash).
+struct ScriptCheck {
+    std::uint64_t frame = 0;  // 1 and up, counted as ScriptStep::frame
+    double seconds = 0;       // unscaled seconds since the recording began, for messages
+    std::string value;        // one word
+
+    friend bool operator==(const ScriptCheck&, const ScriptCheck&) = default;
+};
+
 class InputScript {
 public:
     std::vector<std::pair<std::string, std::string>> meta;  // in file order; keys have no spaces
     std::vector<ScriptStep> steps;
+    std::vector<ScriptCheck> checks;  // by frame; written after the frame they follow
 
     void setMeta(const std::string& key, const std::string& value);
     const std::string* findMeta(const std::string& key) const;

@@ -23,6 +23,7 @@ TEST(InputScript, TextRoundTripKeepsEveryValueExactly) {
     s.atFrame(3).events = {InputEvent::touchCancel(4), InputEvent::mouseMove({7, 8}),
                            InputEvent::mouseUp(MouseButton::Middle, {9, 10}), InputEvent::touchUp(0, {1, 1})};
     s.atTime(2.5).events = {InputEvent::keyDown(Key::Space)};
+    s.checks = {{2, 0.5, "00ff00ff00ff00ff"}, {3, 1, "0123456789abcdef"}};
     std::string error;
     auto back = InputScript::fromText(s.toText(), "mem", error);
     ASSERT_TRUE(back) << error;
@@ -53,6 +54,10 @@ TEST(InputScript, BadTextIsRefusedWithFileAndLine) {
         {"sugarline-input 1\nframe 1\nmouse-move 10 -inf\n", "f.txt:3: bad position '10 -inf'"},
         {"sugarline-input 1\nframe 1\nkey-up\n", "f.txt:3: 'key-up' takes a key name"},
         {"sugarline-input 1\nmeta\n", "f.txt:2: 'meta' takes a key and a value"},
+        {"sugarline-input 1\nhash 0 1 ab\n", "f.txt:2: 'hash' takes a frame number of 1 or more"},
+        {"sugarline-input 1\nhash 60 soon ab\n", "f.txt:2: 'hash' takes the seconds"},
+        {"sugarline-input 1\nhash 60 1\n", "f.txt:2: 'hash' takes a value after the seconds"},
+        {"sugarline-input 1\nhash 60 1 ab\nhash 60 1 cd\n", "f.txt:3: 'hash' for frame 60 comes after one for frame 60"},
     };
     for (const Case& c : cases) {
         std::string error;
