@@ -66,6 +66,11 @@ def line(name, attempt):
     return (f"soak: {name}: resident {mb(attempt['residentKB']):.1f} MB, "
             f"peak {mb(attempt['peakResidentKB']):.1f} MB")
 
+# The trend: resident MB after completed levels 1, 10, 20, 50, 100, 200, 500, 1000, ... and the last.
+marks = [n for n in (1, 10, 20, 50, 100, 200, 500, 1000, 1500, 2000, 5000) if n < len(completed)]
+marks.append(len(completed))
+trend = ", ".join(f"{n}: {mb(completed[n - 1]['residentKB']):.1f}" for n in marks if n > 0)
+print(f"soak: resident MB after level {trend}")
 last = attempts[-1]
 if len(completed) >= 100:
     at100 = completed[99]
