@@ -1,5 +1,6 @@
 // One run of the game: the prepared session, the frontend loop, and the report.
 #include <cstdio>
+#include <string>
 
 #include "app/ContentProblemsScreen.h"
 #include "app/Frontend.h"
@@ -44,10 +45,15 @@ int run(const Options& o) {
     }
     const LevelLog* levels = world.system<LevelLog>();
     if (levels && o.levels && !o.quiet)
-        for (const LevelOutcome& l : levels->ended())
-            std::printf("sugarline: level %d: %s%s%s, %+d coins, %d cakes delivered, %.1f s\n", l.level,
+        for (const LevelOutcome& l : levels->ended()) {
+            std::string memory;
+            if (l.memory)
+                memory = ", resident " + std::to_string(l.memory->residentKB) + " KiB (peak " +
+                         std::to_string(l.memory->peakKB) + " KiB)";
+            std::printf("sugarline: level %d: %s%s%s, %+d coins, %d cakes delivered, %.1f s%s\n", l.level,
                         l.state.c_str(), l.reason.empty() ? "" : " (", l.reason.empty() ? "" : (l.reason + ")").c_str(),
-                        l.coins, l.cakesDelivered, l.seconds);
+                        l.coins, l.cakesDelivered, l.seconds, memory.c_str());
+        }
     if (!o.reportFile.empty()) {
         nlohmann::json report = buildReport(world, session.platform().analytics());
         if (levels) {

@@ -7,6 +7,7 @@
 #include "app/ContentWatcher.h"
 #include "app/GuideView.h"
 #include "app/LevelLog.h"
+#include "app/WriteAcks.h"
 #include "engine/core/Registry.h"
 #include "engine/device/Device.h"
 #include "engine/graphics/Camera.h"
@@ -62,6 +63,9 @@ GameSession::GameSession(const Options& o, const fs::path& content, std::unique_
     eng::WorldConfig config;
     config.seed = o.seed;
     config.prefs = prefs ? std::move(prefs) : eng::SqlitePrefs::openPrefs(dataDir_);
+    // Watched before the world starts: its first writes happen while it is built.
+    if (o.ackWrites)
+        if (auto* file = dynamic_cast<eng::SqlitePrefs*>(config.prefs.get())) ackWrites(*file);
     world_ = std::make_unique<eng::World>(std::move(config));
     eng::World& world = *world_;
 
@@ -95,7 +99,7 @@ GameSession::GameSession(const Options& o, const fs::path& content, std::unique_
 
     world.system<eng::Input>()->queue(eng::InputEvent::screen(o.windowWidth, o.windowHeight));
     if (o.autoplay) world.addSystem<AutoPilot>(o.seed, o.botSkill);
-    world.addSystem<LevelLog>(platform_->analytics());
+    world.addSystem<LevelLog>(platform_->analytics(), o.measureMemory);
     if (o.level) {
         // A level asked for on the command line is a visit: the saved progress is
         // put back when the session ends, unless --save says to keep the new place.

@@ -18,6 +18,10 @@ nlohmann::json LevelOutcome::toJson() const {
                      {"seconds", seconds}, {"cakesSpoiled", cakesSpoiled}};
     if (!reason.empty()) j["reason"] = reason;
     if (runSeconds > 0) j["runSeconds"] = runSeconds;
+    if (memory) {
+        j["residentKB"] = memory->residentKB;
+        j["peakResidentKB"] = memory->peakKB;
+    }
     return j;
 }
 
@@ -37,7 +41,10 @@ void LevelLog::startAttempt(eng::World& world) {
 void LevelLog::beginFrame(eng::World& world) {
     if (sceneLoads_ == world.sceneLoads()) return;
     // The scene was loaded again at the end of the last frame: that attempt is over.
-    if (sceneLoads_ >= 0 && !splash_) ended_.push_back(current_);
+    if (sceneLoads_ >= 0 && !splash_) {
+        ended_.push_back(current_);
+        if (measureMemory_) ended_.back().memory = readProcessMemory();
+    }
     startAttempt(world);
 }
 

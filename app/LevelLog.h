@@ -5,9 +5,11 @@
 // the seconds of game time it took. An attempt counts as ended once its scene is
 // reloaded, so the payout of the reward screen is in it.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/ProcessMemory.h"
 #include "engine/core/Json.h"
 #include "engine/core/World.h"
 
@@ -28,13 +30,16 @@ struct LevelOutcome {
     int cakesSpoiled = 0;       // of those, the spoiled ones
     double seconds = 0;         // game time from the scene's load to its reload
     double runSeconds = 0;      // game time from the first touch to the finish line; 0 when never reached
+    std::optional<ProcessMemory> memory;  // at the attempt's end, when the log measures it
 
     nlohmann::json toJson() const;
 };
 
 class LevelLog : public eng::WorldSystem {
 public:
-    explicit LevelLog(const game::AnalyticsLog& analytics) : analytics_(analytics) {}
+    // `measureMemory`: read the process's memory as each attempt ends.
+    explicit LevelLog(const game::AnalyticsLog& analytics, bool measureMemory = false)
+        : analytics_(analytics), measureMemory_(measureMemory) {}
 
     void beginFrame(eng::World& world) override;
     void afterLateUpdate(eng::World& world) override;
@@ -49,6 +54,7 @@ private:
     void readEvents();
 
     const game::AnalyticsLog& analytics_;
+    bool measureMemory_ = false;
     std::vector<LevelOutcome> ended_;
     LevelOutcome current_;
     int sceneLoads_ = -1;

@@ -40,6 +40,8 @@ struct Options {
     std::optional<float> renderScale;  // of the 3D scene in a window; none: the window's default
     bool quiet = false;
     float botSkill = 1;            // 0..1: how well the --autoplay bot plays
+    bool ackWrites = false;        // --ack-writes: print each preferences write and its commit
+    bool measureMemory = false;    // --memory: the process's memory at each level's end
 
     // Designer tools instead of a game run.
     bool balance = false;              // --balance: play levels many times and print a table

@@ -103,6 +103,11 @@ int main(int argc, char** argv) {
     cli.add_flag("--quiet", o.quiet, "Print only errors");
     cli.add_option("--bot-skill", o.botSkill, "How well the --autoplay bot plays, 0 (casual) to 1 (default)")
         ->check(numberIn(0, 1));
+    cli.add_flag("--ack-writes", o.ackWrites,
+                 "Print each preferences write before it goes to the file (prefs-write) and once it is "
+                 "committed (prefs-ack), for crash tests");
+    cli.add_flag("--memory", o.measureMemory,
+                 "With --levels: measure the resident and peak memory at each level's end (lines and report)");
     cli.add_flag("--balance", o.balance, "Play each level --runs times with the bot and print a balance table");
     cli.add_option("--runs", o.balanceRuns, "Plays per level for --balance (default 10)")
         ->check(wholeNumber(1, 10000));

@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev libstb-dev
   fonts-dejavu-core libgl1-mesa-dri xvfb xauth time
+  python3  # the kill test (scripts/kill_test.py reads the store with Python's sqlite3 module) and the soak
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev  # the sanitizer and fuzzing build (`make fuzz`, CI); libFuzzer is in libclang-rt
 )

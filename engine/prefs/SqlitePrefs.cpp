@@ -197,11 +197,13 @@ void SqlitePrefs::deleteAll() {
 // A failed write keeps the value in memory; it is reported once until writing works again,
 // so a full disk does not flood the log every frame.
 void SqlitePrefs::commit(sqlite3_stmt* statement, const char* action, const std::string* key) {
+    tellWatcher(PrefsWrite::Stage::Writing, key);
     const int rc = sqlite3_step(statement);
     const std::string failure = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     if (rc == SQLITE_DONE) {
+        tellWatcher(PrefsWrite::Stage::Committed, key);
         if (writeFailing_) {
             writeFailing_ = false;
             const std::size_t caughtUp = savePending();
@@ -219,6 +221,20 @@ void SqlitePrefs::commit(sqlite3_stmt* statement, const char* action, const std:
     std::string what = action;
     if (key) what += " preference \"" + *key + "\"";
     log::error("could not " + what + " in " + quoted(file_) + " (" + failure + "); the change is kept in memory for this session");
+}
+
+// The value told is the in-memory copy's, which every setter updates before it writes.
+void SqlitePrefs::tellWatcher(PrefsWrite::Stage stage, const std::string* key) const {
+    if (!watcher_) return;
+    PrefsWrite write;
+    write.stage = stage;
+    write.allKeys = key == nullptr;
+    if (key) {
+        write.key = *key;
+        const auto& values = values_.values();
+        if (auto it = values.find(*key); it != values.end()) write.value = it->second;
+    }
+    watcher_(write);
 }
 
 std::size_t SqlitePrefs::savePending() {

@@ -8,7 +8,9 @@
 #include "engine/core/PrefsStore.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -17,8 +19,20 @@ struct sqlite3_stmt;
 
 namespace eng {
 
+// One write of the store as a watcher sees it: first when it is about to go to the file,
+// then once more after its transaction committed (a write that fails is never committed).
+struct PrefsWrite {
+    enum class Stage { Writing, Committed };
+    Stage stage = Stage::Writing;
+    bool allKeys = false;            // deleteAll: every key went
+    std::string key;                 // the key written; empty with allKeys
+    std::optional<PrefValue> value;  // as saved; none for a delete
+};
+
 class SqlitePrefs : public PrefsStore {
 public:
+    using WriteWatcher = std::function<void(const PrefsWrite&)>;
+
     // How hard a commit waits for the disk.
     // Normal: the file stays consistent after a crash or power loss, and no commit is lost when
     //   only the game dies; a power loss may lose the last few commits. About 25-30 us a write.
@@ -50,6 +64,9 @@ public:
     // False when the store fell back to memory only: nothing written this session is kept.
     bool savesToDisk() const { return db_ != nullptr; }
     const std::filesystem::path& file() const { return file_; }
+    // Sees every write that reaches the file, before it goes and after it committed
+    // (the crash tests check the acknowledged values against the file).
+    void watchWrites(WriteWatcher watcher) { watcher_ = std::move(watcher); }
 
 private:
     void open(Durability durability);
@@ -66,6 +83,8 @@ private:
     bool writeFailing_ = false;  // a write failed and none has succeeded since
     int writesLost_ = 0;         // writes that failed while writeFailing_ was set
     std::set<std::string> pending_;  // keys whose last write failed: saved again once writing works
+    WriteWatcher watcher_;
+    void tellWatcher(PrefsWrite::Stage stage, const std::string* key) const;
     // Writes the pending keys' values as they stand; returns how many were saved.
     std::size_t savePending();
 };

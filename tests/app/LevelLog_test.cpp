@@ -27,6 +27,7 @@ TEST(LevelLog, LevelsInARowEachEndAtTheCustomersPayAndLoadTheNext) {
     app::Options o = botOptions(temp.dir);
     o.levels = 3;
     o.quiet = true;
+    o.measureMemory = true;
     o.reportFile = (temp.dir / "report.json").string();
     fs::create_directories(temp.dir);
     const int status = app::run(o);
@@ -46,6 +47,8 @@ TEST(LevelLog, LevelsInARowEachEndAtTheCustomersPayAndLoadTheNext) {
         EXPECT_EQ(l["level"], expectedLevel);
         EXPECT_GE(l["cakesDelivered"].get<int>(), 1);
         EXPECT_GT(l["seconds"].get<double>(), 10.0);
+        EXPECT_GT(l["residentKB"].get<long>(), 0);  // --memory: measured as the attempt ended
+        EXPECT_GE(l["peakResidentKB"].get<long>(), l["residentKB"].get<long>());
         if (l["state"] == "complete") {
             EXPECT_GT(l["coins"].get<int>(), 0);
             ++expectedLevel;

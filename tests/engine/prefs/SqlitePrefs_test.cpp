@@ -549,6 +549,49 @@ TEST_F(SqlitePrefsTest, AWriteWhileAnotherProcessHoldsTheLockIsSavedByTheNextOne
     log_.clear();
 }
 
+// The watcher hears of each write before it goes and again only once it is in the file: at
+// the second call another connection already reads the new value. A write the lock stops is
+// never acknowledged; the save that catches up acknowledges it then.
+TEST_F(SqlitePrefsTest, AWriteIsAcknowledgedOnlyOnceCommitted) {
+    const fs::path file = folder() / "prefs.sqlite";
+    SqlitePrefs store(file);
+    std::vector<std::string> heard;
+    store.watchWrites([&](const eng::PrefsWrite& write) {
+        std::string line = write.stage == eng::PrefsWrite::Stage::Committed ? "ack " : "write ";
+        if (write.allKeys) line += "*";
+        line += write.key;
+        if (write.value) line += "=" + (std::holds_alternative<int>(*write.value)
+                                            ? std::to_string(std::get<int>(*write.value))
+                                            : std::get<std::string>(*write.value));
+        if (!write.allKeys) {
+            const auto inFile = rawQuery(file, "SELECT value FROM prefs WHERE key = '" + write.key + "'");
+            line += " file:" + (inFile.empty() ? std::string("-") : inFile.front());
+        }
+        heard.push_back(line);
+    });
+    store.setInt("Coins", 10);
+    store.setString("Name", "Ann");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.setInt("Coins", 250);  // locked: tried, not committed
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.deleteKey("Name");  // goes through, and brings the locked-out write along
+    store.deleteAll();
+    const std::vector<std::string> expected{
+        "write Coins=10 file:-",    "ack Coins=10 file:10",
+        "write Name=Ann file:-",    "ack Name=Ann file:Ann",
+        "write Coins=250 file:10",  // no ack: the file still holds 10
+        "write Name file:Ann",      "ack Name file:-",
+        "write Coins=250 file:10",  "ack Coins=250 file:250",
+        "write *",                  "ack *",
+    };
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(rawQuery(file, "SELECT count(*) FROM prefs"), std::vector<std::string>{"0"});
+    log_.clear();  // the lock's failure and recovery lines are another test's subject
+}
+
 // --- A writer killed mid-loop ---
 
 // The child acknowledges every key once setInt has returned; the parent kills it after the
