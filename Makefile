@@ -3,6 +3,7 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 WERROR ?= ON
+BENCH ?= ON
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 # `make fuzz`: a clang build with AddressSanitizer, UndefinedBehaviorSanitizer and
@@ -19,7 +20,8 @@ deps:
 	@bash scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSUGARLINE_WERROR=$(WERROR) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSUGARLINE_WERROR=$(WERROR) \
+	  -DSUGARLINE_BENCH=$(BENCH) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
