@@ -3,7 +3,8 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 WERROR ?= ON
-BENCH ?= ON
+# The benchmarks are built by `make bench` (or BENCH=ON); `make test` leaves them out.
+BENCH ?= OFF
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 # `make fuzz`: a clang build with AddressSanitizer, UndefinedBehaviorSanitizer and
@@ -34,6 +35,7 @@ run: configure
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
+bench: BENCH = ON
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
