@@ -49,9 +49,10 @@ void LevelLog::beginFrame(eng::World& world) {
 }
 
 void LevelLog::readEvents() {
-    const auto& events = analytics_.events();
-    for (; eventsRead_ < events.size(); ++eventsRead_) {
-        const game::AnalyticsEvent& e = events[eventsRead_];
+    // Read by sequence number: the log keeps only its latest events in memory.
+    for (const game::AnalyticsEvent& e : analytics_.events()) {
+        if (e.seq <= lastSeqRead_) continue;
+        lastSeqRead_ = e.seq;
         // A failure's reason is the last part of its custom event ("LVL_2:Fail:Hurdle"):
         // the latest one counts, as a run revived after one may fail again.
         const auto parts = e.params.find("parts");

@@ -5,6 +5,7 @@
 // the seconds of game time it took. An attempt counts as ended once its scene is
 // reloaded, so the payout of the reward screen is in it.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,7 +62,7 @@ private:
     int coinsAtStart_ = 0;
     double startTime_ = 0;
     double runStart_ = -1;  // game time of the first touch; -1 before it
-    std::size_t eventsRead_ = 0;
+    std::uint64_t lastSeqRead_ = 0;  // the newest analytics event already read
     bool finished_ = false;  // the runner has crossed the finish line this attempt
     bool splash_ = false;    // the scene is the splash: no level is being attempted
 };

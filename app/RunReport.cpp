@@ -67,6 +67,8 @@ nlohmann::json buildReport(eng::World& world, const game::AnalyticsLog& analytic
     nlohmann::json events = nlohmann::json::array();
     for (const auto& e : analytics.events()) events.push_back({{"event", e.name}, {"params", e.params}});
     report["analyticsEvents"] = events;
+    // A long session lists its latest events; the analytics file holds them all.
+    if (analytics.droppedEvents() > 0) report["analyticsEventsDropped"] = analytics.droppedEvents();
     report["frames"] = world.time().frameCount;
     report["seconds"] = world.time().time;
     return report;

@@ -124,8 +124,11 @@ std::optional<InputScript> InputScript::fromText(std::string_view text, const st
         std::string_view line = text.substr(0, nl);
         text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
         ++lineNo;
-        if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         line = trim(line);
+        // A meta value is the rest of its line: remote values and names may hold '#'.
+        const bool metaLine = headerSeen && line.substr(0, 5) == "meta ";
+        if (const std::size_t hash = line.find('#'); !metaLine && hash != std::string_view::npos)
+            line = trim(line.substr(0, hash));
         if (line.empty()) continue;
         if (!headerSeen) {
             if (line != kHeader) return fail("expected the first line '" + std::string(kHeader) + "'");

@@ -4,9 +4,9 @@
 // time (unscaled seconds since playback started). A recording keys every frame
 // and keeps its frame time, so a replay can step the world exactly as the run did.
 //
-// Text form, one item per line ('#' starts a comment):
+// Text form, one item per line ('#' starts a comment, except on a meta line):
 //   sugarline-input 1
-//   meta seed 7               <- facts of the run a replay needs (key, then the rest of the line)
+//   meta seed 7               <- facts of the run a replay needs (key, then the rest of the line, '#' included)
 //   frame 1 0.0166666675      <- frame number, optional frame time in seconds
 //   screen 1080 1920
 //   touch-down 0 540 300

@@ -89,6 +89,10 @@ void AnalyticsLog::record(std::string name, nlohmann::json params) {
         }
     }
     events_.push_back(std::move(event));
+    if (events_.size() > kKeptEvents) {
+        events_.pop_front();
+        ++dropped_;
+    }
 }
 
 }  // namespace game

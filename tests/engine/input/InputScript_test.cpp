@@ -16,6 +16,7 @@ TEST(InputScript, TextRoundTripKeepsEveryValueExactly) {
     InputScript s;
     s.setMeta("seed", "7");
     s.setMeta("level", "Level 3 (LevelProperties)");
+    s.setMeta("remote", R"(["LvlDif=0#9", "Note=a # b"])");  // a meta value runs to the end of its line
     s.atFrame(1, 1.0f / 60).events = {InputEvent::screen(1080, 1920), InputEvent::touchDown(0, {540.123f, 0.1f})};
     s.atFrame(2, 0.0333333f).events = {InputEvent::touchMove(0, {-3.5e-7f, 1919.99f}),
                                        InputEvent::mouseDown(MouseButton::Right, {1, 2}),
@@ -29,6 +30,7 @@ TEST(InputScript, TextRoundTripKeepsEveryValueExactly) {
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(*back, s);
     EXPECT_EQ(*back->findMeta("level"), "Level 3 (LevelProperties)");
+    EXPECT_EQ(*back->findMeta("remote"), R"(["LvlDif=0#9", "Note=a # b"])");
 }
 
 TEST(InputScript, BadTextIsRefusedWithFileAndLine) {

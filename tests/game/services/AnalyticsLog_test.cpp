@@ -121,3 +121,17 @@ TEST(AnalyticsManager, ReportsGoToTheInstalledServiceOrNowhere) {
     game::AnalyticsManager::ReportProgressionEvent(ProgressionStatus::Complete, "LVL_2");
     EXPECT_EQ(fakes.analytics.lines(), (std::vector<std::string>{"GameData LVL_2 Complete", "complete LVL_2"}));
 }
+
+TEST(AnalyticsLog, ALongSessionKeepsOnlyTheLatestEventsInMemoryButWritesThemAll) {
+    game::testing::TempDir dir("analytics-bounded");
+    const std::size_t sent = AnalyticsLog::kKeptEvents + 25;
+    {
+        AnalyticsLog log(dir.path(), [] { return 0.0; });
+        for (std::size_t i = 0; i < sent; ++i) log.ReportCustomEvent(AnalyticsType::Extras, {"RAM", std::to_string(i)});
+        ASSERT_EQ(log.events().size(), AnalyticsLog::kKeptEvents);
+        EXPECT_EQ(log.droppedEvents(), 25u);
+        EXPECT_EQ(log.events().front().seq, 26u);
+        EXPECT_EQ(log.events().back().name, "RAM:" + std::to_string(sent - 1));
+    }
+    EXPECT_EQ(readLines(dir.path() / "analytics.jsonl").size(), sent);
+}
