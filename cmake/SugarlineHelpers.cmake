@@ -47,6 +47,11 @@ function(sugarline_test_folder dir)
     # keep the check.
     target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
   endif()
+  # Test code is glue around the libraries, which keep their own optimisation: -O1 makes
+  # the tests compile about a third faster and run about as fast.
+  if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo)$")
+    target_compile_options(${name} PRIVATE -O1)
+  endif()
   target_compile_definitions(${name} PRIVATE
     SUGARLINE_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
     SUGARLINE_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content"
