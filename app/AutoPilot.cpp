@@ -14,7 +14,7 @@
 #include "game/cakes/Pickable_Cup.h"
 #include "game/ending/EndingAnimPanel.h"
 #include "game/flow/FailScreen.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/meta/ShopBtn.h"
 #include "game/meta/ShopSystem.h"

@@ -32,7 +32,7 @@ class MeshRenderer;
 namespace game {
 
 class Pickable_Cup;
-class GameManager;
+class RunHub;
 
 class CupProperties : public eng::ComponentOf<CupProperties>, public CakeState {
 public:
@@ -170,7 +170,7 @@ private:
 
     // The cover-change subscription; a clone starts unsubscribed.
     struct Subscription {
-        eng::Ref<GameManager> manager;
+        eng::Ref<RunHub> manager;
         int id = 0;
         Subscription() = default;
         Subscription(const Subscription&) {}

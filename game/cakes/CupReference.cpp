@@ -11,10 +11,9 @@
 #include "engine/tween/Tweens.h"
 #include "game/cakes/CakeFollow.h"
 #include "game/cakes/Pickable_Cup.h"
-#include "game/flow/GameManager.h"
-#include "game/presentation/ParticleManager.h"
-#include "game/presentation/SoundManager.h"
-#include "game/presentation/Vibration.h"
+#include "game/runner/RunHub.h"
+#include "game/runner/Cues.h"
+#include "game/services/Vibration.h"
 #include "game/runner/PlayerMovement.h"
 
 namespace game {
@@ -36,12 +35,11 @@ constexpr eng::RigidbodyConstraints kJoinedConstraints =
     eng::RigidbodyConstraints::FreezePositionY | eng::RigidbodyConstraints::FreezeRotation;
 
 void playSound(SoundType type, float volume) {
-    if (SoundManager* sounds = SoundManager::Instance.get()) sounds->PlayOnShot(type, volume);
+    Cues::play(type, volume);
 }
 
 void spawnParticle(ParticleType type, const eng::Vec3& at, eng::Transform* parent) {
-    if (ParticleManager* particles = ParticleManager::Instance.get())
-        particles->spawnParticles(type, at, eng::Vec3(0), parent);
+    Cues::current().particles(type, at, eng::Vec3(0), parent);
 }
 
 void setPickType(CupProperties& cake, PickableCupType kind) {
@@ -49,7 +47,7 @@ void setPickType(CupProperties& cake, PickableCupType kind) {
 }
 
 PlayerMovement* runner() {
-    GameManager* manager = GameManager::Instance();
+    RunHub* manager = RunHub::Instance();
     return manager ? manager->Player.get() : nullptr;
 }
 
@@ -239,7 +237,7 @@ void CupReference::Fall() {
     forgetGoneCakes();
     CupProperties* front = frontCake();
     if (!front) {
-        if (GameManager* manager = GameManager::Instance()) manager->LvlFail("RampFall");
+        if (RunHub* manager = RunHub::Instance()) manager->LvlFail("RampFall");
         return;
     }
     spawnParticle(ParticleType::CakeHit, front->transform().position(), nullptr);
@@ -375,28 +373,7 @@ eng::Routine CupReference::collectStack2() {
     }
 }
 
-// --- Decorations, forwarded to the touched cake ---
-
-// Bad gates shake the phone before the cake shows what they did.
-#define SL_FORWARD_DECORATION(Operation)                                             \
-    void CupReference::Operation(CupProperties* CakeObj, ObjectType objType, int amount) { \
-        if (!CakeObj) return;                                                        \
-        vibrateForBad(objType);                                                      \
-        CakeObj->Operation(objType, amount);                                         \
-    }
-SL_FORWARD_DECORATION(Fill)
-SL_FORWARD_DECORATION(Bake)
-SL_FORWARD_DECORATION(Buntie)
-SL_FORWARD_DECORATION(ChocoStick)
-SL_FORWARD_DECORATION(ChocoChips)
-SL_FORWARD_DECORATION(Oreos)
-SL_FORWARD_DECORATION(Cherry)
-SL_FORWARD_DECORATION(RoundTopping)
-SL_FORWARD_DECORATION(Star)
-SL_FORWARD_DECORATION(Lollipop)
-SL_FORWARD_DECORATION(Sprinkle)
-SL_FORWARD_DECORATION(Strawberry)
-#undef SL_FORWARD_DECORATION
+// --- Colours and sales of the touched cake ---
 
 void CupReference::ChangeColor(CupProperties* CakeObj, const eng::Color& clr, ObjectType objType,
                                CupColorLayer layer, int amount) {
@@ -420,10 +397,6 @@ void CupReference::Sell(CupProperties* CakeObj, int amount, eng::Transform* cake
 
 void CupReference::vibrate(int minMs, int maxMsExclusive) {
     Vibration::Vibrate(world(), world().random().range(minMs, maxMsExclusive));
-}
-
-void CupReference::vibrateForBad(ObjectType objType) {
-    if (objType == ObjectType::Bad) vibrate(25, 40);
 }
 
 void CupReference::reflect(eng::Reflector& r) {

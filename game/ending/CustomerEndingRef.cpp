@@ -10,9 +10,8 @@
 #include "game/cakes/CupReference.h"
 #include "game/ending/CakeDistribution.h"
 #include "game/ending/EndingAnimPanel.h"
-#include "game/flow/GameManager.h"
-#include "game/presentation/ParticleManager.h"
-#include "game/presentation/SoundManager.h"
+#include "game/ending/EndingHub.h"
+#include "game/runner/Cues.h"
 #include "game/runner/PlayerMovement.h"
 
 namespace game {
@@ -20,7 +19,7 @@ namespace game {
 namespace {
 
 PlayerMovement* runner() {
-    GameManager* manager = GameManager::Instance();
+    EndingHub* manager = EndingHub::Instance();
     return manager ? manager->Player.get() : nullptr;
 }
 
@@ -30,13 +29,11 @@ CupReference* stack() {
 }
 
 void playReactionSound() {
-    if (SoundManager* sound = SoundManager::Instance.get())
-        sound->PlayOnShot(SoundType::OnReaction, CustomerEndingRef::kReactionVolume);
+    Cues::play(SoundType::OnReaction, CustomerEndingRef::kReactionVolume);
 }
 
 void spawn(ParticleType type, const eng::Vec3& at) {
-    if (ParticleManager* particles = ParticleManager::Instance.get())
-        particles->spawnParticles(type, at, eng::Vec3(0), nullptr);
+    Cues::current().particles(type, at, eng::Vec3(0), nullptr);
 }
 
 }  // namespace
@@ -64,7 +61,7 @@ void CustomerEndingRef::OnEndingStart() {
                 kCameraUpY, 1.0f);
         }
 
-    if (GameManager* manager = GameManager::Instance()) setActive(manager->GamePlayScreen, false);
+    if (EndingHub* manager = EndingHub::Instance()) setActive(manager->GamePlayScreen, false);
 }
 
 // --- The reaction phase ---
@@ -81,7 +78,7 @@ eng::Routine CustomerEndingRef::OnLastCustomer() {
 }
 
 void CustomerEndingRef::ShowReactionPanel() {
-    GameManager* manager = GameManager::Instance();
+    EndingHub* manager = EndingHub::Instance();
     EndingAnimPanel* panel = manager ? manager->endingAnimation.get() : nullptr;
     if (!panel) return;
     const bool failed = manager->canLvlFailed;
@@ -198,7 +195,7 @@ eng::Routine CustomerEndingRef::ThrowReaction() {
                 if (CustomerEndingRef* ending = self.get()) ending->ThrowCake();
             });
     co_await eng::seconds(5);
-    if (GameManager* manager = GameManager::Instance())
+    if (EndingHub* manager = EndingHub::Instance())
         if (eng::Image* splat = manager->Splat.get()) splat->gameObject().setActive(false);
     IsFailedOrComplete();
 }
@@ -227,7 +224,7 @@ void CustomerEndingRef::HandleSplat() {
 }
 
 void CustomerEndingRef::IsFailedOrComplete() {
-    GameManager* manager = GameManager::Instance();
+    EndingHub* manager = EndingHub::Instance();
     if (!manager) return;
     if (manager->canLvlFailed)
         manager->LvlFailOnEnd("FinishAnim");

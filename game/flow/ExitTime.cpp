@@ -1,7 +1,7 @@
 #include "game/flow/ExitTime.h"
 
-#include "game/flow/GameData.h"
-#include "game/flow/LocalClock.h"
+#include "game/data/GameData.h"
+#include "game/services/LocalClock.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/meta/CollectionDate.h"
 
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "game/flow/GameData.h"
-#include "game/flow/LocalClock.h"
+#include "game/data/GameData.h"
+#include "game/services/LocalClock.h"
 
 namespace game {
 

@@ -3,14 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "game/flow/GameManager.h"
+#include "game/runner/RunHub.h"
 #include "game/props/PropEffects.h"
 
 namespace game {
 
 void Key::onTriggerEnter(eng::Collider& other) {
     if (!other.compareTag("Player")) return;
-    GameManager* manager = GameManager::Instance();
+    RunHub* manager = RunHub::Instance();
     eng::GameObject* flyingKey = manager ? manager->Key.get() : nullptr;
     eng::GameObject* screen = manager ? manager->GamePlayScreen.get() : nullptr;
     if (flyingKey && screen) {

@@ -10,7 +10,7 @@
 #include "engine/sound/AudioMixer.h"
 #include "engine/sound/AudioSource.h"
 #include "engine/sound/RecordingSink.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/services/Fakes.h"
 
 using eng::AudioEvent;

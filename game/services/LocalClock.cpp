@@ -1,4 +1,4 @@
-#include "game/flow/LocalClock.h"
+#include "game/services/LocalClock.h"
 
 #include <ctime>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "game/uianim/PlayAnimation.h"
+#include "game/presentation/PlayAnimation.h"
 
 #include <string>
 

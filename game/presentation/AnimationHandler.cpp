@@ -1,4 +1,4 @@
-#include "game/uianim/AnimationHandler.h"
+#include "game/presentation/AnimationHandler.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"

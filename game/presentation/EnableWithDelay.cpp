@@ -1,4 +1,4 @@
-#include "game/uianim/EnableWithDelay.h"
+#include "game/presentation/EnableWithDelay.h"
 
 #include "engine/core/GameObject.h"
 

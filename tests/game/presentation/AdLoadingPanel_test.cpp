@@ -1,4 +1,4 @@
-#include "game/services/AdLoadingPanel.h"
+#include "game/presentation/AdLoadingPanel.h"
 
 #include <gtest/gtest.h>
 

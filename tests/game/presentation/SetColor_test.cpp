@@ -1,4 +1,4 @@
-#include "game/uianim/SetColor.h"
+#include "game/presentation/SetColor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "game/uianim/UiAnimModule.h"
+#include "game/presentation/UiAnimModule.h"
 
-#include "game/uianim/AnimationControll.h"
-#include "game/uianim/AnimationHandler.h"
-#include "game/uianim/EnableLater.h"
-#include "game/uianim/EnableWithDelay.h"
-#include "game/uianim/PlayAnimation.h"
-#include "game/uianim/SetColor.h"
+#include "game/presentation/AnimationControll.h"
+#include "game/presentation/AnimationHandler.h"
+#include "game/presentation/EnableLater.h"
+#include "game/presentation/EnableWithDelay.h"
+#include "game/presentation/PlayAnimation.h"
+#include "game/presentation/SetColor.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/presentation/Vibration.h"
+#include "game/services/Vibration.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/services/Fakes.h"
 
 using eng::VibrationRecord;

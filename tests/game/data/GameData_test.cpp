@@ -1,4 +1,4 @@
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "game/services/Fakes.h"
 #include "game/services/LocalRemoteConfig.h"
+#include "game/services/RemoteConfig.h"
 
 using game::GameData;
 
@@ -121,21 +122,21 @@ TEST_F(GameDataTest, ValuesOutliveTheScene) {
 TEST_F(GameDataTest, RemoteDifficultyIsImportedOnceAndNeverRefreshed) {
     game::testing::ServiceFakes fakes;
     fakes.remoteConfig.values["LvlDif"] = "512";
-    GameData::CheckRemoteValues();
+    RemoteConfig::CheckRemoteValues();
     EXPECT_EQ(GameData::LevelDificulty(), "512");
 
     fakes.remoteConfig.values["LvlDif"] = "999";
-    GameData::CheckRemoteValues();
+    RemoteConfig::CheckRemoteValues();
     EXPECT_EQ(GameData::LevelDificulty(), "512");
 }
 
 TEST_F(GameDataTest, RemoteDifficultyNotThereYetStoresEmptyAndIsRetried) {
     game::testing::ServiceFakes fakes;
-    GameData::CheckRemoteValues();
+    RemoteConfig::CheckRemoteValues();
     EXPECT_EQ(world.prefs().getString("LvlDif", "?"), "");
 
     fakes.remoteConfig.values["LvlDif"] = "34";
-    GameData::CheckRemoteValues();
+    RemoteConfig::CheckRemoteValues();
     EXPECT_EQ(GameData::LevelDificulty(), "34");
 }
 
@@ -143,10 +144,10 @@ TEST_F(GameDataTest, RemoteDifficultyArrivingAfterTheDelayIsPickedUpByTheNextCal
     game::LocalRemoteConfig remote({{}, {"LvlDif=7"}, 0.5});
     game::ScopedService<game::RemoteConfigService> installed(remote);
 
-    GameData::CheckRemoteValues();  // the game manager at creation: nothing has arrived
+    RemoteConfig::CheckRemoteValues();  // the game manager at creation: nothing has arrived
     EXPECT_EQ(GameData::LevelDificulty(), "");
     world.runFor(0.5, 0.05f);
-    GameData::CheckRemoteValues();  // the next scene creation
+    RemoteConfig::CheckRemoteValues();  // the next scene creation
     EXPECT_EQ(GameData::LevelDificulty(), "7");
 }
 

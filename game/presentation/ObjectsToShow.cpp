@@ -1,4 +1,4 @@
-#include "game/uianim/ObjectsToShow.h"
+#include "game/presentation/ObjectsToShow.h"
 
 #include "engine/core/GameObject.h"
 

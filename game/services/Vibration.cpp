@@ -1,8 +1,8 @@
-#include "game/presentation/Vibration.h"
+#include "game/services/Vibration.h"
 
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/services/AdsManager.h"
 
 namespace game {

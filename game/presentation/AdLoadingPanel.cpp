@@ -1,4 +1,4 @@
-#include "game/services/AdLoadingPanel.h"
+#include "game/presentation/AdLoadingPanel.h"
 
 #include <memory>
 
@@ -6,21 +6,21 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "game/flow/GameManager.h"
 #include "game/runner/PlayerMovement.h"
+#include "game/runner/RunHub.h"
 #include "game/services/AdsManager.h"
 
 namespace game {
 
 namespace {
 PlayerMovement* runner() {
-    GameManager* manager = GameManager::Instance();
+    RunHub* manager = RunHub::Instance();
     return manager ? manager->Player.get() : nullptr;
 }
 }  // namespace
 
 void AdLoadingPanel::awake() {
-    if (AdLoadingPanel* older = Instance.get(); older && older != this) world().destroy(*older);
+    if (AdLoading* older = Instance.get(); older && older != this) world().destroy(*older);
     Instance = this;
 }
 

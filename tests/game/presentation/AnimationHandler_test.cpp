@@ -1,4 +1,4 @@
-#include "game/uianim/AnimationHandler.h"
+#include "game/presentation/AnimationHandler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #pragma once
-// The short loading overlay shown before an advert, so that none appears abruptly
-// during play: the overlay fades in, its bar fills over 1 s and the advert is asked
+// The short loading overlay shown before an advert (the AdLoading of services), so
+// that none appears abruptly during play: the overlay fades in, its bar fills over 1 s and the advert is asked
 // for once the bar passes 80%. For a rewarded video the runner stands still while
 // the overlay runs. One panel per scene; the newest one wins.
 #include <functional>
 #include <string>
 
-#include "engine/core/Component.h"
+#include "game/services/AdLoading.h"
 
 namespace eng {
 class CanvasGroup;
@@ -15,19 +15,18 @@ class Image;
 
 namespace game {
 
-class AdLoadingPanel : public eng::ComponentOf<AdLoadingPanel> {
+class AdLoadingPanel : public eng::ComponentOf<AdLoadingPanel, AdLoading> {
 public:
-    // The current panel; empty before one wakes and once it is gone.
-    static inline eng::Ref<AdLoadingPanel> Instance;
+    // AdLoading::Instance is the current panel; the newest one wins.
 
     // Nothing at all when no interstitial is ready (OnLoadingComplete is not called
     // either); otherwise the overlay, then the interstitial, then OnLoadingComplete.
-    void ShowInterstitial(const std::string& Placement, std::function<void()> OnLoadingComplete = nullptr);
+    void ShowInterstitial(const std::string& Placement, std::function<void()> OnLoadingComplete = nullptr) override;
     // Nothing when no rewarded video is ready; otherwise the runner stops, the overlay
     // runs, the video is asked for with Reward and the runner is released.
-    void ShowRewarded(std::function<void()> Reward, const std::string& Placement);
+    void ShowRewarded(std::function<void()> Reward, const std::string& Placement) override;
     // Runs the overlay and calls CallBack once, when the bar first passes 0.8.
-    void AdPanel(std::function<void()> CallBack);
+    void AdPanel(std::function<void()> CallBack) override;
 
     static constexpr float kFadeSeconds = 0.25f;  // overlay fade-in, linear
     static constexpr float kBarSeconds = 1.0f;    // bar fill, linear

@@ -1,4 +1,4 @@
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/services/RemoteConfig.h"
 
 namespace game {
 
@@ -106,11 +105,6 @@ int GameData::ClampedSum(int value, long long delta) {
 }
 
 void GameData::AddCoins(long long delta) { SetCoins(ClampedSum(Coins(), delta)); }
-
-void GameData::CheckRemoteValues() {
-    if (!LevelDificulty().empty()) return;
-    SetLevelDificulty(RemoteConfig::GetValue("LvlDif").value_or(""));
-}
 
 std::string GameData::Sortrn(float value) {
     if (!std::isfinite(value)) return plainText(value);

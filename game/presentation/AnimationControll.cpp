@@ -1,4 +1,4 @@
-#include "game/uianim/AnimationControll.h"
+#include "game/presentation/AnimationControll.h"
 
 #include <vector>
 

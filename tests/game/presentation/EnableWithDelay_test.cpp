@@ -1,4 +1,4 @@
-#include "game/uianim/EnableWithDelay.h"
+#include "game/presentation/EnableWithDelay.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "game/uianim/EnableLater.h"
+#include "game/presentation/EnableLater.h"
 
 namespace {
 

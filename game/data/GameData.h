@@ -50,11 +50,6 @@ public:
     static std::string LevelDificulty();
     static void SetLevelDificulty(const std::string& value);
 
-    // Imports "LvlDif" from remote configuration once: a stored non-empty string is
-    // never refreshed; while the service has no value the empty string is stored and
-    // the next call tries again. Does not wait for the service.
-    static void CheckRemoteValues();
-
     // Short coin text: 999 -> "999", 1500 -> "1.5K", 2340000 -> "2.3M", 1e9 -> "1B".
     // One decimal at most, rounded half away from zero; 999999 gives "1000K".
     static std::string Sortrn(float value);

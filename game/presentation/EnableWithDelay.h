@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "game/uianim/ObjectsToShow.h"
+#include "game/presentation/ObjectsToShow.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/uianim/EnableLater.h"
+#include "game/presentation/EnableLater.h"
 
 #include "engine/core/GameObject.h"
 
