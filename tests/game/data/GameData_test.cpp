@@ -10,6 +10,7 @@
 #include "game/services/RemoteConfig.h"
 
 using game::GameData;
+using game::RemoteConfig;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "AdPanelScene.h"
+#include "tests/game/services/AdPanelScene.h"
 
 using adtest::AdPanelFixture;
 using Calls = std::vector<std::string>;
