@@ -1,4 +1,4 @@
-#include "game/services/OverlayWidgets.h"
+#include "game/presentation/OverlayWidgets.h"
 
 #include <string>
 

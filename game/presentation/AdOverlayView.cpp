@@ -1,4 +1,4 @@
-#include "game/services/AdOverlayView.h"
+#include "game/presentation/AdOverlayView.h"
 
 #include <string>
 
@@ -8,12 +8,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/services/AdsManager.h"
-#include "game/services/OverlayWidgets.h"
+#include "game/presentation/OverlayWidgets.h"
 
 namespace game {
 
 using overlay::button;
 using overlay::label;
+
+AdView& AdView::create(AdsManager& ads) { return AdOverlayView::create(ads); }
 
 AdOverlayView& AdOverlayView::create(AdsManager& ads) {
     eng::World& world = ads.world();

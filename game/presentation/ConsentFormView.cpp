@@ -1,11 +1,11 @@
-#include "game/services/ConsentFormView.h"
+#include "game/presentation/ConsentFormView.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/services/OverlayWidgets.h"
+#include "game/presentation/OverlayWidgets.h"
 
 namespace game {
 
@@ -24,6 +24,10 @@ eng::Button& answerButton(eng::World& world, eng::Transform& parent, const char*
 }
 
 }  // namespace
+
+ConsentView& ConsentView::create(eng::World& world, Answer answer) {
+    return ConsentFormView::create(world, std::move(answer));
+}
 
 ConsentFormView& ConsentFormView::create(eng::World& world, Answer answer) {
     eng::GameObject& root = world.createObject("ConsentForm");

@@ -6,6 +6,7 @@
 // It mirrors the AdsManager's current advert every frame and hides itself when
 // there is none. The AdsManager builds it the first time an advert opens.
 #include "engine/core/World.h"
+#include "game/services/AdView.h"
 
 namespace eng {
 class Button;
@@ -16,7 +17,7 @@ namespace game {
 
 class AdsManager;
 
-class AdOverlayView : public eng::ComponentOf<AdOverlayView> {
+class AdOverlayView : public eng::ComponentOf<AdOverlayView, AdView> {
 public:
     static constexpr int kSortingOrder = 1000;  // above the game's canvases
 
@@ -25,7 +26,7 @@ public:
 
     void lateUpdate() override;
     // Brings the widgets in line with the current advert at once.
-    void refresh();
+    void refresh() override;
 
     eng::GameObject* panel() const { return panel_.get(); }
     eng::Button* closeButton() const { return close_.get(); }

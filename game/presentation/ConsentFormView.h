@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/core/World.h"
+#include "game/services/ConsentView.h"
 
 namespace eng {
 class Button;
@@ -13,16 +14,15 @@ class Button;
 
 namespace game {
 
-class ConsentFormView : public eng::ComponentOf<ConsentFormView> {
+class ConsentFormView : public eng::ComponentOf<ConsentFormView, ConsentView> {
 public:
     static constexpr int kSortingOrder = 1100;  // above the adverts' overlay
-    using Answer = std::function<void(bool personalised)>;
 
     static ConsentFormView& create(eng::World& world, Answer answer);
 
-    eng::GameObject* panel() const { return panel_.get(); }
-    eng::Button* consentButton() const { return consent_.get(); }
-    eng::Button* declineButton() const { return decline_.get(); }
+    eng::GameObject* panel() const override { return panel_.get(); }
+    eng::Button* consentButton() const override { return consent_.get(); }
+    eng::Button* declineButton() const override { return decline_.get(); }
 
 private:
     void build();

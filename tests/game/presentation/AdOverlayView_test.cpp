@@ -1,8 +1,8 @@
-#include "game/services/AdOverlayView.h"
+#include "game/presentation/AdOverlayView.h"
 
 #include <gtest/gtest.h>
 
-#include "Fakes.h"
+#include "tests/game/services/Fakes.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -26,7 +26,7 @@ struct OverlayFixture : ::testing::Test {
         ads->RewardedSeconds = 5.0f;
         object.setActive(true);
     }
-    game::AdOverlayView& view() { return *ads->Overlay(); }
+    game::AdOverlayView& view() { return dynamic_cast<game::AdOverlayView&>(*ads->Overlay()); }
     void frame() { world.step(0.1f); }
     void tap(eng::Button& button) {
         const eng::Vec2 at = button.getComponent<eng::RectTransform>()->screenRect().center();
