@@ -23,6 +23,7 @@
 #include "game/cakes/CakeState.h"
 #include "game/cakes/CakeView.h"
 #include "game/cakes/CupItems.h"
+#include "game/data/StoreKeys.h"
 
 namespace eng {
 class Collider;
@@ -129,7 +130,7 @@ public:
     static constexpr float kSpinSeconds = 1.0f;      // one full turn about the vertical axis
     static constexpr float kFillRiseSeconds = 0.5f;  // the filling rises from flat to full height
     static constexpr float kMoveSpeed = 6.0f;        // units per second of the sale's straight move
-    static constexpr const char* kShellsSelectionKey = "ShellsSlected";  // the shop's cover selection
+    static constexpr const char* kShellsSelectionKey = keys::ShellsSelection;  // the shop's cover selection
     // The shop's cover selection, installed by the meta game; unset, the stored key is read.
     static inline int (*ShellsSelection)() = nullptr;
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/data/StoreKeys.h"
 
 namespace game {
 
@@ -74,28 +75,28 @@ eng::PrefsStore& GameData::Store() {
     return detached;
 }
 
-int GameData::PP() { return readInt("PP", 0); }
-void GameData::SetPP(int value) { writeInt("PP", value); }
+int GameData::PP() { return readInt(keys::PP, 0); }
+void GameData::SetPP(int value) { writeInt(keys::PP, value); }
 // The level counters stop one short of the largest int, so the level number
 // shown (the count + 1) and the next completion (+ 1) never wrap.
-int GameData::LevelNo() { return std::min(readInt("LevelNo", 0), kMaxLevelCount); }
-void GameData::SetLevelNo(int value) { writeInt("LevelNo", std::min(value, kMaxLevelCount)); }
-int GameData::VisibleLevelId() { return std::min(readInt("VisibleLevelId", 0), kMaxLevelCount); }
-void GameData::SetVisibleLevelId(int value) { writeInt("VisibleLevelId", std::min(value, kMaxLevelCount)); }
-int GameData::Coins() { return readInt("Coins", 0); }
-int GameData::Score() { return readInt("Score", 0); }
-void GameData::SetScore(int value) { writeInt("Score", value); }
-int GameData::Vibration() { return readInt("Vibration", 1); }
-void GameData::SetVibration(int value) { writeInt("Vibration", value); }
-int GameData::SoundVolume() { return readInt("SoundVolume", 1); }
-void GameData::SetSoundVolume(int value) { writeInt("SoundVolume", value); }
-int GameData::IsRated() { return readInt("IsRated", 0); }
-void GameData::SetIsRated(int value) { writeInt("IsRated", value); }
-std::string GameData::LevelDificulty() { return Store().getString("LvlDif", ""); }
-void GameData::SetLevelDificulty(const std::string& value) { Store().setString("LvlDif", value); }
+int GameData::LevelNo() { return std::min(readInt(keys::LevelNo, 0), kMaxLevelCount); }
+void GameData::SetLevelNo(int value) { writeInt(keys::LevelNo, std::min(value, kMaxLevelCount)); }
+int GameData::VisibleLevelId() { return std::min(readInt(keys::VisibleLevelId, 0), kMaxLevelCount); }
+void GameData::SetVisibleLevelId(int value) { writeInt(keys::VisibleLevelId, std::min(value, kMaxLevelCount)); }
+int GameData::Coins() { return readInt(keys::Coins, 0); }
+int GameData::Score() { return readInt(keys::Score, 0); }
+void GameData::SetScore(int value) { writeInt(keys::Score, value); }
+int GameData::Vibration() { return readInt(keys::Vibration, 1); }
+void GameData::SetVibration(int value) { writeInt(keys::Vibration, value); }
+int GameData::SoundVolume() { return readInt(keys::SoundVolume, 1); }
+void GameData::SetSoundVolume(int value) { writeInt(keys::SoundVolume, value); }
+int GameData::IsRated() { return readInt(keys::IsRated, 0); }
+void GameData::SetIsRated(int value) { writeInt(keys::IsRated, value); }
+std::string GameData::LevelDificulty() { return Store().getString(keys::LevelDificulty, ""); }
+void GameData::SetLevelDificulty(const std::string& value) { Store().setString(keys::LevelDificulty, value); }
 
 void GameData::SetCoins(int value) {
-    writeInt("Coins", std::max(value, 0));
+    writeInt(keys::Coins, std::max(value, 0));
     CoinCounterTarget = Coins();
 }
 

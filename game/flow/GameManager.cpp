@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/cakes/CupProperties.h"
 #include "game/cakes/CupReference.h"
+#include "game/data/StoreKeys.h"
 #include "game/ending/CashAnim.h"
 #include "game/ending/CashScreenPoint.h"
 #include "game/ending/CoinsGenerator.h"
@@ -55,7 +56,7 @@ GameManager* GameManager::Instance() { return dynamic_cast<GameManager*>(RunHub:
 
 void GameManager::ResetStatics() { RunHub::ResetInstance(); }
 
-std::string GameManager::FailCountKey(int levelIndex) { return "FailCount" + std::to_string(levelIndex); }
+std::string GameManager::FailCountKey(int levelIndex) { return keys::FailCount(levelIndex); }
 
 std::string GameManager::DifficultyOverrideKey(const LevelProperties& level) {
     // The level object as the engine writes it as text: its name and its type.
@@ -99,14 +100,14 @@ LevelProperties* GameManager::NextLevel() const {
     return Levels[static_cast<std::size_t>(index)].get();
 }
 
-bool GameManager::OneLevelPlayed() { return GameData::Store().getInt("OneLevelPlayed", 0) == 1; }
+bool GameManager::OneLevelPlayed() { return GameData::Store().getInt(keys::OneLevelPlayed, 0) == 1; }
 
-void GameManager::SetOneLevelPlayed(bool value) { GameData::Store().setInt("OneLevelPlayed", value ? 1 : 0); }
+void GameManager::SetOneLevelPlayed(bool value) { GameData::Store().setInt(keys::OneLevelPlayed, value ? 1 : 0); }
 
-int GameManager::Keys() const { return GameData::Store().getInt("KeyVal", 0); }
+int GameManager::Keys() const { return GameData::Store().getInt(keys::Keys, 0); }
 
 void GameManager::SetKeys(int value) {
-    GameData::Store().setInt("KeyVal", value);
+    GameData::Store().setInt(keys::Keys, value);
     UpdateKeys();
 }
 

@@ -76,9 +76,9 @@ public:
     LevelProperties* CurrentLevel();
     LevelProperties* PreviousLevel() const;
     LevelProperties* NextLevel() const;
-    static bool OneLevelPlayed();  // "OneLevelPlayed" == 1
+    static bool OneLevelPlayed();  // keys::OneLevelPlayed == 1
     static void SetOneLevelPlayed(bool value);
-    int Keys() const override;  // "KeyVal", default 0
+    int Keys() const override;  // keys::Keys ("KeyVal"), default 0
     void SetKeys(int value) override;  // stores, then refreshes the key icons
 
     // --- Operations ---

@@ -4,6 +4,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "engine/core/World.h"
+#include "game/data/StoreKeys.h"
 #include "game/ending/CoinsGenerator.h"
 #include "game/data/GameData.h"
 #include "game/ending/EndingHub.h"
@@ -25,12 +26,12 @@ void ChestBoxController::setOpenedChest(int value) { GameData::Store().setInt(kO
 
 int ChestBoxController::keys() const {
     if (EndingHub* gm = EndingHub::Instance()) return gm->Keys();
-    return GameData::Store().getInt("KeyVal", 0);
+    return GameData::Store().getInt(keys::Keys, 0);
 }
 
 void ChestBoxController::setKeys(int value) {
     if (EndingHub* gm = EndingHub::Instance()) gm->SetKeys(value);
-    else GameData::Store().setInt("KeyVal", value);
+    else GameData::Store().setInt(keys::Keys, value);
 }
 
 // --- Entering and leaving ---

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "game/data/StoreKeys.h"
 #include "game/services/ConsentService.h"
 
 namespace game {
@@ -25,8 +26,8 @@ struct LocalConsentConfig {
 
 class LocalConsentService final : public eng::WorldSystem, public ConsentService {
 public:
-    static constexpr const char* kStatusKey = "ConsentStatus";    // 3 once the player has answered
-    static constexpr const char* kChoiceKey = "ConsentPersonalised";  // 1 agreed, 0 declined
+    static constexpr const char* kStatusKey = keys::ConsentStatus;    // 3 once the player has answered
+    static constexpr const char* kChoiceKey = keys::ConsentPersonalised;  // 1 agreed, 0 declined
 
     explicit LocalConsentService(eng::World& world, LocalConsentConfig config = {});
 
