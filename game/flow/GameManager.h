@@ -6,7 +6,8 @@
 // fresh GameManager handles it; only the preferences store carries state across.
 //
 // It is also the hub through which other components reach the runner, the current
-// level, the screens, the key bar and the customer ending.
+// level, the screens, the key bar and the customer ending: the run sees it as a
+// RunHub, the ending and the menus as an EndingHub.
 #include <functional>
 #include <string>
 #include <utility>
@@ -19,7 +20,6 @@
 #include "game/flow/ExitTime.h"
 
 namespace eng {
-class Camera;
 class Image;
 class RectTransform;
 class Text;
@@ -27,14 +27,9 @@ class Text;
 
 namespace game {
 
-class PlayerMovement;
 class LevelProperties;
-class CoinsGenerator;
 class FailScreen;
-class KeyBar;
 class MultiEnv;
-class EndingAnimPanel;
-class CustomerEndingRef;
 
 class GameManager : public eng::ComponentOf<GameManager, EndingHub> {
 public:

@@ -1,6 +1,5 @@
 #include "game/flow/LevelComplete.h"
 
-#include "engine/sound/AudioSource.h"
 #include "game/flow/GameManager.h"
 #include "game/runner/Cues.h"
 
