@@ -23,10 +23,6 @@ namespace {
 using cakerules::Topper;
 using cakerules::Topping;
 
-void playSound(SoundType type, float volume) {
-    Cues::play(type, volume);
-}
-
 SoundType soundOf(cakerules::Sound sound) {
     switch (sound) {
         case cakerules::Sound::liquid: return SoundType::liquid;
@@ -136,7 +132,7 @@ void CupProperties::play(const cakerules::Steps& steps, int amount) {
             case Kind::SlowDown: slowDown(); break;
             case Kind::Particle: machineParticleAt(step.part); break;
             case Kind::CashLabel: cashLabel(amount, step.quality); break;
-            case Kind::Sound: playSound(soundOf(step.sound), step.volume); break;
+            case Kind::Sound: Cues::play(soundOf(step.sound), step.volume); break;
             case Kind::FillRise: riseFilling(step.part); break;
             case Kind::Tint: checkTinted(step.part); break;
         }
@@ -186,7 +182,7 @@ void CupProperties::Sell(int amount, eng::Transform* desireTransform) {
     cashLabel(amount, quality);
     if (desireTransform)
         if (eng::Transform* from = desireTransform->parent()) transform().setPosition(from->position());
-    playSound(SoundType::machinePick, 1);
+    Cues::play(SoundType::machinePick, 1);
     if (desireTransform) startRoutine(MoveToPoint(desireTransform->position(), nullptr, false));
 }
 
@@ -247,7 +243,7 @@ void CupProperties::machineParticleAt(PartId part) {
     if (part >= looks.size()) return;
     // Where the part stands, whether or not it shows.
     const eng::Vec3 at = transform().transformPoint(looks[part].pose.position);
-    Cues::current().particles(ParticleType::PickMachine, at, eng::Vec3(0), nullptr);
+    Cues::show(ParticleType::PickMachine, at);
 }
 
 void CupProperties::cashLabel(int amount, ObjectType quality) {

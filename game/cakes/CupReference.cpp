@@ -34,10 +34,6 @@ constexpr std::size_t kTiersForFigure = 3;  // more tiers than this get the figu
 constexpr eng::RigidbodyConstraints kJoinedConstraints =
     eng::RigidbodyConstraints::FreezePositionY | eng::RigidbodyConstraints::FreezeRotation;
 
-void playSound(SoundType type, float volume) {
-    Cues::play(type, volume);
-}
-
 void spawnParticle(ParticleType type, const eng::Vec3& at, eng::Transform* parent) {
     Cues::current().particles(type, at, eng::Vec3(0), parent);
 }
@@ -92,7 +88,7 @@ void CupReference::IncreaseMold(CupProperties* NewCake) {
 
     spawnParticle(ParticleType::ItemPick, NewCake->transform().position() + eng::Vec3(0, 0.5f, 0),
                   &NewCake->transform());
-    playSound(SoundType::PickGoodObj, 1);
+    Cues::play(SoundType::PickGoodObj, 1);
     CheckDupplicate();
     vibrate(25, 40);
 }
@@ -242,7 +238,7 @@ void CupReference::Fall() {
     }
     spawnParticle(ParticleType::CakeHit, front->transform().position(), nullptr);
     startRoutine(fallDelay(&front->transform()));
-    playSound(SoundType::Hit, 1);
+    Cues::play(SoundType::Hit, 1);
 }
 
 eng::Routine CupReference::fallDelay(eng::Ref<eng::Transform> t) {
@@ -254,7 +250,7 @@ eng::Routine CupReference::fallDelay(eng::Ref<eng::Transform> t) {
         }
         SeperateMold(cake);
     }
-    playSound(SoundType::Hit, 1);
+    Cues::play(SoundType::Hit, 1);
     if (PlayerMovement* player = runner()) startRoutine(player->hurdleBehaviour(player->hitBehaviour));
     co_return;
 }

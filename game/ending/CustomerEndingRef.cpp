@@ -32,10 +32,6 @@ void playReactionSound() {
     Cues::play(SoundType::OnReaction, CustomerEndingRef::kReactionVolume);
 }
 
-void spawn(ParticleType type, const eng::Vec3& at) {
-    Cues::current().particles(type, at, eng::Vec3(0), nullptr);
-}
-
 }  // namespace
 
 // --- Walking to the customers ---
@@ -124,8 +120,8 @@ bool CustomerEndingRef::beginReaction() {
 
 eng::Routine CustomerEndingRef::DanceReaction() {
     playReactionSound();
-    spawn(ParticleType::Happy, lastCustomerPosition() + eng::Vec3(0, 2, 0));
-    if (eng::Transform* cake = mainCake()) spawn(ParticleType::heartPoof, cake->position() + eng::Vec3(0, 0.2f, -0.3f));
+    Cues::show(ParticleType::Happy, lastCustomerPosition() + eng::Vec3(0, 2, 0));
+    if (eng::Transform* cake = mainCake()) Cues::show(ParticleType::heartPoof, cake->position() + eng::Vec3(0, 0.2f, -0.3f));
     setActive(heart, true);
     triggerLastCustomer("dance");
     co_await eng::seconds(4);
@@ -134,7 +130,7 @@ eng::Routine CustomerEndingRef::DanceReaction() {
 
 eng::Routine CustomerEndingRef::YellReaction() {
     playReactionSound();
-    spawn(ParticleType::AngryBurst, lastCustomerPosition() + eng::Vec3(0, 0, 2));
+    Cues::show(ParticleType::AngryBurst, lastCustomerPosition() + eng::Vec3(0, 0, 2));
     triggerLastCustomer("Yell");
     setActive(flame, true);
     co_await eng::seconds(5);
@@ -144,7 +140,7 @@ eng::Routine CustomerEndingRef::YellReaction() {
 eng::Routine CustomerEndingRef::EatReaction() {
     playReactionSound();
     co_await eng::seconds(1);
-    spawn(ParticleType::Happy, lastCustomerPosition() + eng::Vec3(0, 2, 0));
+    Cues::show(ParticleType::Happy, lastCustomerPosition() + eng::Vec3(0, 2, 0));
     setActive(heart, true);
     triggerLastCustomer("Eat");
     setActive(eatableCake, true);
@@ -162,7 +158,7 @@ eng::Routine CustomerEndingRef::FaceReaction() {
         if (eng::Transform* bang = bangPoint.get()) eng::tween::move(*cake, bang->position(), 0.5f);
     if (eng::GameObject* camera = customerCamera.get()) eng::tween::moveX(camera->transform(), 0.31f, 0.5f);
     co_await eng::seconds(2);
-    spawn(ParticleType::Angry, lastCustomerPosition() + eng::Vec3(0, 2, 0));
+    Cues::show(ParticleType::Angry, lastCustomerPosition() + eng::Vec3(0, 2, 0));
     triggerLastCustomer("CakeOnFace");
     if (eng::Animator* second = SecondCustomer.get()) second->setTrigger("HeadDown");
     co_await eng::seconds(1.8f);
@@ -175,7 +171,7 @@ eng::Routine CustomerEndingRef::GiftReaction() {
     playReactionSound();
     if (eng::Transform* cake = mainCake()) eng::tween::scale(*cake, cake->localScale() / 1.5f, 0.5f);
     co_await eng::seconds(1);
-    spawn(ParticleType::Happy, lastCustomerPosition() + eng::Vec3(0, 2, 0));
+    Cues::show(ParticleType::Happy, lastCustomerPosition() + eng::Vec3(0, 2, 0));
     setActive(heart, true);
     setActive(giftBoxAnim, true);
     co_await eng::seconds(4);
@@ -185,7 +181,7 @@ eng::Routine CustomerEndingRef::GiftReaction() {
 eng::Routine CustomerEndingRef::ThrowReaction() {
     co_await eng::seconds(1);
     playReactionSound();
-    spawn(ParticleType::AngryBurst, lastCustomerPosition() + eng::Vec3(0, 0, 2));
+    Cues::show(ParticleType::AngryBurst, lastCustomerPosition() + eng::Vec3(0, 0, 2));
     triggerLastCustomer("Throw");
     eng::Ref<CustomerEndingRef> self = this;
     if (eng::Transform* cake = mainCake())

@@ -42,14 +42,6 @@
 
 namespace game {
 
-namespace {
-
-void playSound(SoundType type, float volume) {
-    Cues::play(type, volume);
-}
-
-}  // namespace
-
 // --- Statics, keys and build switches ---
 
 GameManager* GameManager::Instance() { return dynamic_cast<GameManager*>(RunHub::Instance()); }
@@ -265,7 +257,7 @@ void GameManager::LvlComplete() {
     const std::string label = "LVL_" + std::to_string(GameData::VisibleLevelId());
     AnalyticsManager::ReportCustomEvent(AnalyticsType::GameData, {label, "Complete"});
     AnalyticsManager::ReportProgressionEvent(ProgressionStatus::Complete, label);
-    playSound(SoundType::levelComplete, 0.7f);
+    Cues::play(SoundType::levelComplete, 0.7f);
 }
 
 void GameManager::countFailure() {
@@ -283,7 +275,7 @@ void GameManager::stopAfterFailure(const std::string& reason) {
     const std::string label = levelLabel();
     AnalyticsManager::ReportCustomEvent(AnalyticsType::GameData, {label, "Fail", reason});
     AnalyticsManager::ReportProgressionEvent(ProgressionStatus::Fail, label);
-    playSound(SoundType::Fail, 1.0f);
+    Cues::play(SoundType::Fail, 1.0f);
 }
 
 void GameManager::LvlFail(const std::string& reason) {

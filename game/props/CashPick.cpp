@@ -5,7 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/data/GameData.h"
 #include "game/runner/RunHub.h"
-#include "game/props/PropEffects.h"
+#include "game/runner/Cues.h"
 #include "game/runner/PlayerMovement.h"
 
 namespace game {
@@ -21,8 +21,8 @@ void CashPick::pay() {
     GameData::AddCoins(value);
     GameData::Temp_Coins += value;
     const eng::Vec3 at = transform().position();
-    props::spawnParticles(ParticleType::PickMachine, at);
-    props::playSound(SoundType::CashPickup, kPickVolume);
+    Cues::show(ParticleType::PickMachine, at);
+    Cues::play(SoundType::CashPickup, kPickVolume);
     RunHub* manager = RunHub::Instance();
     if (manager) manager->coinsToCounterFrom(at, kFlyingCoins);
     gameObject().setActive(false);

@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/runner/RunHub.h"
-#include "game/props/PropEffects.h"
+#include "game/runner/Cues.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ void Key::onTriggerEnter(eng::Collider& other) {
         // The template waits switched off in the scene; its copy is the key in flight.
         copy.setActive(true);
     }
-    props::playSound(SoundType::KeyPick, kPickVolume);
+    Cues::play(SoundType::KeyPick, kPickVolume);
     gameObject().setActive(false);
 }
 
