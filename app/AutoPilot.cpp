@@ -14,7 +14,7 @@
 #include "game/cakes/Pickable_Cup.h"
 #include "game/ending/EndingAnimPanel.h"
 #include "game/flow/FailScreen.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/meta/ShopBtn.h"
 #include "game/meta/ShopSystem.h"
@@ -23,7 +23,7 @@
 #include "game/meta/Upgrading.h"
 #include "game/runner/FixedTouchField.h"
 #include "game/runner/PlayerMovement.h"
-#include "game/services/ConsentFormView.h"
+#include "game/services/ConsentView.h"
 #include "game/services/LocalConsentService.h"
 
 namespace app {
@@ -143,7 +143,7 @@ void AutoPilot::beginFrame(eng::World& world) {
 bool AutoPilot::passSplash(eng::World& world, eng::Input& input) {
     // The consent form can open over any scene: it covers everything.
     if (auto* consent = world.system<game::LocalConsentService>())
-        if (game::ConsentFormView* form = consent->formView(); form && form->panel()) {
+        if (game::ConsentView* form = consent->formView(); form && form->panel()) {
             std::vector<eng::GameObject*> answers;
             if (form->consentButton()) answers.push_back(&form->consentButton()->gameObject());
             if (form->declineButton()) answers.push_back(&form->declineButton()->gameObject());

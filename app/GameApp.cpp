@@ -10,7 +10,7 @@
 #include "app/RunReport.h"
 #include "engine/core/Log.h"
 #include "game/flow/ContentProblems.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 
 namespace app {
 

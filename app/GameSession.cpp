@@ -15,7 +15,7 @@
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/runtime/EngineSetup.h"
 #include "game/GameModule.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/SplashScene.h"
 #include "game/services/ConsentManager.h"

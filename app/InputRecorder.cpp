@@ -8,7 +8,7 @@
 #include "app/StateCheckpoints.h"
 #include "engine/core/Json.h"
 #include "engine/input/Input.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 
 namespace app {
 

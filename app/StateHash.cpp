@@ -6,7 +6,7 @@
 #include "app/RunReport.h"
 #include "game/cakes/CupProperties.h"
 #include "game/cakes/CupReference.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/runner/PlayerMovement.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/RunReport.h"
 #include "game/cakes/CupReference.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelProperties.h"
 #include "game/runner/PlayerMovement.h"

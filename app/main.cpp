@@ -12,7 +12,7 @@
 #include "app/LayoutGates.h"
 #include "app/LevelCheck.h"
 #include "app/Options.h"
-#include "game/flow/LocalClock.h"
+#include "game/services/LocalClock.h"
 
 namespace {
 

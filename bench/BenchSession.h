@@ -6,7 +6,7 @@
 
 #include "app/GameSession.h"
 #include "engine/core/PrefsStore.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/runner/FixedTouchField.h"
 

@@ -21,7 +21,7 @@
 #include "engine/runtime/EngineSetup.h"
 #include "game/GameModule.h"
 #include "game/cakes/CupReference.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/runner/FixedTouchField.h"
 #include "game/runner/PlayerMovement.h"
@@ -122,13 +122,13 @@ int main(int argc, char** argv) {
             if (cake) gate(*cake);
         world.runFrames(1);
     };
-    everyCake([&](game::CupProperties& c) { stack->Fill(&c, ObjectType::Good, 10); });
-    everyCake([&](game::CupProperties& c) { stack->Bake(&c, ObjectType::Good, 10); });
+    everyCake([&](game::CupProperties& c) { c.Fill(ObjectType::Good, 10); });
+    everyCake([&](game::CupProperties& c) { c.Bake(ObjectType::Good, 10); });
     everyCake([&](game::CupProperties& c) {
         stack->ChangeColor(&c, {1, 0.5f, 0.7f, 1}, ObjectType::Good, game::CupColorLayer::first, 10);
     });
-    everyCake([&](game::CupProperties& c) { stack->Cherry(&c, ObjectType::Good, 10); });
-    everyCake([&](game::CupProperties& c) { stack->Sprinkle(&c, ObjectType::Good, 10); });
+    everyCake([&](game::CupProperties& c) { c.Cherry(ObjectType::Good, 10); });
+    everyCake([&](game::CupProperties& c) { c.Sprinkle(ObjectType::Good, 10); });
     world.runFrames(180);  // pulses, spins, labels and particles over
     const Sample decorated = sample(world);
     report("carried cake, decorated", before, decorated, cakes, *stack);

@@ -27,7 +27,7 @@
 #include "app/WindowGraphics.h"
 #include "engine/core/Log.h"
 #include "engine/render/GlApi.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/runner/FixedTouchField.h"
 

@@ -12,10 +12,11 @@
 #include "engine/runtime/EngineSetup.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/GameModule.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelProperties.h"
 #include "game/services/LocalRemoteConfig.h"
+#include "game/services/RemoteConfig.h"
 #include "game/services/Services.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     game::LocalRemoteConfig remote({{}, {"LvlDif=" + value}, 0});
     game::ScopedService<game::RemoteConfigService> installed(remote);
-    game::GameData::CheckRemoteValues();
+    game::RemoteConfig::CheckRemoteValues();
     const std::string stored = game::GameData::LevelDificulty();
     if (stored != value) fuzz::broken("the difficulty string was stored as '" + stored + "'");
     manager.ParseandSet(stored);

@@ -3,7 +3,8 @@
 
 namespace game {
 
-// Registers every component type of the game so content files can name them.
+// Registers every component type of the game so content files can name them, and
+// installs the presentation's dressing of the scene assembly (GameDressing).
 void registerGameComponents(eng::ComponentRegistry& registry);
 
 }  // namespace game

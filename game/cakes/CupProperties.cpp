@@ -11,12 +11,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
 #include "game/cakes/Pickable_Cup.h"
-#include "game/ending/CashAnim.h"
-#include "game/ending/CoinsGenerator.h"
-#include "game/flow/GameData.h"
-#include "game/flow/GameManager.h"
-#include "game/presentation/ParticleManager.h"
-#include "game/presentation/SoundManager.h"
+#include "game/data/GameData.h"
+#include "game/runner/RunHub.h"
+#include "game/runner/Cues.h"
 #include "game/runner/PlayerMovement.h"
 
 namespace game {
@@ -25,10 +22,6 @@ namespace {
 
 using cakerules::Topper;
 using cakerules::Topping;
-
-void playSound(SoundType type, float volume) {
-    if (SoundManager* sounds = SoundManager::Instance.get()) sounds->PlayOnShot(type, volume);
-}
 
 SoundType soundOf(cakerules::Sound sound) {
     switch (sound) {
@@ -40,7 +33,7 @@ SoundType soundOf(cakerules::Sound sound) {
 }
 
 PlayerMovement* runner() {
-    GameManager* manager = GameManager::Instance();
+    RunHub* manager = RunHub::Instance();
     return manager ? manager->Player.get() : nullptr;
 }
 
@@ -139,7 +132,7 @@ void CupProperties::play(const cakerules::Steps& steps, int amount) {
             case Kind::SlowDown: slowDown(); break;
             case Kind::Particle: machineParticleAt(step.part); break;
             case Kind::CashLabel: cashLabel(amount, step.quality); break;
-            case Kind::Sound: playSound(soundOf(step.sound), step.volume); break;
+            case Kind::Sound: Cues::play(soundOf(step.sound), step.volume); break;
             case Kind::FillRise: riseFilling(step.part); break;
             case Kind::Tint: checkTinted(step.part); break;
         }
@@ -184,13 +177,12 @@ void CupProperties::Sell(int amount, eng::Transform* desireTransform) {
     } else {
         GameData::AddCoins(amount);
         GameData::Temp_Coins += amount;
-        if (GameManager* manager = GameManager::Instance())
-            if (CoinsGenerator* counter = manager->CashOnCanvas.get()) counter->Generate(nullptr, 1);
+        if (RunHub* manager = RunHub::Instance()) manager->coinsToCounter(1);
     }
     cashLabel(amount, quality);
     if (desireTransform)
         if (eng::Transform* from = desireTransform->parent()) transform().setPosition(from->position());
-    playSound(SoundType::machinePick, 1);
+    Cues::play(SoundType::machinePick, 1);
     if (desireTransform) startRoutine(MoveToPoint(desireTransform->position(), nullptr, false));
 }
 
@@ -251,12 +243,11 @@ void CupProperties::machineParticleAt(PartId part) {
     if (part >= looks.size()) return;
     // Where the part stands, whether or not it shows.
     const eng::Vec3 at = transform().transformPoint(looks[part].pose.position);
-    if (ParticleManager* particles = ParticleManager::Instance.get())
-        particles->spawnParticles(ParticleType::PickMachine, at, eng::Vec3(0), nullptr);
+    Cues::show(ParticleType::PickMachine, at);
 }
 
 void CupProperties::cashLabel(int amount, ObjectType quality) {
-    if (CashAnim* cash = CashAnim::Instance()) cash->Generate(&transform(), amount, static_cast<int>(quality));
+    if (RunHub* manager = RunHub::Instance()) manager->cashLabel(transform(), amount, static_cast<int>(quality));
 }
 
 // --- Model ---
@@ -437,11 +428,11 @@ void CupProperties::awake() {
 void CupProperties::start() {
     initObjSize = transform().localScale();
     IsBaked = false;
-    if (GameManager::Instance()) OnCoverChange();
+    if (RunHub::Instance()) OnCoverChange();
 }
 
 void CupProperties::onEnable() {
-    GameManager* manager = GameManager::Instance();
+    RunHub* manager = RunHub::Instance();
     if (!manager || coverSubscription_.manager) return;
     const eng::Ref<CupProperties> self(this);
     coverSubscription_.id = manager->OnShopUpgrade.add([self] {
@@ -451,7 +442,7 @@ void CupProperties::onEnable() {
 }
 
 void CupProperties::onDisable() {
-    if (GameManager* manager = coverSubscription_.manager.get()) manager->OnShopUpgrade.remove(coverSubscription_.id);
+    if (RunHub* manager = coverSubscription_.manager.get()) manager->OnShopUpgrade.remove(coverSubscription_.id);
     coverSubscription_.manager = nullptr;
 }
 

@@ -23,6 +23,7 @@
 #include "game/cakes/CakeState.h"
 #include "game/cakes/CakeView.h"
 #include "game/cakes/CupItems.h"
+#include "game/data/StoreKeys.h"
 
 namespace eng {
 class Collider;
@@ -32,7 +33,7 @@ class MeshRenderer;
 namespace game {
 
 class Pickable_Cup;
-class GameManager;
+class RunHub;
 
 class CupProperties : public eng::ComponentOf<CupProperties>, public CakeState {
 public:
@@ -129,7 +130,7 @@ public:
     static constexpr float kSpinSeconds = 1.0f;      // one full turn about the vertical axis
     static constexpr float kFillRiseSeconds = 0.5f;  // the filling rises from flat to full height
     static constexpr float kMoveSpeed = 6.0f;        // units per second of the sale's straight move
-    static constexpr const char* kShellsSelectionKey = "ShellsSlected";  // the shop's cover selection
+    static constexpr const char* kShellsSelectionKey = keys::ShellsSelection;  // the shop's cover selection
     // The shop's cover selection, installed by the meta game; unset, the stored key is read.
     static inline int (*ShellsSelection)() = nullptr;
 
@@ -170,7 +171,7 @@ private:
 
     // The cover-change subscription; a clone starts unsubscribed.
     struct Subscription {
-        eng::Ref<GameManager> manager;
+        eng::Ref<RunHub> manager;
         int id = 0;
         Subscription() = default;
         Subscription(const Subscription&) {}

@@ -11,10 +11,9 @@
 #include "engine/tween/Tweens.h"
 #include "game/cakes/CakeFollow.h"
 #include "game/cakes/Pickable_Cup.h"
-#include "game/flow/GameManager.h"
-#include "game/presentation/ParticleManager.h"
-#include "game/presentation/SoundManager.h"
-#include "game/presentation/Vibration.h"
+#include "game/runner/RunHub.h"
+#include "game/runner/Cues.h"
+#include "game/services/Vibration.h"
 #include "game/runner/PlayerMovement.h"
 
 namespace game {
@@ -35,13 +34,8 @@ constexpr std::size_t kTiersForFigure = 3;  // more tiers than this get the figu
 constexpr eng::RigidbodyConstraints kJoinedConstraints =
     eng::RigidbodyConstraints::FreezePositionY | eng::RigidbodyConstraints::FreezeRotation;
 
-void playSound(SoundType type, float volume) {
-    if (SoundManager* sounds = SoundManager::Instance.get()) sounds->PlayOnShot(type, volume);
-}
-
 void spawnParticle(ParticleType type, const eng::Vec3& at, eng::Transform* parent) {
-    if (ParticleManager* particles = ParticleManager::Instance.get())
-        particles->spawnParticles(type, at, eng::Vec3(0), parent);
+    Cues::current().particles(type, at, eng::Vec3(0), parent);
 }
 
 void setPickType(CupProperties& cake, PickableCupType kind) {
@@ -49,7 +43,7 @@ void setPickType(CupProperties& cake, PickableCupType kind) {
 }
 
 PlayerMovement* runner() {
-    GameManager* manager = GameManager::Instance();
+    RunHub* manager = RunHub::Instance();
     return manager ? manager->Player.get() : nullptr;
 }
 
@@ -94,7 +88,7 @@ void CupReference::IncreaseMold(CupProperties* NewCake) {
 
     spawnParticle(ParticleType::ItemPick, NewCake->transform().position() + eng::Vec3(0, 0.5f, 0),
                   &NewCake->transform());
-    playSound(SoundType::PickGoodObj, 1);
+    Cues::play(SoundType::PickGoodObj, 1);
     CheckDupplicate();
     vibrate(25, 40);
 }
@@ -239,12 +233,12 @@ void CupReference::Fall() {
     forgetGoneCakes();
     CupProperties* front = frontCake();
     if (!front) {
-        if (GameManager* manager = GameManager::Instance()) manager->LvlFail("RampFall");
+        if (RunHub* manager = RunHub::Instance()) manager->LvlFail("RampFall");
         return;
     }
     spawnParticle(ParticleType::CakeHit, front->transform().position(), nullptr);
     startRoutine(fallDelay(&front->transform()));
-    playSound(SoundType::Hit, 1);
+    Cues::play(SoundType::Hit, 1);
 }
 
 eng::Routine CupReference::fallDelay(eng::Ref<eng::Transform> t) {
@@ -256,7 +250,7 @@ eng::Routine CupReference::fallDelay(eng::Ref<eng::Transform> t) {
         }
         SeperateMold(cake);
     }
-    playSound(SoundType::Hit, 1);
+    Cues::play(SoundType::Hit, 1);
     if (PlayerMovement* player = runner()) startRoutine(player->hurdleBehaviour(player->hitBehaviour));
     co_return;
 }
@@ -375,28 +369,7 @@ eng::Routine CupReference::collectStack2() {
     }
 }
 
-// --- Decorations, forwarded to the touched cake ---
-
-// Bad gates shake the phone before the cake shows what they did.
-#define SL_FORWARD_DECORATION(Operation)                                             \
-    void CupReference::Operation(CupProperties* CakeObj, ObjectType objType, int amount) { \
-        if (!CakeObj) return;                                                        \
-        vibrateForBad(objType);                                                      \
-        CakeObj->Operation(objType, amount);                                         \
-    }
-SL_FORWARD_DECORATION(Fill)
-SL_FORWARD_DECORATION(Bake)
-SL_FORWARD_DECORATION(Buntie)
-SL_FORWARD_DECORATION(ChocoStick)
-SL_FORWARD_DECORATION(ChocoChips)
-SL_FORWARD_DECORATION(Oreos)
-SL_FORWARD_DECORATION(Cherry)
-SL_FORWARD_DECORATION(RoundTopping)
-SL_FORWARD_DECORATION(Star)
-SL_FORWARD_DECORATION(Lollipop)
-SL_FORWARD_DECORATION(Sprinkle)
-SL_FORWARD_DECORATION(Strawberry)
-#undef SL_FORWARD_DECORATION
+// --- Colours and sales of the touched cake ---
 
 void CupReference::ChangeColor(CupProperties* CakeObj, const eng::Color& clr, ObjectType objType,
                                CupColorLayer layer, int amount) {
@@ -420,10 +393,6 @@ void CupReference::Sell(CupProperties* CakeObj, int amount, eng::Transform* cake
 
 void CupReference::vibrate(int minMs, int maxMsExclusive) {
     Vibration::Vibrate(world(), world().random().range(minMs, maxMsExclusive));
-}
-
-void CupReference::vibrateForBad(ObjectType objType) {
-    if (objType == ObjectType::Bad) vibrate(25, 40);
 }
 
 void CupReference::reflect(eng::Reflector& r) {

@@ -102,19 +102,7 @@ public:
     // `positions` and scaled by `Scale` over 2 s; more than three tiers get the figure.
     void CollectItems();
 
-    // --- Decorations, forwarded to the touched cake (bad gates vibrate first) ---
-    void Fill(CupProperties* CakeObj, ObjectType objType, int amount);
-    void Bake(CupProperties* CakeObj, ObjectType objType, int amount);
-    void Buntie(CupProperties* CakeObj, ObjectType objType, int amount);
-    void ChocoStick(CupProperties* CakeObj, ObjectType objType, int amount);
-    void ChocoChips(CupProperties* CakeObj, ObjectType objType, int amount);
-    void Oreos(CupProperties* CakeObj, ObjectType objType, int amount);
-    void Cherry(CupProperties* CakeObj, ObjectType objType, int amount);
-    void RoundTopping(CupProperties* CakeObj, ObjectType objType, int amount);
-    void Star(CupProperties* CakeObj, ObjectType objType, int amount);
-    void Lollipop(CupProperties* CakeObj, ObjectType objType, int amount);
-    void Sprinkle(CupProperties* CakeObj, ObjectType objType, int amount);
-    void Strawberry(CupProperties* CakeObj, ObjectType objType, int amount);
+    // --- Colours and sales (decoration gates call the touched CupProperties directly) ---
     // Paints the cream layer; pays its cash label. No vibration.
     void ChangeColor(CupProperties* CakeObj, const eng::Color& clr, ObjectType objType, CupColorLayer layer,
                      int amount);
@@ -202,7 +190,6 @@ private:
     void forgetGoneCakes();
     void setCollidersEnabled(bool enabled);
     void vibrate(int minMs, int maxMsExclusive);
-    void vibrateForBad(ObjectType objType);
 };
 
 }  // namespace game

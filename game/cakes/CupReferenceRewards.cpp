@@ -5,7 +5,7 @@
 // per-cake operations keep their own preconditions.
 #include "engine/core/Log.h"
 #include "game/cakes/CupReference.h"
-#include "game/services/AdLoadingPanel.h"
+#include "game/services/AdLoading.h"
 #include "game/services/AdsManager.h"
 
 namespace game {
@@ -32,7 +32,7 @@ void CupReference::grantReward(bool isRewarded, const char* placement,
         if (!stack || !stack->gameObject().activeInHierarchy()) return;
         stack->startRoutine(sequence(kRewardWaitSeconds));
     };
-    if (AdLoadingPanel* panel = AdLoadingPanel::Instance.get()) {
+    if (AdLoading* panel = AdLoading::Instance.get()) {
         panel->ShowRewarded(std::move(reward), placement);
         return;
     }

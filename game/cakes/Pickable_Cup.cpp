@@ -2,14 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
 #include "game/cakes/CupReference.h"
-#include "game/ending/CashAnim.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/LevelProperties.h"
+#include "game/runner/RunHub.h"
 #include "game/runner/ExtraPath.h"
 #include "game/runner/PlayerMovement.h"
+#include "game/services/Vibration.h"
 #include "game/track/MachineMovement.h"
 
 namespace game {
@@ -47,15 +47,38 @@ bool Pickable_Cup::IsOneShot(PickableCupType kind) {
     }
 }
 
+bool Pickable_Cup::ShakesWhenBad(PickableCupType kind) {
+    switch (kind) {
+        case PickableCupType::Fill:
+        case PickableCupType::Bake:
+        case PickableCupType::Bunties:
+        case PickableCupType::ChocoStick:
+        case PickableCupType::ChocoChips:
+        case PickableCupType::Oreos:
+        case PickableCupType::Cherry:
+        case PickableCupType::RoundTopping:
+        case PickableCupType::Star:
+        case PickableCupType::Lollipop:
+        case PickableCupType::Sprinkle:
+        case PickableCupType::Strawberry:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void Pickable_Cup::ShakeForBad(eng::World& world, ObjectType objType) {
+    if (objType == ObjectType::Bad) Vibration::Vibrate(world, world.random().range(25, 40));
+}
+
 void Pickable_Cup::awake() { SetOnProbability(); }
 
 void Pickable_Cup::SetOnProbability() {
     if (PickType != PickableCupType::Hurdle || isDefined) return;
-    GameManager* manager = GameManager::Instance();
+    RunHub* manager = RunHub::Instance();
     // Without a game manager there is no level to ask; the obstacle stays as laid out.
     if (!manager) return;
-    LevelProperties* level = manager->CurrentLevel();
-    const int difficulty = level ? level->difficulty : 0;
+    const int difficulty = manager->levelDifficulty();
     eng::GameObject& target = HurrdleParent ? *HurrdleParent : gameObject();
     target.setActive(manager->CheckDifficulty(difficulty));
 }
@@ -77,7 +100,7 @@ void Pickable_Cup::onTriggerEnter(eng::Collider& other) {
 }
 
 bool Pickable_Cup::ApplyEffect(PickableCupType kind, eng::Collider& other, CupProperties* CakeObj) {
-    GameManager* manager = GameManager::Instance();
+    RunHub* manager = RunHub::Instance();
     PlayerMovement* player = manager ? manager->Player.get() : nullptr;
     CupReference* stack = player ? player->CakeRef.get() : nullptr;
     const int amount = cashAnimValue;
@@ -86,8 +109,11 @@ bool Pickable_Cup::ApplyEffect(PickableCupType kind, eng::Collider& other, CupPr
     if (UsesTouchedCake(kind) && (!CakeObj || !stack)) return false;
 
     auto cashLabel = [&] {
-        if (CashAnim* cash = CashAnim::Instance()) cash->Generate(&other.transform(), amount, static_cast<int>(objType));
+        if (manager) manager->cashLabel(other.transform(), amount, static_cast<int>(objType));
     };
+
+    // The touched cake is there for every decoration gate (checked above).
+    if (ShakesWhenBad(kind)) ShakeForBad(world(), objType);
 
     switch (kind) {
         case PickableCupType::IncreaseMold:
@@ -100,27 +126,27 @@ bool Pickable_Cup::ApplyEffect(PickableCupType kind, eng::Collider& other, CupPr
             cashLabel();
             break;
         case PickableCupType::Fill:
-            stack->Fill(CakeObj, objType, amount);
+            CakeObj->Fill(objType, amount);
             if (objType == ObjectType::Good)
                 if (auto* machine = getComponent<MachineMovement>()) machine->StartMoving();
             break;
         case PickableCupType::Bake:
-            stack->Bake(CakeObj, objType, amount);
+            CakeObj->Bake(objType, amount);
             break;
         case PickableCupType::ChangeColor:
             stack->ChangeColor(CakeObj, newColor, objType, layerToColor, amount);
             break;
         case PickableCupType::Bunties:
-            stack->Buntie(CakeObj, objType, amount);
+            CakeObj->Buntie(objType, amount);
             break;
         case PickableCupType::Cherry:
-            stack->Cherry(CakeObj, objType, amount);
+            CakeObj->Cherry(objType, amount);
             break;
         case PickableCupType::ChocoChips:
-            stack->ChocoChips(CakeObj, objType, amount);
+            CakeObj->ChocoChips(objType, amount);
             break;
         case PickableCupType::ChocoStick:
-            stack->ChocoStick(CakeObj, objType, amount);
+            CakeObj->ChocoStick(objType, amount);
             break;
         case PickableCupType::Hurdle:
             if (!player) return false;
@@ -129,15 +155,15 @@ bool Pickable_Cup::ApplyEffect(PickableCupType kind, eng::Collider& other, CupPr
             cashLabel();
             break;
         case PickableCupType::RoundTopping:
-            stack->RoundTopping(CakeObj, objType, amount);
+            CakeObj->RoundTopping(objType, amount);
             break;
         case PickableCupType::Star:
-            stack->Star(CakeObj, objType, amount);
+            CakeObj->Star(objType, amount);
             break;
         case PickableCupType::None:
             break;
         case PickableCupType::Lollipop:
-            stack->Lollipop(CakeObj, objType, amount);
+            CakeObj->Lollipop(objType, amount);
             break;
         case PickableCupType::House:
             stack->Chef(CakeObj, amount, isRewarded);
@@ -161,10 +187,10 @@ bool Pickable_Cup::ApplyEffect(PickableCupType kind, eng::Collider& other, CupPr
             stack->Fall();
             break;
         case PickableCupType::Sprinkle:
-            stack->Sprinkle(CakeObj, objType, amount);
+            CakeObj->Sprinkle(objType, amount);
             break;
         case PickableCupType::Strawberry:
-            stack->Strawberry(CakeObj, objType, amount);
+            CakeObj->Strawberry(objType, amount);
             break;
         case PickableCupType::Sell:
             stack->Sell(CakeObj, amount, cakeMovePoint.get());
@@ -185,7 +211,7 @@ bool Pickable_Cup::ApplyEffect(PickableCupType kind, eng::Collider& other, CupPr
             stack->ChangeBreadColor(CakeObj, newColor, objType, amount);
             break;
         case PickableCupType::Oreos:
-            stack->Oreos(CakeObj, objType, amount);
+            CakeObj->Oreos(objType, amount);
             break;
     }
 

@@ -11,6 +11,7 @@
 
 namespace eng {
 class Collider;
+class World;
 }
 
 namespace game {
@@ -42,6 +43,11 @@ public:
     static bool IsOneShot(PickableCupType kind);
     // True for the kinds that act on the cake that touched them.
     static bool UsesTouchedCake(PickableCupType kind);
+    // True for the decoration gates whose bad version shakes the phone before the
+    // cake shows what they did (fill, bake and the toppings).
+    static bool ShakesWhenBad(PickableCupType kind);
+    // The shake of a bad gate or hazard: 25..39 ms; nothing for a good one.
+    static void ShakeForBad(eng::World& world, ObjectType objType);
 
     void reflect(eng::Reflector& r) override;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/camera/ScreenFit.h"
-#include "game/flow/GameManager.h"
+#include "game/runner/RunHub.h"
 #include "game/runner/PlayerMovement.h"
 
 namespace game {
@@ -12,7 +12,7 @@ void CamStepBack::awake() { attach(); }
 
 void CamStepBack::attach() {
     if (attached_ || !CanFollow) return;
-    GameManager* manager = GameManager::Instance();
+    RunHub* manager = RunHub::Instance();
     PlayerMovement* runner = manager ? manager->Player.get() : nullptr;
     // A rig made before the game manager of its scene takes the runner at its start.
     if (!runner) return;

@@ -4,13 +4,13 @@
 
 #include "engine/core/Time.h"
 #include "game/cakes/CupReference.h"
-#include "game/flow/GameManager.h"
+#include "game/runner/RunHub.h"
 #include "game/runner/PlayerMovement.h"
 
 namespace game {
 
 void FollowItem::start() {
-    GameManager* gm = GameManager::Instance();
+    RunHub* gm = RunHub::Instance();
     if (PlayerMovement* runner = gm ? gm->Player.get() : nullptr) {
         if (!manager) manager = runner->CakeRef;
         width = runner->RampWidth;

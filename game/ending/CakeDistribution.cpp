@@ -12,9 +12,9 @@
 #include "game/cakes/CupReference.h"
 #include "game/ending/CashAnim.h"
 #include "game/ending/CustomerEndingRef.h"
-#include "game/flow/GameManager.h"
-#include "game/presentation/SoundManager.h"
-#include "game/presentation/Vibration.h"
+#include "game/ending/EndingHub.h"
+#include "game/runner/Cues.h"
+#include "game/services/Vibration.h"
 #include "game/runner/PlayerMovement.h"
 
 namespace game {
@@ -22,7 +22,7 @@ namespace game {
 namespace {
 
 PlayerMovement* runner() {
-    GameManager* manager = GameManager::Instance();
+    EndingHub* manager = EndingHub::Instance();
     return manager ? manager->Player.get() : nullptr;
 }
 
@@ -48,7 +48,7 @@ void CakeDistribution::onTriggerEnter(eng::Collider& other) {
         type = static_cast<int>(ObjectType::Good);
         cash = world().random().range(kGoodCashMin, kGoodCashMax);
     }
-    if (SoundManager* sound = SoundManager::Instance.get()) sound->PlayOnShot(SoundType::distribution, kSoundVolume);
+    Cues::play(SoundType::distribution, kSoundVolume);
 
     PlayerMovement* player = runner();
     CupReference* stack = stackOf(player);
@@ -56,7 +56,7 @@ void CakeDistribution::onTriggerEnter(eng::Collider& other) {
 
     if (isLast && stack && !stack->AllObjsToFollow.empty()) {
         // The last ramp stays open: every cake before the main cake goes onto the pile.
-        CustomerEndingRef* ending = GameManager::Instance() ? GameManager::Instance()->customerEnding.get() : nullptr;
+        CustomerEndingRef* ending = EndingHub::Instance() ? EndingHub::Instance()->customerEnding.get() : nullptr;
         if (CustomerEndingRef* own = gameObject().getComponentInParent<CustomerEndingRef>()) ending = own;
         stack->CreatingVerticalStack(ending ? ending->stackPos.get() : nullptr);
         return;
@@ -105,7 +105,7 @@ void CakeDistribution::flashRamp() {
 }
 
 void CakeDistribution::HandleCake(eng::GameObject& other) {
-    GameManager* manager = GameManager::Instance();
+    EndingHub* manager = EndingHub::Instance();
     if (isLast) {
         CustomerEndingRef* ending = manager ? manager->customerEnding.get() : nullptr;
         if (CustomerEndingRef* own = gameObject().getComponentInParent<CustomerEndingRef>()) ending = own;
@@ -115,10 +115,10 @@ void CakeDistribution::HandleCake(eng::GameObject& other) {
         return;
     }
     if (isMainCake && manager) {
-        eng::Ref<GameManager> hub = manager;
-        startRoutine(GameManager::Delay(
+        eng::Ref<EndingHub> hub = manager;
+        startRoutine(EndingHub::Delay(
             [hub] {
-                GameManager* m = hub.get();
+                EndingHub* m = hub.get();
                 if (!m) return;
                 if (m->canLvlFailed)
                     m->LvlFailOnEnd("BeforeAnim");

@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/ending/MoveCoins.h"
-#include "game/presentation/SoundManager.h"
-#include "game/presentation/Vibration.h"
+#include "game/runner/Cues.h"
+#include "game/services/Vibration.h"
 
 namespace game {
 
@@ -51,7 +51,7 @@ void CoinsGenerator::Generate(eng::Transform* temp, int Coins) {
 
 eng::Routine CoinsGenerator::burst(eng::Ref<eng::Transform> temp) {
     co_await eng::seconds(InitDelay);
-    if (SoundManager* sound = SoundManager::Instance.get()) sound->PlayOnShot(SoundType::CashMove, kSoundVolume);
+    Cues::play(SoundType::CashMove, kSoundVolume);
     eng::Random& random = world().random();
     for (int i = 0; i < totalNumOfCoins; ++i) {
         co_await eng::seconds(waitInGenerate);

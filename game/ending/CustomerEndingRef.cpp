@@ -10,9 +10,8 @@
 #include "game/cakes/CupReference.h"
 #include "game/ending/CakeDistribution.h"
 #include "game/ending/EndingAnimPanel.h"
-#include "game/flow/GameManager.h"
-#include "game/presentation/ParticleManager.h"
-#include "game/presentation/SoundManager.h"
+#include "game/ending/EndingHub.h"
+#include "game/runner/Cues.h"
 #include "game/runner/PlayerMovement.h"
 
 namespace game {
@@ -20,7 +19,7 @@ namespace game {
 namespace {
 
 PlayerMovement* runner() {
-    GameManager* manager = GameManager::Instance();
+    EndingHub* manager = EndingHub::Instance();
     return manager ? manager->Player.get() : nullptr;
 }
 
@@ -30,13 +29,7 @@ CupReference* stack() {
 }
 
 void playReactionSound() {
-    if (SoundManager* sound = SoundManager::Instance.get())
-        sound->PlayOnShot(SoundType::OnReaction, CustomerEndingRef::kReactionVolume);
-}
-
-void spawn(ParticleType type, const eng::Vec3& at) {
-    if (ParticleManager* particles = ParticleManager::Instance.get())
-        particles->spawnParticles(type, at, eng::Vec3(0), nullptr);
+    Cues::play(SoundType::OnReaction, CustomerEndingRef::kReactionVolume);
 }
 
 }  // namespace
@@ -64,7 +57,7 @@ void CustomerEndingRef::OnEndingStart() {
                 kCameraUpY, 1.0f);
         }
 
-    if (GameManager* manager = GameManager::Instance()) setActive(manager->GamePlayScreen, false);
+    if (EndingHub* manager = EndingHub::Instance()) setActive(manager->GamePlayScreen, false);
 }
 
 // --- The reaction phase ---
@@ -81,7 +74,7 @@ eng::Routine CustomerEndingRef::OnLastCustomer() {
 }
 
 void CustomerEndingRef::ShowReactionPanel() {
-    GameManager* manager = GameManager::Instance();
+    EndingHub* manager = EndingHub::Instance();
     EndingAnimPanel* panel = manager ? manager->endingAnimation.get() : nullptr;
     if (!panel) return;
     const bool failed = manager->canLvlFailed;
@@ -127,8 +120,8 @@ bool CustomerEndingRef::beginReaction() {
 
 eng::Routine CustomerEndingRef::DanceReaction() {
     playReactionSound();
-    spawn(ParticleType::Happy, lastCustomerPosition() + eng::Vec3(0, 2, 0));
-    if (eng::Transform* cake = mainCake()) spawn(ParticleType::heartPoof, cake->position() + eng::Vec3(0, 0.2f, -0.3f));
+    Cues::show(ParticleType::Happy, lastCustomerPosition() + eng::Vec3(0, 2, 0));
+    if (eng::Transform* cake = mainCake()) Cues::show(ParticleType::heartPoof, cake->position() + eng::Vec3(0, 0.2f, -0.3f));
     setActive(heart, true);
     triggerLastCustomer("dance");
     co_await eng::seconds(4);
@@ -137,7 +130,7 @@ eng::Routine CustomerEndingRef::DanceReaction() {
 
 eng::Routine CustomerEndingRef::YellReaction() {
     playReactionSound();
-    spawn(ParticleType::AngryBurst, lastCustomerPosition() + eng::Vec3(0, 0, 2));
+    Cues::show(ParticleType::AngryBurst, lastCustomerPosition() + eng::Vec3(0, 0, 2));
     triggerLastCustomer("Yell");
     setActive(flame, true);
     co_await eng::seconds(5);
@@ -147,7 +140,7 @@ eng::Routine CustomerEndingRef::YellReaction() {
 eng::Routine CustomerEndingRef::EatReaction() {
     playReactionSound();
     co_await eng::seconds(1);
-    spawn(ParticleType::Happy, lastCustomerPosition() + eng::Vec3(0, 2, 0));
+    Cues::show(ParticleType::Happy, lastCustomerPosition() + eng::Vec3(0, 2, 0));
     setActive(heart, true);
     triggerLastCustomer("Eat");
     setActive(eatableCake, true);
@@ -165,7 +158,7 @@ eng::Routine CustomerEndingRef::FaceReaction() {
         if (eng::Transform* bang = bangPoint.get()) eng::tween::move(*cake, bang->position(), 0.5f);
     if (eng::GameObject* camera = customerCamera.get()) eng::tween::moveX(camera->transform(), 0.31f, 0.5f);
     co_await eng::seconds(2);
-    spawn(ParticleType::Angry, lastCustomerPosition() + eng::Vec3(0, 2, 0));
+    Cues::show(ParticleType::Angry, lastCustomerPosition() + eng::Vec3(0, 2, 0));
     triggerLastCustomer("CakeOnFace");
     if (eng::Animator* second = SecondCustomer.get()) second->setTrigger("HeadDown");
     co_await eng::seconds(1.8f);
@@ -178,7 +171,7 @@ eng::Routine CustomerEndingRef::GiftReaction() {
     playReactionSound();
     if (eng::Transform* cake = mainCake()) eng::tween::scale(*cake, cake->localScale() / 1.5f, 0.5f);
     co_await eng::seconds(1);
-    spawn(ParticleType::Happy, lastCustomerPosition() + eng::Vec3(0, 2, 0));
+    Cues::show(ParticleType::Happy, lastCustomerPosition() + eng::Vec3(0, 2, 0));
     setActive(heart, true);
     setActive(giftBoxAnim, true);
     co_await eng::seconds(4);
@@ -188,7 +181,7 @@ eng::Routine CustomerEndingRef::GiftReaction() {
 eng::Routine CustomerEndingRef::ThrowReaction() {
     co_await eng::seconds(1);
     playReactionSound();
-    spawn(ParticleType::AngryBurst, lastCustomerPosition() + eng::Vec3(0, 0, 2));
+    Cues::show(ParticleType::AngryBurst, lastCustomerPosition() + eng::Vec3(0, 0, 2));
     triggerLastCustomer("Throw");
     eng::Ref<CustomerEndingRef> self = this;
     if (eng::Transform* cake = mainCake())
@@ -198,7 +191,7 @@ eng::Routine CustomerEndingRef::ThrowReaction() {
                 if (CustomerEndingRef* ending = self.get()) ending->ThrowCake();
             });
     co_await eng::seconds(5);
-    if (GameManager* manager = GameManager::Instance())
+    if (EndingHub* manager = EndingHub::Instance())
         if (eng::Image* splat = manager->Splat.get()) splat->gameObject().setActive(false);
     IsFailedOrComplete();
 }
@@ -227,7 +220,7 @@ void CustomerEndingRef::HandleSplat() {
 }
 
 void CustomerEndingRef::IsFailedOrComplete() {
-    GameManager* manager = GameManager::Instance();
+    EndingHub* manager = EndingHub::Instance();
     if (!manager) return;
     if (manager->canLvlFailed)
         manager->LvlFailOnEnd("FinishAnim");

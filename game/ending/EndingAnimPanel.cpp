@@ -4,16 +4,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ending/CustomerEndingRef.h"
-#include "game/flow/GameManager.h"
+#include "game/ending/EndingHub.h"
 
 namespace game {
 
 void EndingAnimPanel::onEnable() {
-    startRoutine(GameManager::Timer(timer, maxVal, timerImg, timerText, [this] { onCountdownEnd(); }));
+    startRoutine(EndingHub::Timer(timer, maxVal, timerImg, timerText, [this] { onCountdownEnd(); }));
 }
 
 void EndingAnimPanel::onCountdownEnd() {
-    if (GameManager* manager = GameManager::Instance())
+    if (EndingHub* manager = EndingHub::Instance())
         if (CustomerEndingRef* ending = manager->customerEnding.get()) ending->OnTimerCompleted();
     // Closing the panel also ends the countdown that called us; the engine frees it
     // once it suspends.

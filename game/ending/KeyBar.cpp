@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/flow/GameManager.h"
+#include "game/ending/EndingHub.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ void KeyBar::start() { showHeldKeys(); }
 
 void KeyBar::showHeldKeys() {
     // Without a GameManager no key can be held.
-    const GameManager* manager = GameManager::Instance();
+    const EndingHub* manager = EndingHub::Instance();
     ShowKeys(manager ? manager->Keys() : 0);
 }
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/World.h"
 #include "game/ending/KeyBar.h"
-#include "game/flow/GameData.h"
-#include "game/flow/GameManager.h"
+#include "game/data/GameData.h"
+#include "game/ending/EndingHub.h"
 
 namespace game {
 
@@ -15,12 +15,12 @@ void MoveToWards::awake() { startRoutine(Move()); }
 
 eng::Routine MoveToWards::Move() {
     initPos = transform().position();
-    GameManager* manager = GameManager::Instance();
+    EndingHub* manager = EndingHub::Instance();
     KeyBar* bar = manager ? manager->m_Keybar.get() : nullptr;
     if (bar) bar->gameObject().setActive(true);
 
     co_await eng::seconds(kAimDelay);
-    manager = GameManager::Instance();
+    manager = EndingHub::Instance();
     bar = manager ? manager->m_Keybar.get() : nullptr;
     targetPos = initPos;
     if (manager && bar && !bar->keys.empty()) {
@@ -37,7 +37,7 @@ eng::Routine MoveToWards::Move() {
         co_await eng::nextFrame();
     }
 
-    if ((manager = GameManager::Instance())) {
+    if ((manager = EndingHub::Instance())) {
         manager->SetKeys(GameData::ClampedSum(manager->Keys(), 1));
         if (KeyBar* keys = manager->m_Keybar.get()) keys->HideWithDelay(kHideDelay);
     }

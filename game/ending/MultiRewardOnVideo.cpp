@@ -10,9 +10,8 @@
 #include "game/cakes/CupReference.h"
 #include "game/ending/CoinsGenerator.h"
 #include "game/ending/RewardPayout.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/LevelProperties.h"
-#include "game/presentation/SoundManager.h"
+#include "game/ending/EndingHub.h"
+#include "game/runner/Cues.h"
 #include "game/runner/PlayerMovement.h"
 #include "game/services/AnalyticsManager.h"
 
@@ -71,7 +70,7 @@ void MultiRewardOnVideo::showZone(const Zone& zone) {
 void MultiRewardOnVideo::OnPressWatchVideo() {
     if (paid_) return;  // frozen for good: nothing may swing it on again
     dir = 0;
-    if (SoundManager* sound = SoundManager::Instance.get()) sound->PlayOnShot(SoundType::ButtonClick, 1);
+    Cues::play(SoundType::ButtonClick, 1);
     invoke("Resume", kResumeDelay, [this] { Resume(); });
 }
 
@@ -90,15 +89,14 @@ void MultiRewardOnVideo::Rewarded() {
     if (!settle()) return;
     reward::payCoins(multiply * PriceAmount, coinsGen, *this);
     AnalyticsManager::ReportCustomEvent(AnalyticsType::GameData, {reward::completedLevelLabel(), "MultiReward"});
-    GameManager* manager = GameManager::Instance();
-    LevelProperties* completed = manager ? manager->PreviousLevel() : nullptr;
-    if (completed && completed->Ending == endingStyle::CustomerEnding)
+    EndingHub* manager = EndingHub::Instance();
+    if (manager && manager->completedLevelHasCustomerEnding())
         invoke("RestartLevel", kReloadDelay, [this] { RestartLevel(); });
 }
 
 void MultiRewardOnVideo::CakeReward() {
     if (!settle()) return;
-    GameManager* manager = GameManager::Instance();
+    EndingHub* manager = EndingHub::Instance();
     PlayerMovement* player = manager ? manager->Player.get() : nullptr;
     CupReference* stack = player ? player->CakeRef.get() : nullptr;
     if (!stack) {

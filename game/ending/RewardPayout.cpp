@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "game/ending/CoinsGenerator.h"
-#include "game/flow/GameData.h"
-#include "game/flow/GameManager.h"
+#include "game/data/GameData.h"
+#include "game/ending/EndingHub.h"
 
 namespace game::reward {
 
@@ -15,7 +15,7 @@ std::string where(const eng::Component& screen) {
 }  // namespace
 
 int levelReward(const eng::Component& screen) {
-    if (GameManager* manager = GameManager::Instance()) return manager->TempTotalCash;
+    if (EndingHub* manager = EndingHub::Instance()) return manager->TempTotalCash;
     eng::log::error(where(screen) + ": the scene has no GameManager, so there is no level reward to pay");
     return 0;
 }

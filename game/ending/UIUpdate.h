@@ -10,7 +10,7 @@
 //                          clamp(t * Speed)); show a when  t = 0; d = Delay
 //                          a - lastVisible > threshold
 #include "engine/core/Component.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 
 namespace eng {
 class Text;

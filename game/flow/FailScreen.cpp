@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/services/AnalyticsManager.h"
 

@@ -9,11 +9,11 @@
 #include "game/cakes/CupReference.h"
 #include "game/ending/CoinsGenerator.h"
 #include "game/flow/FailScreen.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelProperties.h"
 #include "game/runner/PlayerMovement.h"
-#include "game/services/AdLoadingPanel.h"
+#include "game/services/AdLoading.h"
 #include "game/services/AdsManager.h"
 
 #include "game/ending/CustomerEndingRef.h"
@@ -66,7 +66,7 @@ eng::Routine FinishLine::FinishLevel() {
     if (eng::Collider* collider = col.get()) collider->setEnabled(false);
 
     // Offered at every finish, whatever the verdict.
-    if (AdLoadingPanel* panel = AdLoadingPanel::Instance.get()) {
+    if (AdLoading* panel = AdLoading::Instance.get()) {
         panel->ShowInterstitial(kInterstitialPlacement);
     } else if (AdsManager::Instance().HasInterstitial()) {
         // Without the loading overlay the advert is asked for directly.

@@ -18,65 +18,37 @@
 #include "engine/ui/Text.h"
 #include "game/cakes/CupProperties.h"
 #include "game/cakes/CupReference.h"
+#include "game/data/StoreKeys.h"
+#include "game/ending/CashAnim.h"
+#include "game/ending/CashScreenPoint.h"
 #include "game/ending/CoinsGenerator.h"
 #include "game/ending/KeyBar.h"
 #include "game/flow/FailScreen.h"
-#include "game/flow/GameData.h"
+#include "game/flow/FinishLine.h"
+#include "game/data/GameData.h"
 #include "game/flow/LevelProperties.h"
-#include "game/flow/LocalClock.h"
+#include "game/services/LocalClock.h"
 #include "game/flow/MultiEnv.h"
-#include "game/presentation/SoundManager.h"
+#include "game/runner/Cues.h"
 #include "game/runner/FixedTouchField.h"
 #include "game/runner/PlayerMovement.h"
-#include "game/services/AdLoadingPanel.h"
+#include "game/services/AdLoading.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 
 #include "game/ending/CustomerEndingRef.h"
 #include "game/ending/EndingAnimPanel.h"
+#include "game/services/RemoteConfig.h"
 
 namespace game {
 
-namespace {
-
-void playSound(SoundType type, float volume) {
-    if (SoundManager* sound = SoundManager::Instance.get()) sound->PlayOnShot(type, volume);
-}
-
-}  // namespace
-
-// --- OnChange ---
-
-GameManager::OnChange::Id GameManager::OnChange::add(Handler handler) {
-    const Id id = nextId_++;
-    handlers_.emplace_back(id, std::move(handler));
-    return id;
-}
-
-bool GameManager::OnChange::remove(Id id) {
-    auto it = std::find_if(handlers_.begin(), handlers_.end(), [id](const auto& h) { return h.first == id; });
-    if (it == handlers_.end()) return false;
-    handlers_.erase(it);
-    return true;
-}
-
-void GameManager::OnChange::invoke() {
-    // A handler may add or remove handlers: run the list as it was when this began.
-    const auto snapshot = handlers_;
-    for (const auto& [id, handler] : snapshot)
-        if (handler) handler();
-}
-
 // --- Statics, keys and build switches ---
 
-GameManager* GameManager::Instance() {
-    if (!instance && eng::World::hasCurrent()) instance = eng::World::current().findObjectOfType<GameManager>(true);
-    return instance.get();
-}
+GameManager* GameManager::Instance() { return dynamic_cast<GameManager*>(RunHub::Instance()); }
 
-void GameManager::ResetStatics() { instance = nullptr; }
+void GameManager::ResetStatics() { RunHub::ResetInstance(); }
 
-std::string GameManager::FailCountKey(int levelIndex) { return "FailCount" + std::to_string(levelIndex); }
+std::string GameManager::FailCountKey(int levelIndex) { return keys::FailCount(levelIndex); }
 
 std::string GameManager::DifficultyOverrideKey(const LevelProperties& level) {
     // The level object as the engine writes it as text: its name and its type.
@@ -120,14 +92,14 @@ LevelProperties* GameManager::NextLevel() const {
     return Levels[static_cast<std::size_t>(index)].get();
 }
 
-bool GameManager::OneLevelPlayed() { return GameData::Store().getInt("OneLevelPlayed", 0) == 1; }
+bool GameManager::OneLevelPlayed() { return GameData::Store().getInt(keys::OneLevelPlayed, 0) == 1; }
 
-void GameManager::SetOneLevelPlayed(bool value) { GameData::Store().setInt("OneLevelPlayed", value ? 1 : 0); }
+void GameManager::SetOneLevelPlayed(bool value) { GameData::Store().setInt(keys::OneLevelPlayed, value ? 1 : 0); }
 
-int GameManager::Keys() const { return GameData::Store().getInt("KeyVal", 0); }
+int GameManager::Keys() const { return GameData::Store().getInt(keys::Keys, 0); }
 
 void GameManager::SetKeys(int value) {
-    GameData::Store().setInt("KeyVal", value);
+    GameData::Store().setInt(keys::Keys, value);
     UpdateKeys();
 }
 
@@ -147,14 +119,14 @@ void GameManager::awake() {
     // draws its level anew.
     if (!Levels.empty() && GameData::VisibleLevelId() >= static_cast<int>(Levels.size()))
         GameData::SetLevelNo(world().random().range(0, static_cast<int>(Levels.size())));
-    GameData::CheckRemoteValues();
+    RemoteConfig::CheckRemoteValues();
     ParseandSet(GameData::LevelDificulty());
     reportABValue();
     _Reset();
 }
 
 void GameManager::start() {
-    if (SoundManager* sound = SoundManager::Instance.get()) sound->PlayBG(SoundType::BG, 0.25f);
+    Cues::current().startMusic(SoundType::BG, 0.25f);
 }
 
 void GameManager::ParseandSet(const std::string& levelDificulty) {
@@ -285,7 +257,7 @@ void GameManager::LvlComplete() {
     const std::string label = "LVL_" + std::to_string(GameData::VisibleLevelId());
     AnalyticsManager::ReportCustomEvent(AnalyticsType::GameData, {label, "Complete"});
     AnalyticsManager::ReportProgressionEvent(ProgressionStatus::Complete, label);
-    playSound(SoundType::levelComplete, 0.7f);
+    Cues::play(SoundType::levelComplete, 0.7f);
 }
 
 void GameManager::countFailure() {
@@ -303,7 +275,7 @@ void GameManager::stopAfterFailure(const std::string& reason) {
     const std::string label = levelLabel();
     AnalyticsManager::ReportCustomEvent(AnalyticsType::GameData, {label, "Fail", reason});
     AnalyticsManager::ReportProgressionEvent(ProgressionStatus::Fail, label);
-    playSound(SoundType::Fail, 1.0f);
+    Cues::play(SoundType::Fail, 1.0f);
 }
 
 void GameManager::LvlFail(const std::string& reason) {
@@ -335,7 +307,7 @@ void GameManager::Revive() {
 void GameManager::reloadGameScene() { world().reloadScene(); }
 
 void GameManager::RestartGame() {
-    AdLoadingPanel* panel = AdLoadingPanel::Instance.get();
+    AdLoading* panel = AdLoading::Instance.get();
     if (AdsManager::Instance().HasInterstitial() && panel) {
         eng::World* w = &world();
         panel->ShowInterstitial("InGame_Restart", [w] { w->reloadScene(); });
@@ -421,27 +393,42 @@ void GameManager::onDisable() { SetExitTime(); }
 
 // --- Timed sequences ---
 
-eng::Routine GameManager::Timer(float timer, float maxVal, eng::Ref<eng::Image> slider,
-                                eng::Ref<eng::Text> timerRemaining, std::function<void()> OnTimerComplete) {
-    if (eng::Image* image = slider.get()) image->gameObject().setActive(true);
-    while (timer > maxVal) {
-        timer -= eng::World::current().time().deltaTime;
-        // The bar is on a fixed five-second scale, whatever maxVal is.
-        if (eng::Image* image = slider.get()) image->setFillAmount(timer / 5.0f);
-        if (eng::Text* text = timerRemaining.get()) {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%.3f sec", static_cast<double>(timer));
-            text->text = buf;
-        }
-        co_await eng::nextFrame();
-    }
-    if (OnTimerComplete) OnTimerComplete();
-    co_await eng::nextFrame();
+// --- RunHub and EndingHub ---
+
+int GameManager::levelDifficulty() {
+    LevelProperties* level = CurrentLevel();
+    return level ? level->difficulty : 0;
 }
 
-eng::Routine GameManager::Delay(std::function<void()> Callback, float t) {
-    co_await eng::seconds(t);
-    if (Callback) Callback();
+eng::Transform* GameManager::levelStart() {
+    LevelProperties* level = CurrentLevel();
+    return level ? level->StartingPosition.get() : nullptr;
+}
+
+void GameManager::cashLabel(eng::Transform& at, int amount, int type) {
+    if (CashAnim* cash = CashAnim::Instance()) cash->Generate(&at, amount, type);
+}
+
+void GameManager::coinsToCounter(int coins) {
+    if (CoinsGenerator* counter = CashOnCanvas.get()) counter->Generate(nullptr, coins);
+}
+
+void GameManager::coinsToCounterFrom(const eng::Vec3& worldPoint, int coins) {
+    CoinsGenerator* fountain = CashOnCanvas.get();
+    if (!fountain) return;
+    eng::Transform& place = fountain->transform();
+    if (auto screen = screenPointOf(world(), worldPoint, place.position().z)) place.setPosition(*screen);
+    fountain->Generate(nullptr, coins);
+}
+
+bool GameManager::completedLevelHasCustomerEnding() const {
+    const LevelProperties* completed = PreviousLevel();
+    return completed && completed->Ending == endingStyle::CustomerEnding;
+}
+
+void GameManager::showBurntCakesTitle() {
+    if (FailScreen* screen = FailOnEnd.get())
+        if (eng::Text* title = screen->titleText.get()) title->text = FinishLine::kBurntCakesTitle;
 }
 
 // --- Helpers ---

@@ -6,7 +6,8 @@
 // fresh GameManager handles it; only the preferences store carries state across.
 //
 // It is also the hub through which other components reach the runner, the current
-// level, the screens, the key bar and the customer ending.
+// level, the screens, the key bar and the customer ending: the run sees it as a
+// RunHub, the ending and the menus as an EndingHub.
 #include <functional>
 #include <string>
 #include <utility>
@@ -14,11 +15,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "game/ending/EndingHub.h"
 #include "game/flow/ExitDate.h"
 #include "game/flow/ExitTime.h"
 
 namespace eng {
-class Camera;
 class Image;
 class RectTransform;
 class Text;
@@ -26,79 +27,39 @@ class Text;
 
 namespace game {
 
-class PlayerMovement;
 class LevelProperties;
-class CoinsGenerator;
 class FailScreen;
-class KeyBar;
 class MultiEnv;
-class EndingAnimPanel;
-class CustomerEndingRef;
 
-class GameManager : public eng::ComponentOf<GameManager> {
+class GameManager : public eng::ComponentOf<GameManager, EndingHub> {
 public:
-    // A parameterless event. Handlers are run-time wiring: a copy starts with none.
-    // Invoking calls the handlers present when it began, in the order they were added.
-    class OnChange {
-    public:
-        using Handler = std::function<void()>;
-        using Id = int;
-
-        OnChange() = default;
-        OnChange(const OnChange&) {}
-        OnChange& operator=(const OnChange&) { return *this; }
-
-        Id add(Handler handler);
-        bool remove(Id id);  // false when no handler has that id
-        void invoke();
-        int count() const { return static_cast<int>(handlers_.size()); }
-
-    private:
-        std::vector<std::pair<Id, Handler>> handlers_;
-        Id nextId_ = 1;
-    };
-
-    // --- Designer-set ---
+    // --- Designer-set (the fields the run and the ending reach are in RunHub and EndingHub) ---
     bool CanTest = false;  // test mode; honoured only in development builds
     int LevelID = 1;       // test mode: 1-based level to force, 1..10
     float Speed = 1;       // = 1, test mode: time scale applied every frame, 0..100
     int Fps = 60;          // = 60, test mode: target frame rate applied every frame, 0..100
-    eng::Ref<PlayerMovement> Player;
     int DailyRewardAwayTime = 60;  // = 60 minutes; kept for the scene, nothing reads it
     bool isLevelfinished = false;  // true once the finish line is reached
-    bool canLvlFailed = false;     // the ending's verdict: true fails the level
-    int randomRewardAmount = 0;    // coins of the random gift
-    bool isRandomRewardAvailable = false;
     std::vector<eng::Ref<LevelProperties>> Levels;  // index = level index
-    int TempTotalCash = 0;  // (hidden) the completed level's reward, read by the reward screens
-    eng::Ref<CoinsGenerator> CashOnCanvas;
-    OnChange OnShopUpgrade;  // raised by the shop when an item is selected
     eng::Ref<eng::GameObject> MainMenuScreen;
-    eng::Ref<eng::GameObject> GamePlayScreen;
     eng::Ref<eng::GameObject> LevelCompleteScreen;
     eng::Ref<eng::GameObject> RestartButton;
     eng::Ref<eng::GameObject> RatePanel;
     eng::Ref<eng::GameObject> TouchFeild;
-    eng::Ref<eng::GameObject> Key;  // template of the flying key
     eng::Ref<eng::GameObject> Upgrading;
     eng::Ref<eng::GameObject> ShopeButton;
     eng::Ref<eng::GameObject> cakeUpgradeScreen;
     eng::Ref<eng::RectTransform> RandomgiftButton;
     eng::Ref<eng::Text> WonText;
-    eng::Ref<eng::Image> Splat;
     eng::Ref<FailScreen> LevelFailScreen;
     eng::Ref<FailScreen> FailOnEnd;
     eng::Ref<eng::Transform> UiStatements;
     eng::Ref<eng::GameObject> ShopPanel;
-    eng::Ref<KeyBar> m_Keybar;
     std::string roadTexture;   // road material (a material of the world's library)
     std::string roadBoundMat;  // road border material
     eng::Ref<eng::Transform> ExitGate;
     eng::Ref<eng::GameObject> coinbar;
     eng::Ref<MultiEnv> multiEnv;
-    eng::Ref<EndingAnimPanel> endingAnimation;
-    eng::Ref<eng::Camera> MainCamera;
-    eng::Ref<CustomerEndingRef> customerEnding;
     ExitTime exitTime;  // (hidden) stored exit hour and minute
     ExitDate exitDate;  // (hidden) stored exit month and day
 
@@ -110,25 +71,25 @@ public:
     LevelProperties* CurrentLevel();
     LevelProperties* PreviousLevel() const;
     LevelProperties* NextLevel() const;
-    static bool OneLevelPlayed();  // "OneLevelPlayed" == 1
+    static bool OneLevelPlayed();  // keys::OneLevelPlayed == 1
     static void SetOneLevelPlayed(bool value);
-    int Keys() const;  // "KeyVal", default 0
-    void SetKeys(int value);  // stores, then refreshes the key icons
+    int Keys() const override;  // keys::Keys ("KeyVal"), default 0
+    void SetKeys(int value) override;  // stores, then refreshes the key icons
 
     // --- Operations ---
     void ParseandSet(const std::string& levelDificulty);
     void reportABValue();
     void _Reset();
     void startGame();
-    void LvlComplete();
-    void LvlFail(const std::string& reason);
-    void LvlFailOnEnd(const std::string& reason);
+    void LvlComplete() override;
+    void LvlFail(const std::string& reason) override;
+    void LvlFailOnEnd(const std::string& reason) override;
     void Revive();
     void RestartGame();
     void RestartGameOnEnd(bool Ads);
     void AddCash(int CashAmount);
     void UpdateKeys();
-    bool CheckDifficulty(int prob);
+    bool CheckDifficulty(int prob) override;
     void ShowShop();
     void hideRandomGiftButton();
     void ShowRandomGiftButton();
@@ -137,12 +98,16 @@ public:
     bool AwayTime(int minuts) const;
     void SetExitTime();
 
-    // Countdown to maxVal: the slider fills as timer / 5 and the text shows
-    // "0.000 sec". Run it on the component that shows it.
-    static eng::Routine Timer(float timer, float maxVal, eng::Ref<eng::Image> slider,
-                              eng::Ref<eng::Text> timerRemaining, std::function<void()> OnTimerComplete);
-    // Waits t seconds of game time, then calls Callback once.
-    static eng::Routine Delay(std::function<void()> Callback, float t);
+    // --- RunHub and EndingHub ---
+    int levelDifficulty() override;
+    eng::Transform* levelStart() override;
+    void cashLabel(eng::Transform& at, int amount, int type) override;
+    void coinsToCounter(int coins) override;
+    void coinsToCounterFrom(const eng::Vec3& worldPoint, int coins) override;
+    bool completedLevelHasCustomerEnding() const override;
+    void showBurntCakesTitle() override;
+
+    // Timer and Delay come from EndingHub.
 
     // --- Keys and names ---
     static std::string FailCountKey(int levelIndex);  // "FailCount3"
@@ -169,7 +134,6 @@ private:
     void reloadGameScene();
     void applyRoadLook(const LevelProperties& level);
 
-    static inline eng::Ref<GameManager> instance;
     float rangiftboxInitPos = 0;  // resting x of the gift button; never assigned
     bool reportedNoLevels_ = false;  // the empty level list is logged once
 };

@@ -39,20 +39,12 @@
 #include "game/flow/ContentProblems.h"
 #include "game/flow/FinishLine.h"
 #include "game/flow/GameSceneParts.h"
+#include "game/flow/SceneDressing.h"
 #include "game/flow/SceneKit.h"
-#include "game/presentation/GameParticles.h"
-#include "game/presentation/GameSounds.h"
-#include "game/presentation/ParticleManager.h"
-#include "game/presentation/PerformanceHandler.h"
-#include "game/presentation/SoundManager.h"
 #include "game/runner/FixedTouchField.h"
 #include "game/runner/PlayerMovement.h"
-#include "game/services/AdLoadingPanel.h"
 #include "game/services/AdsManager.h"
 #include "game/services/ShowRewardedAd.h"
-#include "game/uianim/AnimationHandler.h"
-#include "game/uianim/EnableWithDelay.h"
-#include "game/uianim/PlayAnimation.h"
 
 namespace game {
 
@@ -115,12 +107,7 @@ void loadMaterials(eng::World& world, const GameSceneContent& content) {
     for (const std::string& problem : library.loadFile(file)) ContentProblems::keep(problem);
 }
 
-void buildManagers(eng::World& world) {
-    // Process-wide: made on the first load only; later copies would remove themselves anyway.
-    if (!SoundManager::Instance) buildSoundManager(world);
-    if (!ParticleManager::Instance) buildParticleManager(world);
-    if (!PerformanceHandler::Instance) buildPerformanceHandler(world);
-}
+void buildManagers(eng::World& world) { SceneDressing::current().buildManagers(world); }
 
 void buildEnvironment(eng::World& world, Built& b) {
     eng::GameObject& env = root(world, b, "Environment");
@@ -304,15 +291,7 @@ eng::Text& outline(eng::Text& text, float width, Color color = kit::kOutline) {
 }
 
 // Grows the object in from a little under full size each time it is shown.
-void easeIn(eng::GameObject& go, float seconds) {
-    auto& enter = go.addComponent<AnimationHandler>();
-    enter.type = AnimationType::Enter;
-    enter.time = seconds;
-    enter.from = Vec3(0.6f);
-    enter.PlayOnAwake = true;
-    // Out-back: a quick rise that overshoots a little and settles at full size.
-    enter.curve = eng::AnimationCurve({{0, 0, 0, 2.6f}, {0.7f, 1.06f, 0.3f, 0.3f}, {1, 1, 0, 0}});
-}
+void easeIn(eng::GameObject& go, float seconds) { SceneDressing::current().easeIn(go, seconds); }
 
 // The first-touch hint: a hand swiping between two arrows over "DRAG TO STEER"
 // on a plate, so the white words read on the white-and-pink road.
@@ -328,7 +307,7 @@ void buildSwipeHint(eng::World& world, eng::Transform& menu, FixedTouchField& to
                                   Color::white());
     auto& animator = hand.gameObject().addComponent<eng::Animator>();
     animator.setController(swipeController());
-    hand.gameObject().addComponent<PlayAnimation>().animNo = 0;
+    SceneDressing::current().playOnStart(hand.gameObject(), 0);
     kit::image(world, "Plate", hint.transform(), at({0.5f, 0.12f}, {0, 0}, {600, 100}), "rounded", kit::kShade);
     outline(kit::label(world, "Text", hint.transform(), at({0.5f, 0.12f}, {0, 0}, {560, 90}), "DRAG TO STEER", 56,
                        Color::white()),
@@ -469,13 +448,13 @@ void buildCanvas(eng::World& world, Built& b, Screens& s) {
                        kit::kMint),
             5);
     // The stars pop in one after another once the card is up.
-    auto& stars = card.gameObject().addComponent<EnableWithDelay>();
+    const auto showStar = SceneDressing::current().revealInTurn(card.gameObject());
     for (int i = 0; i < 3; ++i) {
         eng::Image& star = kit::image(world, "Star" + std::to_string(i), card.transform(),
                                       at({0.5f, 0.76f}, {-180.0f + 180 * i, i == 1 ? 30.0f : 0.0f}, {150, 150}), "star",
                                       kit::kGold);
         easeIn(star.gameObject(), 0.25f);
-        stars.ObjectsToShow.push_back({&star.gameObject(), i == 0 ? 0.3f : 0.2f});
+        showStar(star.gameObject(), i == 0 ? 0.3f : 0.2f);
     }
     s.wonText = &kit::label(world, "WonText", card.transform(), at({0.5f, 0.62f}, {0, 0}, {800, 80}), "YOUR REWARD",
                             52, kit::kCocoa);
@@ -509,9 +488,7 @@ void buildCanvas(eng::World& world, Built& b, Screens& s) {
                                         "rounded", kit::kGold);
     loadingBar.type = eng::ImageType::Filled;
     loadingBar.fillMethod = eng::FillMethod::Horizontal;
-    auto& panel = canvasObject.addComponent<AdLoadingPanel>();
-    kit::setReference(panel, "Panel", &group);
-    kit::setReference(panel, "LoadingBar", &loadingBar);
+    SceneDressing::current().adLoadingOverlay(canvasObject, group, loadingBar);
     loading.setActive(false);
 }
 

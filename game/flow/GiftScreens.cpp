@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/ending/CoinsGenerator.h"
 #include "game/ending/MoveCoins.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameSceneParts.h"
 #include "game/flow/SceneKit.h"

@@ -1,7 +1,7 @@
 #include "game/flow/LevelId_Text.h"
 
 #include "engine/ui/Text.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/World.h"
 #include "game/flow/ContentProblems.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/graphics/MeshRenderer.h"
-#include "game/uianim/AnimationControll.h"
+#include "game/flow/SceneDressing.h"
 
 namespace game::kit {
 
@@ -88,11 +88,7 @@ eng::Button& button(eng::World& world, const std::string& name, eng::Transform& 
     text.outlineWidth = std::max(2.0f, static_cast<float>(text.fontSize) * 0.06f);
     text.outlineColor = kOutline;
     // A click squeezes the button; the click listeners still act at once.
-    auto& animator = face.gameObject().addComponent<eng::Animator>();
-    animator.setController(AnimationControll::PressAndClose());
-    auto& press = face.gameObject().addComponent<AnimationControll>();
-    press.btn = &b;
-    press.animator = &animator;
+    SceneDressing::current().squeezeOnClick(b);
     return b;
 }
 

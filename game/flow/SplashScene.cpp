@@ -5,7 +5,7 @@
 #include "engine/content/Resources.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/flow/LevelProperties.h"
 #include "game/flow/SceneKit.h"
 #include "game/services/SplashPopup.h"

@@ -7,7 +7,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/cakes/CupProperties.h"
 #include "game/cakes/CupReference.h"
-#include "game/flow/GameManager.h"
+#include "game/cakes/Pickable_Cup.h"
+#include "game/runner/RunHub.h"
 #include "game/runner/PlayerMovement.h"
 
 namespace game {
@@ -42,13 +43,14 @@ void Flames::onTriggerEnter(eng::Collider& other) {
 }
 
 void Flames::DealAfterCollision(CupProperties* _obj) {
-    GameManager* manager = GameManager::Instance();
+    RunHub* manager = RunHub::Instance();
     PlayerMovement* player = manager ? manager->Player.get() : nullptr;
     CupReference* stack = player ? player->CakeRef.get() : nullptr;
     if (!stack) return;
     // Knock first: the burnt cake then lies on the track with the others.
     stack->KnockMultiple(&_obj->gameObject(), true);
-    stack->Bake(_obj, ObjectType::Bad, kBurnAmount);
+    Pickable_Cup::ShakeForBad(world(), ObjectType::Bad);
+    _obj->Bake(ObjectType::Bad, kBurnAmount);
 }
 
 void Flames::reflect(eng::Reflector& r) {

@@ -4,16 +4,14 @@
 #include "engine/ui/Text.h"
 #include "game/cakes/CupReference.h"
 #include "game/ending/CustomerEndingRef.h"
-#include "game/flow/FailScreen.h"
-#include "game/flow/FinishLine.h"
-#include "game/flow/GameManager.h"
+#include "game/ending/EndingHub.h"
 #include "game/runner/PlayerMovement.h"
 
 namespace game {
 
 namespace {
 
-void startEnding(GameManager& manager, const char* caller) {
+void startEnding(EndingHub& manager, const char* caller) {
     if (CustomerEndingRef* ending = manager.customerEnding.get())
         ending->OnEndingStart();
     else
@@ -25,8 +23,8 @@ void startEnding(GameManager& manager, const char* caller) {
 
 void CakeSelectionPopUp::onEnable() { chosen_ = false; }
 
-GameManager* CakeSelectionPopUp::manager() const {
-    GameManager* found = GameManager::Instance();
+EndingHub* CakeSelectionPopUp::manager() const {
+    EndingHub* found = EndingHub::Instance();
     if (!found) eng::log::error("CakeSelectionPopUp on '" + name() + "': the scene has no GameManager");
     return found;
 }
@@ -42,12 +40,12 @@ void CakeSelectionPopUp::OnCakeSetOne() { chooseSet(&CupReference::SelectCakeSet
 void CakeSelectionPopUp::OnCakeSetTwo() { chooseSet(&CupReference::SelectCakeSetTwo); }
 
 void CakeSelectionPopUp::chooseSet(SetChoice select) {
-    GameManager* hub = manager();
+    EndingHub* hub = manager();
     if (!hub || !claimChoice()) return;
     hub->startRoutine(applySet(hub, &gameObject(), select));
 }
 
-eng::Routine CakeSelectionPopUp::applySet(eng::Ref<GameManager> manager, eng::Ref<eng::GameObject> popup,
+eng::Routine CakeSelectionPopUp::applySet(eng::Ref<EndingHub> manager, eng::Ref<eng::GameObject> popup,
                                           SetChoice select) {
     PlayerMovement* player = manager->Player.get();
     if (CupReference* stack = player ? player->CakeRef.get() : nullptr)
@@ -61,10 +59,9 @@ eng::Routine CakeSelectionPopUp::applySet(eng::Ref<GameManager> manager, eng::Re
 }
 
 void CakeSelectionPopUp::Cross() {
-    GameManager* hub = manager();
+    EndingHub* hub = manager();
     if (!hub || !claimChoice()) return;
-    if (FailScreen* screen = hub->FailOnEnd.get())
-        if (eng::Text* title = screen->titleText.get()) title->text = FinishLine::kBurntCakesTitle;
+    hub->showBurntCakesTitle();
     gameObject().setActive(false);
     hub->canLvlFailed = true;
     startEnding(*hub, "Cross");

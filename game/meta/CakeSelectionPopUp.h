@@ -15,7 +15,7 @@
 namespace game {
 
 class CupReference;
-class GameManager;
+class EndingHub;
 
 class CakeSelectionPopUp : public eng::ComponentOf<CakeSelectionPopUp> {
 public:
@@ -32,8 +32,8 @@ private:
     using SetChoice = void (CupReference::*)();
     void chooseSet(SetChoice select);
     // Runs on GameManager, so hiding the popup does not end it.
-    static eng::Routine applySet(eng::Ref<GameManager> manager, eng::Ref<eng::GameObject> popup, SetChoice select);
-    GameManager* manager() const;  // null, with an error naming the popup, when the scene has none
+    static eng::Routine applySet(eng::Ref<EndingHub> manager, eng::Ref<eng::GameObject> popup, SetChoice select);
+    EndingHub* manager() const;  // null, with an error naming the popup, when the scene has none
     bool claimChoice();            // false once a choice was made: the outcome is final
 
     bool chosen_ = false;

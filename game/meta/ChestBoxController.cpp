@@ -4,9 +4,10 @@
 
 #include "engine/tween/Tweens.h"
 #include "engine/core/World.h"
+#include "game/data/StoreKeys.h"
 #include "game/ending/CoinsGenerator.h"
-#include "game/flow/GameData.h"
-#include "game/flow/GameManager.h"
+#include "game/data/GameData.h"
+#include "game/ending/EndingHub.h"
 #include "game/meta/GifSound.h"
 #include "game/services/AnalyticsManager.h"
 
@@ -24,13 +25,13 @@ int ChestBoxController::openedChest() { return GameData::Store().getInt(kOpenedK
 void ChestBoxController::setOpenedChest(int value) { GameData::Store().setInt(kOpenedKey, value); }
 
 int ChestBoxController::keys() const {
-    if (GameManager* gm = GameManager::Instance()) return gm->Keys();
-    return GameData::Store().getInt("KeyVal", 0);
+    if (EndingHub* gm = EndingHub::Instance()) return gm->Keys();
+    return GameData::Store().getInt(keys::Keys, 0);
 }
 
 void ChestBoxController::setKeys(int value) {
-    if (GameManager* gm = GameManager::Instance()) gm->SetKeys(value);
-    else GameData::Store().setInt("KeyVal", value);
+    if (EndingHub* gm = EndingHub::Instance()) gm->SetKeys(value);
+    else GameData::Store().setInt(keys::Keys, value);
 }
 
 // --- Entering and leaving ---
@@ -50,7 +51,7 @@ void ChestBoxController::onEnable() {
 }
 
 void ChestBoxController::onDisable() {
-    if (GameManager::Instance() && keys() == 0) setOpenedChest(0);
+    if (EndingHub::Instance() && keys() == 0) setOpenedChest(0);
 }
 
 void ChestBoxController::ResetBoxes() {

@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Text.h"
+#include "game/data/StoreKeys.h"
 #include "game/meta/Chests.h"
 
 namespace game {
@@ -25,7 +26,7 @@ class ChestBoxController : public eng::ComponentOf<ChestBoxController> {
 public:
     static constexpr int kChestCount = 9;  // amounts drawn per visit
     static constexpr int kKeysPerRound = 3;
-    static constexpr const char* kOpenedKey = "openedChest";
+    static constexpr const char* kOpenedKey = keys::OpenedChest;
 
     // --- Designer-set ---
     std::vector<Chests> m_Chests;                   // at most nine

@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "game/flow/GameData.h"
-#include "game/flow/LocalClock.h"
+#include "game/data/GameData.h"
+#include "game/data/StoreKeys.h"
+#include "game/services/LocalClock.h"
 
 namespace game {
 
-int DailyReward::CollectedRewards() { return std::clamp(GameData::Store().getInt("CollectedRewards", 0), 0, kWeek); }
+int DailyReward::CollectedRewards() { return std::clamp(GameData::Store().getInt(keys::CollectedRewards, 0), 0, kWeek); }
 
-void DailyReward::SetCollectedRewards(int value) { GameData::Store().setInt("CollectedRewards", std::clamp(value, 0, kWeek)); }
+void DailyReward::SetCollectedRewards(int value) { GameData::Store().setInt(keys::CollectedRewards, std::clamp(value, 0, kWeek)); }
 
 void DailyReward::awake() { invoke("SetupRewards", SetupDelay, [this] { SetupRewards(); }); }
 

@@ -1,7 +1,7 @@
 #include "game/meta/GiftOpenObj.h"
 
 #include "game/ending/CoinsGenerator.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/meta/TimerControl1.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/meta/GiftReveal.h"
 
 #include "engine/tween/Tweens.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/MaterialLibrary.h"
-#include "game/flow/GameManager.h"
+#include "game/ending/EndingHub.h"
 #include "game/meta/ShopSystem.h"
 
 namespace game {
@@ -70,7 +70,7 @@ void HandManager::start() {
 }
 
 void HandManager::onEnable() {
-    GameManager* manager = GameManager::Instance();
+    EndingHub* manager = EndingHub::Instance();
     if (!manager || subscription_.manager) return;
     eng::Ref<HandManager> self(this);
     subscription_.hand = manager->OnShopUpgrade.add([self] {
@@ -83,7 +83,7 @@ void HandManager::onEnable() {
 }
 
 void HandManager::onDisable() {
-    if (GameManager* manager = subscription_.manager.get()) {
+    if (EndingHub* manager = subscription_.manager.get()) {
         manager->OnShopUpgrade.remove(subscription_.hand);
         manager->OnShopUpgrade.remove(subscription_.jewellery);
     }

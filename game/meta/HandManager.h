@@ -23,7 +23,7 @@ class Animator;
 
 namespace game {
 
-class GameManager;
+class EndingHub;
 
 class HandManager : public eng::ComponentOf<HandManager> {
 public:
@@ -48,7 +48,7 @@ public:
 private:
     // The two OnShopUpgrade handlers; a copy starts unsubscribed.
     struct Subscription {
-        eng::Ref<GameManager> manager;
+        eng::Ref<EndingHub> manager;
         int hand = 0, jewellery = 0;
         Subscription() = default;
         Subscription(const Subscription&) {}

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/ending/CoinsGenerator.h"
-#include "game/flow/GameData.h"
-#include "game/flow/GameManager.h"
+#include "game/data/GameData.h"
+#include "game/ending/EndingHub.h"
 
 namespace game {
 
@@ -69,7 +69,7 @@ eng::Routine RandomGift::Countdown() {
 }
 
 eng::Routine RandomGift::Gift() {
-    if (GameManager* gm = GameManager::Instance()) gm->isRandomRewardAvailable = true;
+    if (EndingHub* gm = EndingHub::Instance()) gm->isRandomRewardAvailable = true;
     show(shine, true);
     show(ReadyTxt, true);
     show(Timertxt, false);  // the count gives way to the ready text
@@ -94,12 +94,12 @@ void RandomGift::CollectGift() {
     if (!takeGift()) return;
     if (CoinsGenerator* fountain = coinGenerator.get()) fountain->Generate(nullptr, 0);
     invoke("HidePopup", 3, [this] { HidePopup(); });
-    if (GameManager* gm = GameManager::Instance()) GameData::AddCoins(gm->randomRewardAmount);
+    if (EndingHub* gm = EndingHub::Instance()) GameData::AddCoins(gm->randomRewardAmount);
 }
 
 void RandomGift::CollectGift2x() {
     if (!takeGift()) return;
-    if (GameManager* gm = GameManager::Instance()) GameData::AddCoins(2LL * gm->randomRewardAmount);
+    if (EndingHub* gm = EndingHub::Instance()) GameData::AddCoins(2LL * gm->randomRewardAmount);
 }
 
 void RandomGift::setAnimBool(bool value) {

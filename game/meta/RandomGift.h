@@ -12,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/data/StoreKeys.h"
 #include "game/meta/CoundownTime.h"
 
 namespace game {
@@ -20,7 +21,7 @@ class CoinsGenerator;
 
 class RandomGift : public eng::ComponentOf<RandomGift> {
 public:
-    static constexpr const char* kAvailableKey = "GiftCollected";  // 1 while a gift waits
+    static constexpr const char* kAvailableKey = keys::GiftCollected;  // 1 while a gift waits
 
     // --- Designer-set ---
     eng::Ref<CoinsGenerator> coinGenerator;  // the fountain on collection

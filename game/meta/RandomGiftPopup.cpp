@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/flow/GameManager.h"
+#include "game/ending/EndingHub.h"
 #include "game/meta/RandomGift.h"
 
 namespace game {
@@ -14,7 +14,7 @@ void show(const eng::Ref<eng::GameObject>& object, bool active) {
 // GameManager's flag is never cleared once set, so the stored state must agree:
 // a popup opened after the gift was taken shows the countdown, not a gift that pays nothing.
 bool giftReady() {
-    GameManager* gm = GameManager::Instance();
+    EndingHub* gm = EndingHub::Instance();
     return gm && gm->isRandomRewardAvailable && RandomGift::RandomGiftAvailable();
 }
 }  // namespace
@@ -29,7 +29,7 @@ void RandomGiftPopup::awake() {
     anim = getComponent<eng::Animator>();
     const int drawn = RandomReward();
     if (eng::Text* text = amount.get()) text->text = std::to_string(drawn);
-    if (GameManager* gm = GameManager::Instance()) gm->randomRewardAmount = drawn;
+    if (EndingHub* gm = EndingHub::Instance()) gm->randomRewardAmount = drawn;
     else eng::log::error("RandomGiftPopup on '" + name() + "': the scene has no GameManager to hold the reward");
 }
 

@@ -1,6 +1,6 @@
 #include "game/meta/RewardDay.h"
 
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/meta/SettingsPanel.h"
 
-#include "game/flow/GameData.h"
-#include "game/presentation/SoundManager.h"
-#include "game/presentation/Vibration.h"
+#include "game/data/GameData.h"
+#include "game/runner/Cues.h"
+#include "game/services/Vibration.h"
 #include "game/services/AdsManager.h"
 #include "game/services/DeviceBridge.h"
 
@@ -10,7 +10,7 @@ namespace game {
 
 namespace {
 void play(SoundType type) {
-    if (SoundManager* sounds = SoundManager::Instance.get()) sounds->PlayOnShot(type, 1);
+    Cues::play(type, 1);
 }
 int toggled(int value) { return value == 1 ? 0 : 1; }
 }  // namespace
@@ -43,8 +43,7 @@ void SettingsPanel::UpdateBtns() {
     _Vibration.show(GameData::Vibration() == 1);
     const bool sound = GameData::SoundVolume() == 1;
     Music.show(sound);
-    if (SoundManager* sounds = SoundManager::Instance.get())
-        if (eng::AudioSource* bg = sounds->BgSound.get()) bg->volume = sound ? 1.0f : 0.0f;
+    Cues::current().setMusicVolume(sound ? 1.0f : 0.0f);
     Vibration::Cancel(world());
     Vibration::Vibrate(world(), kConfirmMilliseconds);
 }

@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/flow/GameData.h"
-#include "game/flow/GameManager.h"
+#include "game/data/GameData.h"
+#include "game/ending/EndingHub.h"
 #include "game/meta/ShopSystem.h"
 
 namespace game {
@@ -81,7 +81,7 @@ void ShopBtn::SelectItem() {
     if (ShopBtn* previous = tab->item(tab->SelectedItem())) previous->state = BuyState::Unlocked;
     state = BuyState::Selected;
     tab->SetSelectedItem(MyIndex);
-    if (GameManager* manager = GameManager::Instance())
+    if (EndingHub* manager = EndingHub::Instance())
         if (manager->OnShopUpgrade.count() > 0) manager->OnShopUpgrade.invoke();
     Refresh();
 }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/meta/ShopBtn.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"

@@ -4,7 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/flow/GameManager.h"
+#include "game/ending/EndingHub.h"
 #include "game/meta/TabButtonUI.h"
 
 namespace game {
@@ -56,7 +56,7 @@ void TabsUI::GetTabBtns() {
 void TabsUI::OnTabButtonClicked(int index) {
     if (index == current) return;
     OnTabChange.invoke(index);
-    if (GameManager* manager = GameManager::Instance())
+    if (EndingHub* manager = EndingHub::Instance())
         if (manager->OnShopUpgrade.count() > 0) manager->OnShopUpgrade.invoke();
     previous = current;
     current = index;

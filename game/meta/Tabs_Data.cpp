@@ -1,7 +1,7 @@
 #include "game/meta/Tabs_Data.h"
 
 #include "engine/core/Log.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/meta/ShopBtn.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Text.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/meta/Upgrading.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"

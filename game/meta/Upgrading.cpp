@@ -1,12 +1,12 @@
 #include "game/meta/Upgrading.h"
 
 #include "engine/core/Log.h"
-#include "game/presentation/SoundManager.h"
+#include "game/runner/Cues.h"
 
 namespace game {
 
 void Upgrading::BuyBtn(int Index) {
-    if (SoundManager* sound = SoundManager::Instance.get()) sound->PlayOnShot(SoundType::ButtonClick, 1);
+    Cues::play(SoundType::ButtonClick, 1);
     if (Index < 0 || Index >= static_cast<int>(UpgradeButtons.size())) {
         eng::log::error("Upgrading on '" + gameObject().name + "': no row " + std::to_string(Index) + " (it has " +
                         std::to_string(UpgradeButtons.size()) + ")");

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "game/flow/LocalClock.h"
+#include "game/services/LocalClock.h"
 
 namespace game::wallmoment {
 

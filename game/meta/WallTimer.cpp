@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/meta/WallMoment.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/tween/Tweens.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/meta/DayControler.h"
 
 namespace game {

@@ -5,6 +5,7 @@
 // the wait.
 #include "engine/core/Component.h"
 #include "engine/ui/Text.h"
+#include "game/data/StoreKeys.h"
 #include "game/meta/GiftReveal.h"
 
 namespace game {
@@ -15,8 +16,8 @@ class WelcomeBack : public eng::ComponentOf<WelcomeBack> {
 public:
     static constexpr int kCoinsPerVisit = 50;
     static constexpr float kCloseSeconds = 5;
-    static constexpr const char* kCounterKey = "WelcomeCounter";  // visits, 1 when missing
-    static constexpr const char* kAddGiftKey = "AddWelcomeGift";  // read, not used
+    static constexpr const char* kCounterKey = keys::WelcomeCounter;  // visits, 1 when missing
+    static constexpr const char* kAddGiftKey = keys::AddWelcomeGift;  // read, not used
 
     // --- Designer-set ---
     eng::Ref<eng::AudioSource> GifOpen, GifBurst;

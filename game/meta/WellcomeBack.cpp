@@ -4,8 +4,8 @@
 
 #include "engine/core/World.h"
 #include "game/ending/CoinsGenerator.h"
-#include "game/flow/GameData.h"
-#include "game/presentation/SoundManager.h"
+#include "game/data/GameData.h"
+#include "game/runner/Cues.h"
 
 namespace game {
 
@@ -65,7 +65,7 @@ void WellcomeBack::CollectReward2x() {
 
 eng::Routine WellcomeBack::ShowReward() {
     co_await eng::seconds(0.2);
-    if (SoundManager* sounds = SoundManager::Instance.get()) sounds->PlayOnShot(SoundType::GiftOpen, 1);
+    Cues::play(SoundType::GiftOpen, 1);
     co_await eng::seconds(0.9);
     if (eng::GameObject* c = confettiParticles.get()) c->setActive(true);
     co_await eng::seconds(0.4);

@@ -7,7 +7,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/World.h"
 #include "game/presentation/ParticleClass.h"
-#include "game/presentation/ParticleType.h"
+#include "game/runner/ParticleType.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // live copy of it the manager moves around.
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
-#include "game/presentation/ParticleType.h"
+#include "game/runner/ParticleType.h"
 
 namespace game {
 

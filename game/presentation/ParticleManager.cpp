@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
+#include "game/presentation/ManagerCues.h"
 #include "game/services/AdsManager.h"
 
 namespace game {
@@ -32,6 +33,7 @@ void ParticleManager::awake() {
         return;
     }
     Instance = this;
+    ManagerCues::installOnce();
     world().dontDestroyOnLoad(transform().root()->gameObject());
 }
 

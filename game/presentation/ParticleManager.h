@@ -13,7 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "game/presentation/ParticleClass.h"
-#include "game/presentation/ParticleType.h"
+#include "game/runner/ParticleType.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #include "game/presentation/PresentationModule.h"
 
+#include "game/presentation/AdLoadingPanel.h"
 #include "game/presentation/ParticleManager.h"
 #include "game/presentation/PerformanceAdapter.h"
 #include "game/presentation/PerformanceHandler.h"
@@ -12,6 +13,7 @@ void registerPresentationComponents(eng::ComponentRegistry& registry) {
     registry.add<ParticleManager>("ParticleManager");
     registry.add<PerformanceHandler>("PerformanceHandler");
     registry.add<PerformanceAdapter>("PerformanceAdapter");
+    registry.add<AdLoadingPanel>("AdLoadingPanel");
 }
 
 }  // namespace game

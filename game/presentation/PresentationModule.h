@@ -4,7 +4,7 @@
 namespace game {
 
 // Registers the presentation components content files can name: SoundManager, ParticleManager,
-// PerformanceHandler, PerformanceAdapter.
+// PerformanceHandler, PerformanceAdapter, AdLoadingPanel.
 void registerPresentationComponents(eng::ComponentRegistry& registry);
 
 }  // namespace game

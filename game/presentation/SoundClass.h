@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Reflect.h"
-#include "game/presentation/SoundType.h"
+#include "game/runner/SoundType.h"
 
 namespace game {
 

@@ -6,7 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/sound/AudioMixer.h"
-#include "game/flow/GameData.h"
+#include "game/presentation/ManagerCues.h"
+#include "game/data/GameData.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ void SoundManager::awake() {
         return;
     }
     Instance = this;
+    ManagerCues::installOnce();
     world().dontDestroyOnLoad(transform().root()->gameObject());
 }
 

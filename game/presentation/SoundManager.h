@@ -14,7 +14,7 @@
 #include "engine/core/Routine.h"
 #include "engine/sound/AudioSource.h"
 #include "game/presentation/SoundClass.h"
-#include "game/presentation/SoundType.h"
+#include "game/runner/SoundType.h"
 
 namespace game {
 

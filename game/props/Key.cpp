@@ -3,14 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "game/flow/GameManager.h"
-#include "game/props/PropEffects.h"
+#include "game/runner/RunHub.h"
+#include "game/runner/Cues.h"
 
 namespace game {
 
 void Key::onTriggerEnter(eng::Collider& other) {
     if (!other.compareTag("Player")) return;
-    GameManager* manager = GameManager::Instance();
+    RunHub* manager = RunHub::Instance();
     eng::GameObject* flyingKey = manager ? manager->Key.get() : nullptr;
     eng::GameObject* screen = manager ? manager->GamePlayScreen.get() : nullptr;
     if (flyingKey && screen) {
@@ -19,7 +19,7 @@ void Key::onTriggerEnter(eng::Collider& other) {
         // The template waits switched off in the scene; its copy is the key in flight.
         copy.setActive(true);
     }
-    props::playSound(SoundType::KeyPick, kPickVolume);
+    Cues::play(SoundType::KeyPick, kPickVolume);
     gameObject().setActive(false);
 }
 

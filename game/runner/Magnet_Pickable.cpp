@@ -1,10 +1,10 @@
 #include "game/runner/Magnet_Pickable.h"
 
 #include "engine/physics/Collider.h"
-#include "game/flow/GameManager.h"
+#include "game/runner/RunHub.h"
 #include "game/runner/MagnetController.h"
 #include "game/runner/PlayerMovement.h"
-#include "game/services/AdLoadingPanel.h"
+#include "game/services/AdLoading.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ void Magnet_Pickable::awake() {
 
 void Magnet_Pickable::onTriggerEnter(eng::Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;
-    if (AdLoadingPanel* panel = AdLoadingPanel::Instance.get()) {
+    if (AdLoading* panel = AdLoading::Instance.get()) {
         // The reward may come after this pickup is gone (a reload during the advert).
         panel->ShowRewarded(
             [self = eng::Ref<Magnet_Pickable>(this)] {
@@ -31,7 +31,7 @@ void Magnet_Pickable::onTriggerEnter(eng::Collider& other) {
 }
 
 void Magnet_Pickable::onReward() {
-    if (GameManager* manager = GameManager::Instance())
+    if (RunHub* manager = RunHub::Instance())
         if (PlayerMovement* runner = manager->Player.get())
             if (MagnetController* magnet = runner->Magnet.get()) magnet->gameObject().setActive(true);
     if (eng::GameObject* model = MagnetObj.get()) model->setActive(false);

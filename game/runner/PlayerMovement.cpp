@@ -7,11 +7,9 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/cakes/CupReference.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/LevelProperties.h"
-#include "game/presentation/ParticleManager.h"
-#include "game/presentation/SoundManager.h"
-#include "game/presentation/Vibration.h"
+#include "game/runner/RunHub.h"
+#include "game/runner/Cues.h"
+#include "game/services/Vibration.h"
 #include "game/runner/ExtraPath.h"
 #include "game/runner/FixedTouchField.h"
 #include "game/runner/MagnetController.h"
@@ -221,9 +219,8 @@ void PlayerMovement::Reset() {
     setActive(MovingCamera, false);
     desireForwordSpeed = ForwordSpeed;
     SlowTimer = 0;
-    if (GameManager* manager = GameManager::Instance())
-        if (LevelProperties* level = manager->CurrentLevel())
-            if (eng::Transform* start = level->StartingPosition.get()) transform().setPosition(start->position());
+    if (RunHub* manager = RunHub::Instance())
+        if (eng::Transform* start = manager->levelStart()) transform().setPosition(start->position());
     // The ending takes the hands off the runner; every level starts with them held.
     if (eng::GameObject* hands = Hands.get()) {
         hands->setActive(true);
@@ -256,13 +253,12 @@ void PlayerMovement::Hurdle(eng::Transform& other) {
     Vibration::Vibrate(world(), world().random().range(55, 65));
     CupReference* stack = CakeRef.get();
     if (stack && stack->AllObjsToFollow.empty())
-        if (GameManager* manager = GameManager::Instance()) manager->LvlFail("Hurdle");
+        if (RunHub* manager = RunHub::Instance()) manager->LvlFail("Hurdle");
     startRoutine(hurdleBehaviour(hitBehaviour));
     if (stack) stack->KnockMultiple(&other.gameObject(), true);
-    if (ParticleManager* particles = ParticleManager::Instance.get())
-        particles->spawnParticles(ParticleType::CakeHit, other.position() + eng::Vec3{0, 0.5f, 0}, eng::Vec3{0},
+    Cues::current().particles(ParticleType::CakeHit, other.position() + eng::Vec3{0, 0.5f, 0}, eng::Vec3{0},
                                   nullptr);
-    if (SoundManager* sounds = SoundManager::Instance.get()) sounds->PlayOnShot(SoundType::Hit, 1);
+    Cues::play(SoundType::Hit, 1);
 }
 
 void PlayerMovement::ExtraPath(game::ExtraPath& path) {

@@ -1,7 +1,7 @@
 #include "game/services/AdsManager.h"
 
 #include "engine/core/Log.h"
-#include "game/services/AdOverlayView.h"
+#include "game/services/AdView.h"
 #include "game/services/DeviceBridge.h"
 #include "game/services/MonetizationLogger.h"
 #include "game/services/Services.h"
@@ -94,7 +94,7 @@ void AdsManager::open(AdKind kind, const std::string& placement, std::function<v
     state_.overlay.emplace(kind, placement, kind == AdKind::Rewarded ? RewardedSeconds : InterstitialSeconds);
     state_.pendingReward = std::move(onRewarded);
     MonetizationLogger::Log(what + " shown");
-    if (ShowOverlay && !state_.view) state_.view = &AdOverlayView::create(*this);
+    if (ShowOverlay && !state_.view) state_.view = &AdView::create(*this);
     if (state_.view) state_.view->refresh();
 }
 

@@ -21,7 +21,7 @@
 
 namespace game {
 
-class AdOverlayView;
+class AdView;
 
 // One advert that was shown, for the run report and tests.
 struct AdRecord {
@@ -43,7 +43,7 @@ public:
     // = true: the advert closes itself when its countdown ends (a rewarded one then
     // earns its reward). Headless runs rely on it; a player closes it otherwise.
     bool AutoClose = true;
-    bool ShowOverlay = true;           // = true: draw adverts with AdOverlayView; false: model only
+    bool ShowOverlay = true;           // = true: draw adverts with the AdView (AdOverlayView); false: model only
     std::string PrivacyPolicyLink = kDefaultPrivacyPolicyUrl;  // content key "PrivacyPolicy"
     bool TestAds = false;              // passed to consent gathering as its debug flag
     bool FamilyMode = false;           // passed to consent gathering as under-age tagging
@@ -75,7 +75,7 @@ public:
     void SkipAd();   // ends the advert now; before its end it earns nothing
     bool BannerVisible() const { return state_.bannerVisible; }
     // The on-screen overlay, built when the first advert opens; null before.
-    AdOverlayView* Overlay() const { return state_.view.get(); }
+    AdView* Overlay() const { return state_.view.get(); }
     const std::vector<AdRecord>& History() const { return state_.history; }
 
     // Rebuilds the availability after the fields above changed.
@@ -108,7 +108,7 @@ private:
         std::function<void()> pendingReward;
         std::vector<AdRecord> history;
         bool bannerVisible = false;
-        eng::Ref<AdOverlayView> view;
+        eng::Ref<AdView> view;
         int consentStatus = 0;  // undetermined until the consent service answers
         std::string consentMessage;
         int consentRetriesLeft = 0;

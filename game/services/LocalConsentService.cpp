@@ -1,6 +1,6 @@
 #include "game/services/LocalConsentService.h"
 
-#include "game/services/ConsentFormView.h"
+#include "game/services/ConsentView.h"
 
 namespace game {
 
@@ -64,7 +64,7 @@ void LocalConsentService::LoadConsentForm(std::function<void(std::shared_ptr<Con
 bool LocalConsentService::showForm(std::function<void(ConsentError)> onDismissed) {
     if (view_) return false;
     onDismissed_ = std::move(onDismissed);
-    view_ = &ConsentFormView::create(world_, [this](bool personalised) { answered(personalised); });
+    view_ = &ConsentView::create(world_, [this](bool personalised) { answered(personalised); });
     return true;
 }
 
@@ -72,7 +72,7 @@ void LocalConsentService::answered(bool personalised) {
     world_.prefs().setInt(kStatusKey, ConsentStatus::Obtained);
     world_.prefs().setInt(kChoiceKey, personalised ? 1 : 0);
     status_ = ConsentStatus::Obtained;
-    if (ConsentFormView* view = view_.get()) eng::destroy(view->gameObject());
+    if (ConsentView* view = view_.get()) eng::destroy(view->gameObject());
     view_ = nullptr;
     // Taken off first: the completion may ask again.
     auto done = std::move(onDismissed_);

@@ -2,7 +2,7 @@
 // The game's own consent service. It answers consent updates a moment later
 // (answerSeconds of unscaled time, on the main thread at the start of a frame),
 // finds consent required for a player who has never answered (a configurable
-// status) and shows its form as an overlay (ConsentFormView). The player's answer
+// status) and shows its form as an overlay (a ConsentView, drawn by ConsentFormView). The player's answer
 // is kept in the preferences store, so a returning player reads as obtained.
 #include <functional>
 #include <memory>
@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "game/data/StoreKeys.h"
 #include "game/services/ConsentService.h"
 
 namespace game {
 
-class ConsentFormView;
+class ConsentView;
 
 struct LocalConsentConfig {
     int freshStatus = ConsentStatus::Required;  // what an update finds before the player has answered
@@ -25,8 +26,8 @@ struct LocalConsentConfig {
 
 class LocalConsentService final : public eng::WorldSystem, public ConsentService {
 public:
-    static constexpr const char* kStatusKey = "ConsentStatus";    // 3 once the player has answered
-    static constexpr const char* kChoiceKey = "ConsentPersonalised";  // 1 agreed, 0 declined
+    static constexpr const char* kStatusKey = keys::ConsentStatus;    // 3 once the player has answered
+    static constexpr const char* kChoiceKey = keys::ConsentPersonalised;  // 1 agreed, 0 declined
 
     explicit LocalConsentService(eng::World& world, LocalConsentConfig config = {});
 
@@ -40,7 +41,7 @@ public:
     // The last request's parameters (what a real service would have been sent).
     const ConsentRequestParameters& lastRequest() const { return lastRequest_; }
     // The form on screen, or null.
-    ConsentFormView* formView() const { return view_.get(); }
+    ConsentView* formView() const { return view_.get(); }
     LocalConsentConfig& config() { return config_; }
 
     void beginFrame(eng::World& world) override;
@@ -60,7 +61,7 @@ private:
         std::function<void()> answer;
     };
     std::vector<Pending> pending_;
-    eng::Ref<ConsentFormView> view_;
+    eng::Ref<ConsentView> view_;
     std::function<void(ConsentError)> onDismissed_;
 };
 

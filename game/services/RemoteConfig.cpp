@@ -1,5 +1,6 @@
 #include "game/services/RemoteConfig.h"
 
+#include "game/data/GameData.h"
 #include "game/services/Services.h"
 
 namespace game {
@@ -13,5 +14,10 @@ std::string RemoteConfig::GetValue(const std::string& key, const std::string& fa
 }
 
 bool RemoteConfig::IsReady() { return Services::remoteConfig().IsReady(); }
+
+void RemoteConfig::CheckRemoteValues() {
+    if (!GameData::LevelDificulty().empty()) return;
+    GameData::SetLevelDificulty(GetValue("LvlDif").value_or(""));
+}
 
 }  // namespace game

@@ -12,6 +12,11 @@ public:
     static std::optional<std::string> GetValue(const std::string& key);
     static std::string GetValue(const std::string& key, const std::string& fallback);
     static bool IsReady();
+
+    // Imports "LvlDif" into GameData::LevelDificulty once: a stored non-empty string is
+    // never refreshed; while the service has no value the empty string is stored and
+    // the next call tries again. Does not wait for the service.
+    static void CheckRemoteValues();
 };
 
 }  // namespace game

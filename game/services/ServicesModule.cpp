@@ -1,6 +1,5 @@
 #include "game/services/ServicesModule.h"
 
-#include "game/services/AdLoadingPanel.h"
 #include "game/services/AdsManager.h"
 #include "game/services/RewardedAdAdapter.h"
 #include "game/services/ShowAds.h"
@@ -12,7 +11,6 @@ namespace game {
 void registerServicesComponents(eng::ComponentRegistry& registry) {
     registry.add<AdsManager>("AdsManager");
     registry.add<SplashPopup>("SplashPopup");
-    registry.add<AdLoadingPanel>("AdLoadingPanel");
     registry.add<ShowAds>("ShowAds");
     registry.add<ShowRewardedAd>("ShowRewardedAd");
     registry.add<RewardedAdAdapter>("RewardedAdAdapter");

@@ -3,8 +3,8 @@
 
 namespace game {
 
-// Registers the service components content files can name: AdsManager, SplashPopup,
-// AdLoadingPanel and the ad buttons (ShowAds, ShowRewardedAd, RewardedAdAdapter).
+// Registers the service components content files can name: AdsManager, SplashPopup
+// and the ad buttons (ShowAds, ShowRewardedAd, RewardedAdAdapter).
 void registerServicesComponents(eng::ComponentRegistry& registry);
 
 }  // namespace game

@@ -1,11 +1,11 @@
 #include "game/services/ShowAds.h"
 
-#include "game/services/AdLoadingPanel.h"
+#include "game/services/AdLoading.h"
 
 namespace game {
 
 void ShowAds::showAd() {
-    if (AdLoadingPanel* panel = AdLoadingPanel::Instance.get()) panel->ShowInterstitial(Placement, nullptr);
+    if (AdLoading* panel = AdLoading::Instance.get()) panel->ShowInterstitial(Placement, nullptr);
 }
 
 void ShowAds::reflect(eng::Reflector& r) { r.field("Placement", Placement); }

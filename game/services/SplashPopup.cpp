@@ -4,8 +4,9 @@
 
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/services/AdsManager.h"
+#include "game/services/RemoteConfig.h"
 #include "game/services/Services.h"
 
 namespace game {
@@ -57,7 +58,7 @@ void SplashPopup::update() {
         sceneRequested_ = true;
         for (const auto& load : loads_)
             if (load->error()) eng::log::error("splash: " + load->error()->text());
-        GameData::CheckRemoteValues();
+        RemoteConfig::CheckRemoteValues();
         world().loadScene(NextScene);
     }
 }

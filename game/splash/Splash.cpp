@@ -6,10 +6,11 @@
 #include "engine/graphics/MaterialLibrary.h"
 #include "engine/ui/Image.h"
 #include "game/flow/ContentProblems.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/DeviceBridge.h"
+#include "game/services/RemoteConfig.h"
 #include "game/services/Services.h"
 
 namespace game {
@@ -57,7 +58,7 @@ void Splash::warmUp() {
 
 eng::Routine Splash::delay() {
     (void)Services::remoteConfig().IsReady();  // asked, as a fetch would be started; the answer is not needed
-    GameData::CheckRemoteValues();
+    RemoteConfig::CheckRemoteValues();
     float t = 0.2f;
     OnLoadingLevel(t);
     warmUp();

@@ -1,8 +1,7 @@
 #include "game/track/MachineActivator.h"
 
 #include "engine/core/World.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/LevelProperties.h"
+#include "game/runner/RunHub.h"
 
 namespace game {
 
@@ -13,9 +12,8 @@ void activate(const eng::Ref<eng::GameObject>& variant, bool on) {
 }  // namespace
 
 int MachineActivator::CurrentDifficulty() {
-    GameManager* manager = GameManager::Instance();
-    LevelProperties* level = manager ? manager->CurrentLevel() : nullptr;
-    return level ? level->difficulty : 0;
+    RunHub* manager = RunHub::Instance();
+    return manager ? manager->levelDifficulty() : 0;
 }
 
 void MachineActivator::awake() { SetOnProbabilty(); }

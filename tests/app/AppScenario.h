@@ -12,7 +12,7 @@
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "game/flow/ContentProblems.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/runner/FixedTouchField.h"
 

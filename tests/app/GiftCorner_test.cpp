@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/meta/DailyReward.h"
 #include "game/presentation/SoundManager.h"
 #include "tests/app/AppScenario.h"

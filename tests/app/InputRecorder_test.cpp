@@ -15,12 +15,12 @@
 #include "engine/input/Input.h"
 #include "game/ending/CashAnim.h"
 #include "game/ending/UIUpdate.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/presentation/ParticleManager.h"
 #include "game/presentation/SoundManager.h"
 #include "game/runner/FixedTouchField.h"
-#include "game/services/AdLoadingPanel.h"
+#include "game/presentation/AdLoadingPanel.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "game/ending/CustomerEndingRef.h"
 #include "game/ending/EndingAnimPanel.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelProperties.h"
 #include "tests/app/AppScenario.h"

@@ -19,7 +19,7 @@
 #include "app/StateHash.h"
 #include "engine/core/PrefsStore.h"
 #include "game/cakes/CupReference.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/runner/PlayerMovement.h"
 

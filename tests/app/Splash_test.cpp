@@ -6,7 +6,7 @@
 
 #include "tests/app/AppScenario.h"
 #include "game/flow/SplashScene.h"
-#include "game/services/ConsentFormView.h"
+#include "game/presentation/ConsentFormView.h"
 #include "engine/ui/Image.h"
 #include "game/services/LocalConsentService.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/GameSession.h"
 #include "engine/input/Input.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/runner/FixedTouchField.h"
 

@@ -13,7 +13,7 @@
 #include "engine/core/Json.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/input/Input.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelProperties.h"
 #include "game/props/ButtonTrigger.h"

@@ -36,7 +36,7 @@
 #include "game/ending/CashAmount.h"
 #include "game/ending/CashAnim.h"
 #include "game/ending/CoinsGenerator.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/presentation/ParticleManager.h"
 #include "game/presentation/SoundManager.h"

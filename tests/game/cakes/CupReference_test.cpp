@@ -621,46 +621,17 @@ TEST_F(CupReferenceTiers, TooFewDesignerEntriesAreReportedAndTheRestStillStacks)
     EXPECT_EQ(loose[1]->transform().position(), thirdAt);
 }
 
-// --- Decorations forwarded to the touched cake ---
+// --- Colours and sales of the touched cake ---
 
 class CupReferenceForward : public StackFixture {};
 
-TEST_F(CupReferenceForward, BadGatesVibrateBeforeTheCakeActsAndGoodOnesDoNot) {
-    using Forward = void (CupReference::*)(CupProperties*, ObjectType, int);
-    const std::pair<const char*, Forward> gates[] = {
-        {"Fill", &CupReference::Fill},           {"Bake", &CupReference::Bake},
-        {"Buntie", &CupReference::Buntie},       {"ChocoStick", &CupReference::ChocoStick},
-        {"ChocoChips", &CupReference::ChocoChips}, {"Oreos", &CupReference::Oreos},
-        {"Cherry", &CupReference::Cherry},       {"RoundTopping", &CupReference::RoundTopping},
-        {"Star", &CupReference::Star},           {"Lollipop", &CupReference::Lollipop},
-        {"Sprinkle", &CupReference::Sprinkle},   {"Strawberry", &CupReference::Strawberry},
-    };
+TEST_F(CupReferenceForward, ColourGatesNeverVibrate) {
     build();
     join(1);
-    for (const auto& [name, gate] : gates) {
-        SCOPED_TRACE(name);
-        device->clearVibrations();
-        (stack->*gate)(loose[0], ObjectType::Good, 5);
-        EXPECT_TRUE(vibrations().empty());
-        (stack->*gate)(loose[0], ObjectType::Bad, 5);
-        ASSERT_EQ(vibrations().size(), 1u);
-        EXPECT_TRUE(inVibrationRange(vibrations(), 25, 40));
-        (stack->*gate)(nullptr, ObjectType::Bad, 5);  // no cake: nothing at all
-        EXPECT_EQ(vibrations().size(), 1u);
-    }
     device->clearVibrations();
     stack->ChangeColor(loose[0], eng::Color{1, 0, 0, 1}, ObjectType::Bad, game::CupColorLayer::first, 5);
     stack->ChangeBreadColor(loose[0], eng::Color{1, 0, 0, 1}, ObjectType::Bad, 5);
     EXPECT_TRUE(vibrations().empty());
-}
-
-TEST_F(CupReferenceForward, FillReachesTheTouchedCakeOnly) {
-    build();
-    join(2);
-    stack->Fill(loose[1], ObjectType::Good, 5);
-    EXPECT_TRUE(stacktest::shown(*loose[1], &T::Filled, ObjectType::Good));
-    EXPECT_TRUE(loose[1]->isFilled);
-    EXPECT_FALSE(loose[0]->isFilled);
 }
 
 TEST_F(CupReferenceForward, SellTakesAJoinedCakeOffTheStackButNeverTheMainCake) {

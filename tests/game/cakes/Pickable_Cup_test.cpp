@@ -22,7 +22,7 @@
 #include "game/cakes/CupReference.h"
 #include "game/ending/CashAmount.h"
 #include "game/ending/CashAnim.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelProperties.h"
 #include "game/runner/ExtraPath.h"
@@ -397,6 +397,43 @@ TEST(PickableCup, EachKindCallsItsOperationOnTheTouchedCake) {
         EXPECT_EQ(!g.colider->enabled(), row.triggerOff);
         EXPECT_TRUE(g.gameObject().activeSelf()) << "gates without canDestroy stay";
         if (row.also) row.also(s, g, s.front());
+    }
+}
+
+// A bad decoration gate shakes the phone (25..39 ms) before the touched cake shows
+// what it did; its good version, and the gates that only paint, do not shake.
+TEST(PickableCup, BadDecorationGatesShakeThePhoneOnceAndGoodOnesDoNot) {
+    const Kind shaking[] = {Kind::Fill,         Kind::Bake, Kind::Bunties,  Kind::ChocoStick,
+                            Kind::ChocoChips,   Kind::Oreos, Kind::Cherry,  Kind::RoundTopping,
+                            Kind::Star,         Kind::Lollipop, Kind::Sprinkle, Kind::Strawberry};
+    for (Kind kind : shaking) {
+        for (ObjectType quality : {ObjectType::Good, ObjectType::Bad}) {
+            SCOPED_TRACE(nameOf(kind) + " " + enumNames(quality).nameOf(static_cast<int>(quality)));
+            Scene s;
+            eng::Device& device = *s.world.system<eng::Device>();
+            device.clearVibrations();
+            const auto others = s.joined.front().parts();
+
+            s.gate(kind, quality).onTriggerEnter(*s.front().collider);
+
+            const auto& asked = device.vibrations();
+            if (quality == ObjectType::Good) {
+                EXPECT_TRUE(asked.empty());
+            } else {
+                ASSERT_EQ(asked.size(), 1u);
+                EXPECT_GE(asked[0].milliseconds, 25);
+                EXPECT_LT(asked[0].milliseconds, 40);
+            }
+            EXPECT_EQ(s.joined.front().parts(), others) << "only the touched cake changes";
+        }
+    }
+    for (Kind kind : {Kind::ChangeColor, Kind::BreadColor}) {
+        SCOPED_TRACE(nameOf(kind));
+        Scene s;
+        eng::Device& device = *s.world.system<eng::Device>();
+        device.clearVibrations();
+        s.gate(kind, ObjectType::Bad).onTriggerEnter(*s.front().collider);
+        EXPECT_TRUE(device.vibrations().empty());
     }
 }
 

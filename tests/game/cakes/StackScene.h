@@ -19,10 +19,10 @@
 #include "game/cakes/CupProperties.h"
 #include "game/cakes/CupReference.h"
 #include "game/cakes/Pickable_Cup.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/runner/PlayerMovement.h"
-#include "game/services/AdLoadingPanel.h"
+#include "game/presentation/AdLoadingPanel.h"
 #include "game/services/Fakes.h"
 #include "tests/game/cakes/TestCatalogue.h"
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/ending/CashAnim.h"
 #include "game/ending/UIUpdate.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/presentation/SoundManager.h"
 

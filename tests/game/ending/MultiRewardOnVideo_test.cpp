@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "tests/game/ending/RewardScene.h"
 
 using game::GameData;

@@ -21,14 +21,14 @@
 #include "game/cakes/CupReference.h"
 #include "game/ending/KeyBar.h"
 #include "game/flow/FailScreen.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelProperties.h"
-#include "game/flow/LocalClock.h"
+#include "game/services/LocalClock.h"
 #include "game/flow/MultiEnv.h"
 #include "game/runner/FixedTouchField.h"
 #include "game/runner/PlayerMovement.h"
-#include "game/services/AdLoadingPanel.h"
+#include "game/presentation/AdLoadingPanel.h"
 #include "game/services/Fakes.h"
 
 namespace flowtest {

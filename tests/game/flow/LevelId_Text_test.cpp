@@ -4,7 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 
 using game::LevelId_Text;
 

@@ -5,7 +5,7 @@
 #include "engine/content/ContentDir.h"
 #include "engine/content/Resources.h"
 #include "engine/core/World.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/services/Fakes.h"
 
 using game::LevelProperties;

@@ -4,7 +4,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/services/Fakes.h"
 #include "tests/game/meta/GiftFixture.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "tests/game/meta/GiftFixture.h"
 
 using game::DailyReward;

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "engine/sound/AudioSource.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/meta/DayControler.h"
 #include "game/meta/GiftOpenObj.h"
 #include "game/meta/TimerControl1.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "game/flow/GameData.h"
-#include "game/flow/LocalClock.h"
+#include "game/data/GameData.h"
+#include "game/services/LocalClock.h"
 #include "game/meta/DayControler.h"
 #include "game/meta/TimerControl1.h"
 #include "game/meta/WallMoment.h"

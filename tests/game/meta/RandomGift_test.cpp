@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/meta/RandomGiftPopup.h"
 #include "tests/game/meta/GiftFixture.h"

@@ -7,7 +7,7 @@
 #include "engine/device/Device.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/sound/AudioSource.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/presentation/SoundManager.h"
 #include "game/services/Fakes.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "tests/game/meta/GiftFixture.h"
 
 using game::WellcomeBack;

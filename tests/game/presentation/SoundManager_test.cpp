@@ -10,7 +10,8 @@
 #include "engine/sound/AudioMixer.h"
 #include "engine/sound/AudioSource.h"
 #include "engine/sound/RecordingSink.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
+#include "game/runner/Cues.h"
 #include "game/services/Fakes.h"
 
 using eng::AudioEvent;
@@ -251,4 +252,53 @@ TEST_F(SoundManagerTest, ReactivatedManagerDoesNotKeepAGateShutForever) {
     takeEvents();
     manager.PlayOnShot(SoundType::Hit, 1);
     EXPECT_EQ(takeEvents(), (std::vector<AudioEvent>{oneShot("hit_a", 1)}));
+}
+
+// The game's cues (Cues) are silent until a manager wakes, then sound exactly as
+// the manager's own calls do, and are silent again once the manager is gone.
+TEST_F(SoundManagerTest, CuesPlayThroughTheLiveManagerOnly) {
+    game::Cues::install(nullptr);
+    game::Cues::play(SoundType::Hit, 1);
+    EXPECT_TRUE(takeEvents().empty());
+
+    SoundManager& manager =
+        makeManager("Sounds", {entry(SoundType::Hit, {"hit_a"}), entry(SoundType::BG, {"tune"})});
+    takeEvents();
+    auto settle = [&] {
+        for (int i = 0; i < 12; ++i) world.step(kFrame);  // past the 0.1 s gate
+    };
+    // One shot, then the music started and stopped: the same list either way.
+    auto play = [&](bool viaCues) {
+        std::vector<AudioEvent> heard;
+        auto keep = [&] {
+            for (const AudioEvent& e : takeEvents()) heard.push_back(e);
+        };
+        viaCues ? game::Cues::play(SoundType::Hit, 0.5f) : manager.PlayOnShot(SoundType::Hit, 0.5f);
+        keep();
+        settle();
+        takeEvents();
+        viaCues ? game::Cues::current().startMusic(SoundType::BG, 0.25f) : manager.PlayBG(SoundType::BG, 0.25f);
+        keep();
+        viaCues ? game::Cues::current().stopMusic() : manager.StopBG();
+        keep();
+        settle();
+        takeEvents();
+        return heard;
+    };
+    // The first PlayBG plays before it sets the loop flag; start from a source that already loops.
+    manager.PlayBG(SoundType::BG, 0.25f);
+    manager.StopBG();
+    settle();
+    takeEvents();
+    const std::vector<AudioEvent> throughCues = play(true);
+    ASSERT_GE(throughCues.size(), 2u);
+    EXPECT_EQ(throughCues.front(), oneShot("hit_a", 0.5f));
+    EXPECT_EQ(throughCues, play(false));
+
+    world.destroy(manager.gameObject());
+    world.step(kFrame);
+    takeEvents();
+    game::Cues::play(SoundType::Hit, 1);
+    game::Cues::current().stopMusic();
+    EXPECT_TRUE(takeEvents().empty());
 }

@@ -1,6 +1,6 @@
 #include "game/props/CashPick.h"
 
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "tests/game/cakes/StackScene.h"
 #include "tests/game/props/PropScene.h"
 

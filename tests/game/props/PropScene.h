@@ -10,7 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 
 namespace propstest {
 

@@ -14,7 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/cakes/CupProperties.h"
 #include "game/cakes/CupReference.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelProperties.h"
 #include "game/runner/FixedTouchField.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "game/flow/GameManager.h"
 #include "game/runner/PlayerMovement.h"
-#include "game/services/AdLoadingPanel.h"
+#include "game/presentation/AdLoadingPanel.h"
 #include "game/services/Fakes.h"
 
 namespace adtest {

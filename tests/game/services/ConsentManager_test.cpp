@@ -4,7 +4,7 @@
 
 #include "Fakes.h"
 #include "engine/ui/Button.h"
-#include "game/services/ConsentFormView.h"
+#include "game/presentation/ConsentFormView.h"
 #include "game/services/LocalConsentService.h"
 
 using game::ConsentManager;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Fakes.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/services/AdsManager.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "../services/Fakes.h"
 #include "engine/ui/Image.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 
 namespace {

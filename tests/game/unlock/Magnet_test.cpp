@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "game/runner/MagnetController.h"
 #include "game/runner/PlayerMovement.h"
-#include "game/services/AdLoadingPanel.h"
+#include "game/presentation/AdLoadingPanel.h"
 #include "tests/game/unlock/UnlockScene.h"
 
 namespace {

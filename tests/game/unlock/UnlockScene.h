@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "game/flow/GameData.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/services/Fakes.h"
 
