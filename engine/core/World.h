@@ -90,14 +90,14 @@ public:
     // --- Finding ---
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
-        for (Component* c : componentsOfType(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }))
+        for (Component* c : componentsOfType(typeid(T), [](Component* c) { return componentCast<T>(c) != nullptr; }))
             if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled())) return static_cast<T*>(c);
         return nullptr;
     }
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : componentsOfType(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }))
+        for (Component* c : componentsOfType(typeid(T), [](Component* c) { return componentCast<T>(c) != nullptr; }))
             if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled())) out.push_back(static_cast<T*>(c));
         return out;
     }

@@ -89,7 +89,7 @@ void ClearView::collect(const eng::Transform& node, float near, float far, std::
     const eng::GameObject& object = node.gameObject();
     if (!object.activeSelf() || ignoredNode(node)) return;
     for (const std::unique_ptr<eng::Component>& c : object.components())
-        if (auto* r = dynamic_cast<eng::MeshRenderer*>(c.get()); r && r->enabled()) out.push_back(r);
+        if (auto* r = eng::componentCast<eng::MeshRenderer>(c.get()); r && r->enabled()) out.push_back(r);
     const std::vector<eng::Transform*>& children = node.children();
     if (children.size() <= kCrowded) {
         for (const eng::Transform* child : children) collect(*child, near, far, out);
