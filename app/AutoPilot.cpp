@@ -23,6 +23,7 @@
 #include "game/meta/Upgrading.h"
 #include "game/runner/FixedTouchField.h"
 #include "game/runner/PlayerMovement.h"
+#include "game/presentation/AdOverlayView.h"
 #include "game/services/ConsentView.h"
 #include "game/services/LocalConsentService.h"
 
@@ -173,9 +174,11 @@ bool AutoPilot::readThenTap(eng::Input& input, eng::GameObject& panel, const std
 
 eng::GameObject* AutoPilot::choicePanel(eng::World& world, game::GameManager& gm) {
     // The advert's overlay outlives scene loads: found once, then its panel is read directly.
+    // Looked up by its view's type: a search by name would walk every object each frame until an advert opens.
     if (!adPanel_)
-        if (eng::GameObject* overlay = world.find("AdOverlay"))
-            if (eng::Transform* panel = overlay->transform().find("Panel")) adPanel_ = &panel->gameObject();
+        if (const auto* overlay = world.findObjectOfType<game::AdOverlayView>(true);
+            overlay && overlay->gameObject().activeInHierarchy())
+            adPanel_ = overlay->panel();
     if (eng::GameObject* advert = adPanel_.get(); advert && advert->activeInHierarchy()) return advert;
     // The menu's panels open only over the menu: at other times there is nothing to look up.
     const bool menuUp = gm.MainMenuScreen && gm.MainMenuScreen->activeInHierarchy();

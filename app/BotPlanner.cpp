@@ -1,7 +1,10 @@
 #include "app/BotPlanner.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -156,6 +159,16 @@ void sweptExtent(const BotVolume& v, float t0, float t1, float& x0, float& x1) {
 BotPlanner::Outcome BotPlanner::passRow(const BotView& view, const std::vector<const BotVolume*>& row,
                                         const std::vector<BotCake>& cakes, float x, bool firstRow) {
     Outcome out;
+    out.value = passRowInto(view, row, cakes, x, firstRow, out.cakes);
+    return out;
+}
+
+float BotPlanner::passRowInto(const BotView& view, const std::vector<const BotVolume*>& row,
+                              const std::vector<BotCake>& cakes, float x, bool firstRow, std::vector<BotCake>& after) {
+    struct {
+        float value = 0;
+        std::vector<BotCake>& cakes;
+    } out{0, after};
     out.cakes = cakes;
     const float mainX = cakes.empty() ? view.runnerX : cakes.front().x;
     const float hw = view.cakeHalfWidth;
@@ -248,23 +261,95 @@ BotPlanner::Outcome BotPlanner::passRow(const BotView& view, const std::vector<c
             for (std::size_t i : touched) out.value += decorate(v, stack[i]);
         }
     }
-    return out;
+    return out.value;
 }
 
 namespace {
 
+// What a row after the first makes of a stack depends on its cakes' depths and
+// states only: from the second row on every cake runs at the lane itself, so
+// their places across the track are never read. Many lanes of one row leave
+// the stack alike, so the search numbers the distinct stacks that reach each
+// row and keeps, per stack and lane, the row's outcome and the best score from
+// there: the same inputs give the same floats, looked up instead of walked again.
+bool sameStack(const std::vector<BotCake>& a, const std::vector<BotCake>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::bit_cast<std::uint32_t>(a[i].z) != std::bit_cast<std::uint32_t>(b[i].z) ||
+            a[i].filled != b[i].filled || a[i].baked != b[i].baked || a[i].creamed != b[i].creamed ||
+            a[i].bad != b[i].bad)
+            return false;
+    return true;
+}
+
 struct Search {
+    static constexpr float kUnknown = std::numeric_limits<float>::quiet_NaN();
+
+    // The stacks that reach one row (after the first) and what is known of them.
+    struct RowMemo {
+        std::vector<std::vector<BotCake>> stacks;
+        std::vector<float> value;   // [stack * lanes + lane]: the row's outcome there
+        std::vector<int> next;      // [stack * lanes + lane]: the stack after it, in the next row's memo
+        std::vector<float> bestAt;  // [stack * lanes + lane]: the best score coming from that lane
+    };
+
     const BotView& view;
     std::vector<std::vector<const BotVolume*>> rows;
     std::vector<float> rowZ;
     std::vector<float> lanes;
+    std::vector<RowMemo> memo;                // one per row; the first row's stays empty
+    std::vector<std::vector<BotCake>> after;  // scratch per row
 
-    float best(std::size_t r, const std::vector<BotCake>& cakes, float fromX, float fromZ, float* choice) const {
+    // The number of `cakes` among the stacks reaching row r.
+    int intern(std::size_t r, const std::vector<BotCake>& cakes) {
+        RowMemo& m = memo[r];
+        for (std::size_t i = 0; i < m.stacks.size(); ++i)
+            if (sameStack(m.stacks[i], cakes)) return static_cast<int>(i);
+        m.stacks.push_back(cakes);
+        m.value.resize(m.value.size() + lanes.size(), kUnknown);
+        m.next.resize(m.next.size() + lanes.size(), -1);
+        m.bestAt.resize(m.bestAt.size() + lanes.size(), kUnknown);
+        return static_cast<int>(m.stacks.size()) - 1;
+    }
+
+    // Row r at lane `lane` (x = lanes[lane]) for a stack of row r's memo; sets
+    // `next` to the stack after it when a row follows.
+    float passLane(std::size_t r, int stack, std::size_t lane, int& next) {
+        const std::size_t at = static_cast<std::size_t>(stack) * lanes.size() + lane;
+        if (std::isnan(memo[r].value[at])) {
+            const float value = BotPlanner::passRowInto(view, rows[r], memo[r].stacks[static_cast<std::size_t>(stack)],
+                                                        lanes[lane], false, after[r]);
+            memo[r].value[at] = value;
+            if (r + 1 < rows.size()) memo[r].next[at] = intern(r + 1, after[r]);
+        }
+        next = memo[r].next[at];
+        return memo[r].value[at];
+    }
+
+    // The best score from row r on, for a stack of row r's memo, coming from x =
+    // fromX (lanes[fromLane] when fromLane >= 0, then kept for the next ask).
+    float bestFrom(std::size_t r, int stack, float fromX, int fromLane) {
         if (r >= rows.size()) return 0;
+        if (fromLane < 0) return search(r, stack, {}, fromX, rowZ[r - 1], nullptr);
+        const std::size_t at = static_cast<std::size_t>(stack) * lanes.size() + static_cast<std::size_t>(fromLane);
+        if (std::isnan(memo[r].bestAt[at])) memo[r].bestAt[at] = search(r, stack, {}, fromX, rowZ[r - 1], nullptr);
+        return memo[r].bestAt[at];
+    }
+
+    // The best score from row r on; the first row reads `cakes`, later rows a stack of their memo.
+    float search(std::size_t r, int stack, const std::vector<BotCake>& cakes, float fromX, float fromZ, float* choice) {
         const float reach = BotPlanner::kLateralSpeed / std::max(view.forwardSpeed, 0.1f) *
                                 std::max(rowZ[r] - fromZ, 0.0f) + 0.3f;
         float bestScore = -1e9f;
         float bestX = fromX;
+        // The outcome at x and the stack it leaves for the next row.
+        auto pass = [&](std::size_t lane, float x, int& next) {
+            if (r > 0 && lane < lanes.size()) return passLane(r, stack, lane, next);
+            const std::vector<BotCake>& in = r == 0 ? cakes : memo[r].stacks[static_cast<std::size_t>(stack)];
+            const float value = BotPlanner::passRowInto(view, rows[r], in, x, r == 0, after[r]);
+            next = r + 1 < rows.size() ? intern(r + 1, after[r]) : -1;
+            return value;
+        };
         // Rows after the next are weighed on every third place only: they break
         // ties between choices for the next row, and the full grid cubed costs
         // more per frame than the rest of the game.
@@ -272,17 +357,19 @@ struct Search {
         for (std::size_t i = 0; i < lanes.size(); i += step) {
             const float x = lanes[i];
             if (std::abs(x - fromX) > reach) continue;
-            BotPlanner::Outcome o = BotPlanner::passRow(view, rows[r], cakes, x, r == 0);
-            float score = o.value - kStayPenalty * std::abs(x - fromX);
-            if (r + 1 < rows.size()) score += kLaterRowWeight * best(r + 1, o.cakes, x, rowZ[r], nullptr);
+            int next = -1;
+            const float value = pass(i, x, next);
+            float score = value - kStayPenalty * std::abs(x - fromX);
+            if (r + 1 < rows.size()) score += kLaterRowWeight * bestFrom(r + 1, next, x, static_cast<int>(i));
             if (score > bestScore + 1e-4f) {
                 bestScore = score;
                 bestX = x;
             }
         }
         if (bestScore < -1e8f) {  // nothing in reach: carry on where we are
-            BotPlanner::Outcome o = BotPlanner::passRow(view, rows[r], cakes, fromX, r == 0);
-            bestScore = o.value + (r + 1 < rows.size() ? best(r + 1, o.cakes, fromX, rowZ[r], nullptr) : 0);
+            int next = -1;
+            const float value = pass(lanes.size(), fromX, next);
+            bestScore = value + (r + 1 < rows.size() ? bestFrom(r + 1, next, fromX, -1) : 0);
         }
         if (choice) *choice = bestX;
         return bestScore;
@@ -302,7 +389,7 @@ float BotPlanner::plan(const BotView& view, float previous) {
     for (const BotVolume& v : view.volumes)
         if (v.z1 > rear - view.cakeHalfWidth && v.z0 < front + kLookAhead) ahead.push_back(&v);
     std::sort(ahead.begin(), ahead.end(), [](const BotVolume* a, const BotVolume* b) { return a->z0 < b->z0; });
-    Search s{view, {}, {}, {}};
+    Search s{view, {}, {}, {}, {}, {}};
     for (const BotVolume* v : ahead) {
         if (s.rows.empty() || v->z0 - s.rowZ.back() > kRowGap) {
             if (static_cast<int>(s.rows.size()) == kRowsSearched) break;
@@ -312,15 +399,17 @@ float BotPlanner::plan(const BotView& view, float previous) {
         s.rows.back().push_back(v);
     }
     if (s.rows.empty()) return std::clamp(previous, -w, w);
+    s.memo.resize(s.rows.size());
+    s.after.resize(s.rows.size());
     for (int i = 0; i < kLanes; ++i) s.lanes.push_back(-w + 2 * w * static_cast<float>(i) / (kLanes - 1));
     float choice = view.runnerX;
-    const float bestScore = s.best(0, view.cakes, view.runnerX, front, &choice);
+    const float bestScore = s.search(0, -1, view.cakes, view.runnerX, front, &choice);
     // Keep the last choice while it is as good: two equal sides do not make the bot waver.
     const float kept = std::clamp(previous, -w, w);
     if (kept != choice) {
         Outcome o = passRow(view, s.rows[0], view.cakes, kept, true);
         float keptScore = o.value - kStayPenalty * std::abs(kept - view.runnerX);
-        if (s.rows.size() > 1) keptScore += kLaterRowWeight * s.best(1, o.cakes, kept, s.rowZ[0], nullptr);
+        if (s.rows.size() > 1) keptScore += kLaterRowWeight * s.bestFrom(1, s.intern(1, o.cakes), kept, -1);
         if (keptScore >= bestScore - 0.05f) return kept;
     }
     return choice;

@@ -74,6 +74,9 @@ public:
     };
     static Outcome passRow(const BotView& view, const std::vector<const BotVolume*>& row,
                            const std::vector<BotCake>& cakes, float x, bool firstRow);
+    // The same, leaving the stack after the row in `after` (a buffer the search keeps).
+    static float passRowInto(const BotView& view, const std::vector<const BotVolume*>& row,
+                             const std::vector<BotCake>& cakes, float x, bool firstRow, std::vector<BotCake>& after);
 };
 
 // Adds to `view` what the bot sees of the hazards: flames (with the windows in

@@ -101,7 +101,17 @@ Resources& Resources::of(World& world) {
     return world.addSystem<Resources>(world);
 }
 
+ResolvedPath Resources::resolve(std::string_view path) const {
+    if (auto it = resolved_.find(path); it != resolved_.end()) {
+        if (auto entry = cache_.find(it->second.key); entry != cache_.end() && entry->second.root) return it->second;
+    }
+    ResolvedPath out = resolveContentPath(root_, path);
+    if (out.ok()) resolved_.insert_or_assign(std::string(path), out);
+    return out;
+}
+
 void Resources::setContentRoot(const std::filesystem::path& root) {
+    resolved_.clear();
     for (auto& [key, entry] : cache_)
         if (GameObject* t = entry.root.get()) world_->discardConstruction(*t);
     cache_.clear();

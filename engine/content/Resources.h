@@ -73,7 +73,10 @@ public:
     void beginFrame(World& world) override;
 
     // --- For ContentLoader: templates named inside a file ---
-    ResolvedPath resolve(std::string_view path) const { return resolveContentPath(root_, path); }
+    // A path whose template is loaded and cached resolves from memory: the same
+    // template is named hundreds of times while a level is built, and each check
+    // on disk costs a few system calls.
+    ResolvedPath resolve(std::string_view path) const;
     bool isLoading(const std::string& key) const;
     std::size_t loadingDepth() const { return loading_.size(); }
     std::string loadingChain(const std::string& key) const;  // "a.json -> b.json -> a.json"
@@ -93,6 +96,7 @@ private:
     const ComponentRegistry* registry_;
     std::filesystem::path root_;
     std::map<std::string, Entry> cache_;
+    mutable std::map<std::string, ResolvedPath, std::less<>> resolved_;  // requested path -> resolution that worked
     std::vector<std::string> loading_;  // files being built, outermost first
     std::vector<std::shared_ptr<LoadRequest>> pending_;
     std::vector<std::weak_ptr<LoadRequest>> finished_;

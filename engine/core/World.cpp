@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 
 #include "engine/core/InvokeScheduler.h"
@@ -28,6 +29,7 @@ World::~World() {
     routines_.reset();
     systems_.clear();
     systemIndex_.clear();
+    systemBySlot_.clear();
     objects_.clear();
     if (currentWorld == this) currentWorld = previousCurrent_;
 }
@@ -61,14 +63,23 @@ GameObject& World::createUnderConstruction(std::string name, Transform* parent) 
     return go;
 }
 
-const std::vector<Component*>& World::componentsOfType(const std::type_info& type,
+std::size_t newTypeSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+const std::vector<Component*>& World::componentsOfType(const std::type_info& type, std::size_t slot,
                                                        bool (*matches)(Component*)) const {
+    if (slot < typeListBySlot_.size() && typeListBySlot_[slot]) return typeListBySlot_[slot]->components;
     auto [it, fresh] = typeCache_.try_emplace(std::type_index(type));
     if (fresh) {
         it->second.matches = matches;
         for (Component* c : components_)
             if (c && !c->destroyed_ && !c->owner_->template_ && matches(c)) it->second.components.push_back(c);
     }
+    // Map nodes stay where they are, so the slot may point at the list.
+    if (slot >= typeListBySlot_.size()) typeListBySlot_.resize(slot + 1, nullptr);
+    typeListBySlot_[slot] = &it->second;
     return it->second.components;
 }
 

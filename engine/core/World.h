@@ -25,6 +25,16 @@ class World;
 class RoutineScheduler;
 class InvokeScheduler;
 
+// A small number of its own for each type asked about (systems, component
+// searches), handed out on first use: a vector slot instead of a map keyed by
+// type, whose every compare is a compare of type names.
+std::size_t newTypeSlot();
+template <class T>
+std::size_t typeSlot() {
+    static const std::size_t slot = newTypeSlot();
+    return slot;
+}
+
 // An engine service stepped by the World at fixed points of the frame.
 class WorldSystem {
 public:
@@ -90,14 +100,14 @@ public:
     // --- Finding ---
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
-        for (Component* c : componentsOfType(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }))
+        for (Component* c : componentsOfType(typeid(T), typeSlot<T>(), [](Component* c) { return componentCast<T>(c) != nullptr; }))
             if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled())) return static_cast<T*>(c);
         return nullptr;
     }
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : componentsOfType(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }))
+        for (Component* c : componentsOfType(typeid(T), typeSlot<T>(), [](Component* c) { return componentCast<T>(c) != nullptr; }))
             if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled())) out.push_back(static_cast<T*>(c));
         return out;
     }
@@ -132,13 +142,17 @@ public:
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
         systemIndex_[std::type_index(typeid(T))] = s.get();
+        const std::size_t slot = typeSlot<T>();
+        if (slot >= systemBySlot_.size()) systemBySlot_.resize(slot + 1, nullptr);
+        systemBySlot_[slot] = s.get();
         systems_.push_back(std::move(s));
         return ref;
     }
+    // Asked many times a frame: read from a slot of the type's own, not a search.
     template <class T>
     T* system() const {
-        auto it = systemIndex_.find(std::type_index(typeid(T)));
-        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+        const std::size_t slot = typeSlot<T>();
+        return slot < systemBySlot_.size() ? static_cast<T*>(systemBySlot_[slot]) : nullptr;
     }
     template <class T>
     T& requireSystem() {
@@ -169,7 +183,7 @@ private:
     void forEachSystem(Fn fn);
     // Live, non-template components of one type in creation order. Each type asked
     // for is indexed once and kept up to date, so per-frame searches cost no scan.
-    const std::vector<Component*>& componentsOfType(const std::type_info& type,
+    const std::vector<Component*>& componentsOfType(const std::type_info& type, std::size_t slot,
                                                     bool (*matches)(Component*)) const;
     template <class Hook>
     void dispatch(std::vector<Component*>& list, std::uint8_t hookBit, Hook hook);
@@ -197,6 +211,7 @@ private:
         std::vector<Component*> components;  // creation order; destroyed ones leave at the sweep
     };
     mutable std::map<std::type_index, TypeList> typeCache_;  // kept up to date as components come and go
+    mutable std::vector<TypeList*> typeListBySlot_;           // the same lists by typeSlot, for the lookups
     std::vector<Component*> pendingStarts_;
     std::vector<std::pair<double, Ref<Object>>> delayedDestroys_;
     std::vector<GameObject*> destroyQueue_;
@@ -207,6 +222,7 @@ private:
 
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::map<std::type_index, WorldSystem*> systemIndex_;
+    std::vector<WorldSystem*> systemBySlot_;  // by typeSlot; null where none was added
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<InvokeScheduler> invokes_;
     Random random_;

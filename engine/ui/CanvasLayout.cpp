@@ -189,14 +189,14 @@ void CanvasLayout::findComponents(Node& node) {
     // The one place the UI components of an object are told apart.
     for (auto& c : node.transform->gameObject().components()) {
         Component* comp = c.get();
-        if (auto* r = dynamic_cast<RectTransform*>(comp)) {
+        if (auto* r = componentCast<RectTransform>(comp)) {
             node.rect = r;
-        } else if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+        } else if (auto* g = componentCast<CanvasGroup>(comp)) {
             if (g->isActiveAndEnabled()) groups_.push_back(g);
-        } else if (auto* gr = dynamic_cast<Graphic*>(comp)) {
+        } else if (auto* gr = componentCast<Graphic>(comp)) {
             if (gr->isActiveAndEnabled() && static_cast<int>(graphics_.size()) - node.firstGraphic < kMaxGraphicsPerObject)
                 graphics_.push_back(gr);
-        } else if (auto* b = dynamic_cast<Button*>(comp)) {
+        } else if (auto* b = componentCast<Button>(comp)) {
             if (b->isActiveAndEnabled() && !node.button) node.button = b;
         }
     }

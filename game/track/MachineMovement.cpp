@@ -15,7 +15,11 @@ void MachineMovement::start() {
 }
 
 void MachineMovement::update() {
-    if (playOnUpdate) StartMoving();
+    // A machine that presses only when a cake passes has nothing to do per frame:
+    // the base update takes it off the frame's list, so a long track of idle
+    // machines costs nothing. playOnUpdate is designer data, set before the first frame.
+    if (!playOnUpdate) return eng::Component::update();
+    StartMoving();
 }
 
 void MachineMovement::StartMoving() {
