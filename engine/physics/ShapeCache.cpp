@@ -46,12 +46,15 @@ Mat4 worldMatrixOf(const Transform& t) {
     return t.parent() ? worldMatrixOf(*t.parent()) * m : m;
 }
 
-bool ShapeCache::current(const Collider& c) const {
-    return valid_ && version_ == c.transform().poseVersion() && sameFields(local_, c.localShape());
+bool ShapeCache::current(const Collider& c) const { return current(c, c.transform()); }
+
+bool ShapeCache::current(const Collider& c, const Transform& t) const {
+    return valid_ && version_ == t.poseVersion() && sameFields(local_, c.localShape());
 }
 
-bool ShapeCache::read(const Collider& c, WorldShape& shape, Bounds& box) {
-    const Transform& t = c.transform();
+bool ShapeCache::read(const Collider& c, WorldShape& shape, Bounds& box) { return read(c, c.transform(), shape, box); }
+
+bool ShapeCache::read(const Collider& c, const Transform& t, WorldShape& shape, Bounds& box) {
     const LocalShape local = c.localShape();
     const bool sameLocal = valid_ && sameFields(local_, local);
     const std::uint64_t version = t.poseVersion();

@@ -26,8 +26,11 @@ public:
     // Brings `shape` and `box` (as this cache last left them) up to date with the
     // collider's transform and fields; false when nothing needed doing.
     bool read(const Collider& c, WorldShape& shape, Bounds& box);
+    // The same, given the collider's own transform (which a caller may keep at hand).
+    bool read(const Collider& c, const Transform& t, WorldShape& shape, Bounds& box);
     // True when a read would find nothing to do.
     bool current(const Collider& c) const;
+    bool current(const Collider& c, const Transform& t) const;
     void forget() { valid_ = aligned_ = false; }  // the next read builds the volume afresh
     bool alignedBox() const { return aligned_; }   // the shape is a box onWorldAxes()
 
