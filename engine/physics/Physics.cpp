@@ -14,6 +14,19 @@ bool samePose(const Transform& t, const Vec3& localPos, const Quat& localRot) {
     return t.localPosition() == localPos && t.localRotation() == localRot;
 }
 
+// How many colliders ahead a walk over them asks for their objects: each
+// lives in its own allocation, and waiting for them one by one is most of
+// what a read costs.
+constexpr std::size_t kReadAhead = 6;
+
+void prefetch(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
+
 void eraseValue(std::vector<std::uint32_t>& v, std::uint32_t id) {
     auto it = std::find(v.begin(), v.end(), id);
     if (it != v.end()) v.erase(it);
@@ -246,18 +259,30 @@ void Physics::placePending() {
 void Physics::readMovers() {
     moversInOrder_ = false;
     scratch_.clear();
-    for (std::uint32_t id : movers_) {
+    // The spans for the sort are taken here, while the proxies are at hand.
+    spans_.resize(movers_.size());
+    MoverSpan* span = spans_.data();
+    const std::size_t n = movers_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t id = movers_[i];
         Proxy& p = proxies_[id];
+        if (i + kReadAhead < n) {
+            const Proxy& later = proxies_[movers_[i + kReadAhead]];
+            prefetch(later.collider);
+            prefetch(later.transform);
+        }
         // Re-derived every step: game code may re-parent a collider or add a closer body.
         // A body on the collider's own object is the nearest there is, and stays
         // its object's body until it leaves play, which re-places the collider.
         if (Rigidbody* body = p.ownBody ? p.body : bodyOf(*p.collider)) {
             if (body != p.body) setBody(p, body);
             refresh(id);
+            *span++ = {p.box.min.z, p.box.max.z, id};
         } else {
             scratch_.push_back(id);
         }
     }
+    spansRead_ = scratch_.empty();  // else movers_ loses some and the spans are taken again
     for (std::uint32_t id : scratch_) requeue(id);
 }
 
@@ -311,11 +336,15 @@ void Physics::sortMoversByNearZ() {
     // keep movers at the same z in the order they had.
     // It sorts compact spans, which the sweeps then walk without the proxies.
     const std::size_t n = movers_.size();
-    spans_.resize(n);
     MoverSpan* spans = spans_.data();
     std::uint32_t* ids = movers_.data();
-    const Proxy* proxies = proxies_.data();
-    for (std::size_t i = 0; i < n; ++i) spans[i] = {proxies[ids[i]].box.min.z, proxies[ids[i]].box.max.z, ids[i]};
+    if (!spansRead_) {
+        spans_.resize(n);
+        spans = spans_.data();
+        const Proxy* proxies = proxies_.data();
+        for (std::size_t i = 0; i < n; ++i) spans[i] = {proxies[ids[i]].box.min.z, proxies[ids[i]].box.max.z, ids[i]};
+    }
+    spansRead_ = false;
     std::size_t moves = 0;
     const std::size_t budget = 8 * n + 64;
     for (std::size_t i = 1; i < n; ++i) {
@@ -375,6 +404,7 @@ void Physics::watchStatics(float h) {
         if (open) statics_.forEach(lo, hi, collect);
     }
     scratch_.insert(scratch_.end(), longStatics_.begin(), longStatics_.end());
+    spansRead_ = false;  // what follows may move or re-place movers
     // refreshStatic may requeue or re-sort, so it works from the collected ids.
     watched_.swap(scratch_);
     for (std::uint32_t id : watched_)

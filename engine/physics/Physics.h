@@ -169,6 +169,7 @@ private:
     std::vector<std::uint32_t> scratch_;
     std::vector<std::uint32_t> watched_;  // statics watchStatics re-reads this step
     bool moversInOrder_ = false;  // movers_ and spans_ sorted by near z, and no mover moved since
+    bool spansRead_ = false;      // spans_ holds movers_ as readMovers just read them (not sorted yet)
     std::size_t dynamicBodies_ = 0;  // bodies this step moves (not kinematic)
     std::uint64_t step_ = 0;
     std::uint32_t nextSeq_ = 0;

@@ -24,12 +24,6 @@ Mat4 rootMatrix(const Quat& rotation, const Vec3& scale, const Vec3& position) {
     return m;
 }
 
-// Vec3(m * Vec4(p, 1)) for m = (columns, position), with glm's sums in glm's
-// order, so the bits agree.
-Vec3 placePoint(const Vec4 (&columns)[3], const Vec3& position, const Vec3& p) {
-    return (Vec3(columns[0]) * p.x + Vec3(columns[1]) * p.y) + (Vec3(columns[2]) * p.z + position * 1.0f);
-}
-
 // LocalShape::sameBits, one field at a time: the fresh shape was just stored field
 // by field, and wider loads spanning two of those stores would have to wait
 // for them to reach the cache (a store-forwarding stall on every read).
@@ -65,7 +59,8 @@ bool ShapeCache::read(const Collider& c, const Transform& t, WorldShape& shape, 
     if (!t.parent()) {
         // Without a parent the columns come from the local rotation and scale alone.
         if (sameLocal && root_ && sameBits(rotation_, t.localRotation()) && sameBits(scale_, t.localScale())) {
-            shape.center = placePoint(column_, t.localPosition(), local.center);
+            // Vec3(m * Vec4(center, 1)) with glm's sums in glm's order, so the bits agree.
+            shape.center = centerXY_ + (centerZ_ + t.localPosition() * 1.0f);
             box = shape.around(extent_);
             return true;
         }
@@ -95,6 +90,8 @@ void ShapeCache::build(const Mat4& m, WorldShape& shape, Bounds& box) {
     aligned_ = shape.onWorldAxes();
     box = shape.around(extent_);
     for (int i = 0; i < 3; ++i) column_[i] = m[i];
+    centerXY_ = Vec3(column_[0]) * local_.center.x + Vec3(column_[1]) * local_.center.y;
+    centerZ_ = Vec3(column_[2]) * local_.center.z;
 }
 
 }  // namespace eng

@@ -45,6 +45,9 @@ private:
     Quat rotation_{1, 0, 0, 0};
     Vec3 scale_{1};
     Vec4 column_[3];   // the world matrix's rotation-and-scale columns
+    // The parts of the centre that stay while only the position moves, summed
+    // as the matrix product sums them: column 0 * x + column 1 * y, column 2 * z.
+    Vec3 centerXY_{0}, centerZ_{0};
     Vec3 extent_{0};   // half the size of the bounds
 };
 
