@@ -20,6 +20,8 @@ class Rigidbody;
 
 class Collider : public Component {
 public:
+    explicit Collider(WorldShape::Kind kind) : kind_(kind) {}
+
     bool isTrigger = false;  // = false; a trigger reports enters, a solid holds falling bodies up
     Vec3 center{0};          // = (0, 0, 0); centre of the volume in the object's space, metres
 
@@ -27,6 +29,7 @@ public:
     WorldShape worldShape() const;
     // The volume in the object's space, as the fields give it.
     virtual LocalShape localShape() const = 0;
+    WorldShape::Kind kind() const { return kind_; }  // which subclass gives localShape()
     Bounds bounds() const { return worldShape().bounds(); }  // world axis-aligned bounds
     Vec3 worldCenter() const { return transform().transformPoint(center); }
     // Nearest enabled Rigidbody on this object or an ancestor; null for a static collider.
@@ -51,6 +54,8 @@ private:
         Link& operator=(const Link&) { return *this; }
     };
     Link link_;
+    WorldShape::Kind kind_;
 };
+
 
 }  // namespace eng

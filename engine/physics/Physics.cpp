@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/physics/Collider.h"
@@ -12,19 +13,6 @@ namespace {
 
 bool samePose(const Transform& t, const Vec3& localPos, const Quat& localRot) {
     return t.localPosition() == localPos && t.localRotation() == localRot;
-}
-
-// How many colliders ahead a walk over them asks for their objects: each
-// lives in its own allocation, and waiting for them one by one is most of
-// what a read costs.
-constexpr std::size_t kReadAhead = 6;
-
-void prefetch(const void* p) {
-#if defined(__GNUC__) || defined(__clang__)
-    __builtin_prefetch(p);
-#else
-    (void)p;
-#endif
 }
 
 void eraseValue(std::vector<std::uint32_t>& v, std::uint32_t id) {
@@ -266,18 +254,19 @@ void Physics::readMovers() {
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t id = movers_[i];
         Proxy& p = proxies_[id];
-        if (i + kReadAhead < n) {
-            const Proxy& later = proxies_[movers_[i + kReadAhead]];
-            prefetch(later.collider);
-            prefetch(later.transform);
-        }
         // Re-derived every step: game code may re-parent a collider or add a closer body.
         // A body on the collider's own object is the nearest there is, and stays
         // its object's body until it leaves play, which re-places the collider.
         if (Rigidbody* body = p.ownBody ? p.body : bodyOf(*p.collider)) {
             if (body != p.body) setBody(p, body);
             refresh(id);
-            *span++ = {p.box.min.z, p.box.max.z, id};
+            // One float at a time, as the read just stored them: a wider load
+            // across two fresh stores would wait for both to reach the cache.
+            span->minZ = p.box.min.z;
+            std::atomic_signal_fence(std::memory_order_seq_cst);
+            span->maxZ = p.box.max.z;
+            span->id = id;
+            ++span;
         } else {
             scratch_.push_back(id);
         }

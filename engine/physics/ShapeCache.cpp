@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace eng {
 
@@ -33,6 +35,17 @@ bool sameFields(const LocalShape& a, const LocalShape& b) {
            sameBits(a.radius, b.radius) && a.kind == b.kind;
 }
 
+// c.localShape() without the virtual call, which would hand the fields over
+// through memory: the step reads every moving collider at every step. Both
+// subclasses are final, so these calls are direct and inline.
+LocalShape localShapeOf(const Collider& c) {
+    switch (c.kind()) {
+        case WorldShape::Kind::Box: return static_cast<const BoxCollider&>(c).localShape();
+        case WorldShape::Kind::Sphere: return static_cast<const SphereCollider&>(c).localShape();
+    }
+    return c.localShape();
+}
+
 }  // namespace
 
 Mat4 worldMatrixOf(const Transform& t) {
@@ -43,13 +56,13 @@ Mat4 worldMatrixOf(const Transform& t) {
 bool ShapeCache::current(const Collider& c) const { return current(c, c.transform()); }
 
 bool ShapeCache::current(const Collider& c, const Transform& t) const {
-    return valid_ && version_ == t.poseVersion() && sameFields(local_, c.localShape());
+    return valid_ && version_ == t.poseVersion() && sameFields(local_, localShapeOf(c));
 }
 
 bool ShapeCache::read(const Collider& c, WorldShape& shape, Bounds& box) { return read(c, c.transform(), shape, box); }
 
 bool ShapeCache::read(const Collider& c, const Transform& t, WorldShape& shape, Bounds& box) {
-    const LocalShape local = c.localShape();
+    const LocalShape local = localShapeOf(c);
     const bool sameLocal = valid_ && sameFields(local_, local);
     const std::uint64_t version = t.poseVersion();
     if (sameLocal && version_ == version) return false;
