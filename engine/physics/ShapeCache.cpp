@@ -29,7 +29,7 @@ Mat4 rootMatrix(const Quat& rotation, const Vec3& scale, const Vec3& position) {
 // LocalShape::sameBits, one field at a time: the fresh shape was just stored field
 // by field, and wider loads spanning two of those stores would have to wait
 // for them to reach the cache (a store-forwarding stall on every read).
-bool sameFields(const LocalShape& a, const LocalShape& b) {
+inline bool sameFields(const LocalShape& a, const LocalShape& b) {
     return sameBits(a.center.x, b.center.x) && sameBits(a.center.y, b.center.y) && sameBits(a.center.z, b.center.z) &&
            sameBits(a.size.x, b.size.x) && sameBits(a.size.y, b.size.y) && sameBits(a.size.z, b.size.z) &&
            sameBits(a.radius, b.radius) && a.kind == b.kind;
@@ -38,7 +38,7 @@ bool sameFields(const LocalShape& a, const LocalShape& b) {
 // c.localShape() without the virtual call, which would hand the fields over
 // through memory: the step reads every moving collider at every step. Both
 // subclasses are final, so these calls are direct and inline.
-LocalShape localShapeOf(const Collider& c) {
+inline LocalShape localShapeOf(const Collider& c) {
     switch (c.kind()) {
         case WorldShape::Kind::Box: return static_cast<const BoxCollider&>(c).localShape();
         case WorldShape::Kind::Sphere: return static_cast<const SphereCollider&>(c).localShape();
