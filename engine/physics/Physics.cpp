@@ -250,9 +250,7 @@ void Physics::readMovers() {
     // The spans for the sort are taken here, while the proxies are at hand.
     spans_.resize(movers_.size());
     MoverSpan* span = spans_.data();
-    const std::size_t n = movers_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint32_t id = movers_[i];
+    for (std::uint32_t id : movers_) {
         Proxy& p = proxies_[id];
         // Re-derived every step: game code may re-parent a collider or add a closer body.
         // A body on the collider's own object is the nearest there is, and stays
