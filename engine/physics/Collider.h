@@ -19,6 +19,22 @@ class Physics;
 class Rigidbody;
 
 class Collider : public Component {
+    friend class Physics;
+    // Engine state first, so that the kind, the trigger flag, the centre and a
+    // subclass's size follow it side by side: the physics step reads those of
+    // every moving collider at every step.
+    // A copy starts unregistered.
+    struct Link {
+        static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+        Physics* physics = nullptr;
+        std::uint32_t proxy = kNone;
+        Link() = default;
+        Link(const Link&) {}
+        Link& operator=(const Link&) { return *this; }
+    };
+    Link link_;
+    WorldShape::Kind kind_;
+
 public:
     explicit Collider(WorldShape::Kind kind) : kind_(kind) {}
 
@@ -42,19 +58,6 @@ public:
     void onDisable() final;
     void onDestroy() final;
 
-private:
-    friend class Physics;
-    // Engine state: a copy starts unregistered.
-    struct Link {
-        static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
-        Physics* physics = nullptr;
-        std::uint32_t proxy = kNone;
-        Link() = default;
-        Link(const Link&) {}
-        Link& operator=(const Link&) { return *this; }
-    };
-    Link link_;
-    WorldShape::Kind kind_;
 };
 
 
