@@ -10,6 +10,7 @@
 // newer stamp, so a kept value is never stale. The kept values are computed with
 // the same products as a fresh walk up the chain, so they have the same bits.
 // Pose writes and reads happen on the game thread only.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -35,7 +36,7 @@ public:
     const Vec3& localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return math::toEuler(localRotation_); }
     void setLocalPosition(const Vec3& p) {
-        localPosition_ = p;
+        storePosition(p);
         poseChanged();
     }
     void setLocalRotation(const Quat& q) {
@@ -59,7 +60,7 @@ public:
 
     // --- World pose ---
     // A root's world pose is its local pose: those paths stay inline.
-    Vec3 position() const { return parent_ ? positionUnderParent() : localPosition_; }
+    Vec3 position() const { return parent_ ? positionUnderParent() : loadPosition(); }
     Quat rotation() const { return parent_ ? worldRotation() : localRotation_; }
     Vec3 eulerAngles() const { return math::toEuler(rotation()); }
     Vec3 lossyScale() const { return parent_ ? worldScale() : localScale_; }
@@ -68,7 +69,7 @@ public:
             setPositionUnderParent(p);
             return;
         }
-        localPosition_ = p;
+        storePosition(p);
         poseChanged();
     }
     void setRotation(const Quat& q);
@@ -156,6 +157,28 @@ private:
     const Quat& worldRotation() const;
     const Vec3& worldScale() const;
 
+    // A position is copied in and out one float at a time. Callers mostly read
+    // a position, change one axis and write it back, and the next reader often
+    // follows at once (a line of cakes, each after the one ahead): a load wider
+    // than the stores it reads from would span two of them and wait for them to
+    // reach the cache (a store-forwarding stall). The compiler-only fences keep
+    // the three copies from being merged into wider ones.
+    void storePosition(const Vec3& p) {
+        localPosition_.x = p.x;
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        localPosition_.y = p.y;
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        localPosition_.z = p.z;
+    }
+    Vec3 loadPosition() const {
+        Vec3 p;
+        p.x = localPosition_.x;
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        p.y = localPosition_.y;
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        p.z = localPosition_.z;
+        return p;
+    }
     std::uint64_t chainVersion() const;
     void detachFromParent();
     void poseChanged() {

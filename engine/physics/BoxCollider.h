@@ -7,6 +7,8 @@ namespace eng {
 
 class BoxCollider final : public ComponentOf<BoxCollider, Collider> {
 public:
+    BoxCollider() : ComponentOf(WorldShape::Kind::Box) {}
+
     Vec3 size{1};  // = (1, 1, 1); edge lengths in the object's space, metres
 
     void reflect(Reflector& r) override;

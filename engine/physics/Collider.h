@@ -19,7 +19,25 @@ class Physics;
 class Rigidbody;
 
 class Collider : public Component {
+    friend class Physics;
+    // Engine state first, so that the kind, the trigger flag, the centre and a
+    // subclass's size follow it side by side: the physics step reads those of
+    // every moving collider at every step.
+    // A copy starts unregistered.
+    struct Link {
+        static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+        Physics* physics = nullptr;
+        std::uint32_t proxy = kNone;
+        Link() = default;
+        Link(const Link&) {}
+        Link& operator=(const Link&) { return *this; }
+    };
+    Link link_;
+    WorldShape::Kind kind_;
+
 public:
+    explicit Collider(WorldShape::Kind kind) : kind_(kind) {}
+
     bool isTrigger = false;  // = false; a trigger reports enters, a solid holds falling bodies up
     Vec3 center{0};          // = (0, 0, 0); centre of the volume in the object's space, metres
 
@@ -27,6 +45,7 @@ public:
     WorldShape worldShape() const;
     // The volume in the object's space, as the fields give it.
     virtual LocalShape localShape() const = 0;
+    WorldShape::Kind kind() const { return kind_; }  // which subclass gives localShape()
     Bounds bounds() const { return worldShape().bounds(); }  // world axis-aligned bounds
     Vec3 worldCenter() const { return transform().transformPoint(center); }
     // Nearest enabled Rigidbody on this object or an ancestor; null for a static collider.
@@ -39,18 +58,7 @@ public:
     void onDisable() final;
     void onDestroy() final;
 
-private:
-    friend class Physics;
-    // Engine state: a copy starts unregistered.
-    struct Link {
-        static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
-        Physics* physics = nullptr;
-        std::uint32_t proxy = kNone;
-        Link() = default;
-        Link(const Link&) {}
-        Link& operator=(const Link&) { return *this; }
-    };
-    Link link_;
 };
+
 
 }  // namespace eng

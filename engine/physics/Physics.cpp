@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/physics/Collider.h"
@@ -9,11 +10,6 @@
 namespace eng {
 
 namespace {
-
-std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
-    if (a > b) std::swap(a, b);
-    return (static_cast<std::uint64_t>(a) << 32) | b;
-}
 
 bool samePose(const Transform& t, const Vec3& localPos, const Quat& localRot) {
     return t.localPosition() == localPos && t.localRotation() == localRot;
@@ -39,6 +35,7 @@ void Physics::addCollider(Collider& c) {
         proxies_.emplace_back();
     }
     proxies_[id].collider = &c;
+    proxies_[id].transform = &c.transform();
     c.link_.proxy = id;
 }
 
@@ -57,7 +54,7 @@ void Physics::colliderOff(Collider& c) {
     leavePlace(id);
     // A new stint in play gets a new number, so the pairs of this one are forgotten.
     proxies_[id].seq = 0;
-    proxies_[id].body = nullptr;
+    setBody(proxies_[id], nullptr);
 }
 
 void Physics::removeCollider(Collider& c) {
@@ -77,6 +74,8 @@ void Physics::bodyOn(Rigidbody& b) {
 
 void Physics::bodyOff(Rigidbody& b) {
     std::erase(bodies_, &b);
+    std::erase(moving_, &b);
+    std::erase(smoothing_, &b);
     GameObject& object = b.gameObject();
     auto it = bodyOn_.find(&object);
     if (it != bodyOn_.end() && it->second == &b) {
@@ -113,6 +112,11 @@ void Physics::syncTransforms() {
 
 // --- Helpers ---
 
+void Physics::setBody(Proxy& p, Rigidbody* body) {
+    p.body = body;
+    p.ownBody = body && &body->gameObject() == &p.collider->gameObject();
+}
+
 Rigidbody* Physics::bodyOf(const Collider& c) const {
     if (bodyOn_.empty()) return nullptr;
     for (const Transform* t = &c.transform(); t; t = t->parent()) {
@@ -141,13 +145,13 @@ void Physics::requeue(std::uint32_t id) {
     leavePlace(id);
     Proxy& p = proxies_[id];
     p.place = Place::Pending;
-    p.body = nullptr;
+    setBody(p, nullptr);
     pending_.push_back(id);
 }
 
 void Physics::refresh(std::uint32_t id) {
     Proxy& p = proxies_[id];
-    p.cache.read(*p.collider, p.shape, p.box);
+    p.cache.read(*p.collider, *p.transform, p.shape, p.box);
     p.trigger = p.collider->isTrigger;
     p.seenStep = step_;
 }
@@ -157,7 +161,7 @@ void Physics::refreshStatic(std::uint32_t id) {
     // Neither its pose nor its fields changed: so neither did its place, and it
     // cannot have gone under a body either, as re-parenting changes the pose
     // version and a body coming into play re-places the colliders below it.
-    if (p.cache.current(*p.collider)) {
+    if (p.cache.current(*p.collider, *p.transform)) {
         p.trigger = p.collider->isTrigger;
         p.seenStep = step_;
         return;
@@ -204,10 +208,9 @@ void Physics::fixedStep(World& world) {
     const Time& time = world.time();
     const float h = time.fixedDeltaTime;
     ++step_;
-    restoreStepPoses();        // interpolated bodies back to where the last step left them
+    prepareBodies(h);          // interpolated bodies back to their step poses; forces, gravity, drag
     placePending();            // colliders that came into play since the last step
     readMovers();              // bodies' colliders from their transforms (kinematic ones as the game set them)
-    integrateVelocities(h);    // forces, gravity, drag, frozen axes
     watchStatics(h);           // re-read static colliders near movers
     placePending();            // statics found under a body, movers that lost theirs
     gatherBodyColliders();
@@ -218,29 +221,13 @@ void Physics::fixedStep(World& world) {
     if (time.fixedTime + h > time.time + kTimeEpsilon) showInterpolated(time);
 }
 
-void Physics::restoreStepPoses() {
-    for (Rigidbody* b : bodies_) {
-        auto& m = b->motion_;
-        if (!m.shown) continue;
-        m.shown = false;
-        Transform& t = b->transform();
-        if (!samePose(t, m.shownLocalPos, m.shownLocalRot)) {
-            m.smoothing = false;  // game code moved it: go on from there
-            continue;
-        }
-        t.setPositionAndRotation(m.currPos, m.currRot);
-        m.currLocalPos = t.localPosition();
-        m.currLocalRot = t.localRotation();
-    }
-}
-
 void Physics::placePending() {
     for (std::uint32_t id : pending_) {  // placing adds nothing to pending_
         Proxy& p = proxies_[id];
         if (p.place != Place::Pending || !p.collider) continue;  // left again, or a duplicate
         p.cache.forget();
         refresh(id);
-        p.body = bodyOf(*p.collider);
+        setBody(p, bodyOf(*p.collider));
         if (p.body) {
             p.place = Place::Moving;
             movers_.push_back(id);
@@ -260,29 +247,55 @@ void Physics::placePending() {
 void Physics::readMovers() {
     moversInOrder_ = false;
     scratch_.clear();
+    // The spans for the sort are taken here, while the proxies are at hand.
+    spans_.resize(movers_.size());
+    MoverSpan* span = spans_.data();
     for (std::uint32_t id : movers_) {
         Proxy& p = proxies_[id];
         // Re-derived every step: game code may re-parent a collider or add a closer body.
         // A body on the collider's own object is the nearest there is, and stays
         // its object's body until it leaves play, which re-places the collider.
-        const bool ownBody = p.body && &p.body->gameObject() == &p.collider->gameObject();
-        if (Rigidbody* body = ownBody ? p.body : bodyOf(*p.collider)) {
-            p.body = body;
+        if (Rigidbody* body = p.ownBody ? p.body : bodyOf(*p.collider)) {
+            if (body != p.body) setBody(p, body);
             refresh(id);
+            // One float at a time, as the read just stored them: a wider load
+            // across two fresh stores would wait for both to reach the cache.
+            span->minZ = p.box.min.z;
+            std::atomic_signal_fence(std::memory_order_seq_cst);
+            span->maxZ = p.box.max.z;
+            span->id = id;
+            ++span;
         } else {
             scratch_.push_back(id);
         }
     }
+    spansRead_ = scratch_.empty();  // else movers_ loses some and the spans are taken again
     for (std::uint32_t id : scratch_) requeue(id);
 }
 
-void Physics::integrateVelocities(float h) {
+void Physics::prepareBodies(float h) {
+    // One pass touches each body once; the later stages walk only the bodies the
+    // step moves, so a crowd of kinematic bodies costs this loop alone.
     using C = RigidbodyConstraints;
-    dynamicBodies_ = 0;
+    moving_.clear();
     for (Rigidbody* b : bodies_) {
         auto& m = b->motion_;
-        if (!b->isKinematic) {
-            ++dynamicBodies_;
+        if (m.shown) {  // an interpolated body goes back to where the last step left it
+            m.shown = false;
+            Transform& t = b->transform();
+            if (!samePose(t, m.shownLocalPos, m.shownLocalRot)) {
+                m.smoothing = false;  // game code moved it: go on from there
+            } else {
+                t.setPositionAndRotation(m.currPos, m.currRot);
+                m.currLocalPos = t.localPosition();
+                m.currLocalRot = t.localRotation();
+            }
+        }
+        m.colliders.clear();
+        if (b->isKinematic) {
+            m.smoothing = false;
+        } else {  // forces, gravity, drag, frozen axes
+            moving_.push_back(b);
             const float mass = std::max(b->mass, 1e-7f);
             Vec3 v = b->velocity + m.pendingVelocity + (m.pendingForce / mass + m.pendingAcceleration) * h;
             if (b->useGravity) v += settings.gravity * h;
@@ -299,6 +312,7 @@ void Physics::integrateVelocities(float h) {
         }
         m.pendingForce = m.pendingAcceleration = m.pendingVelocity = Vec3(0);
     }
+    dynamicBodies_ = moving_.size();
 }
 
 void Physics::sortMoversByNearZ() {
@@ -309,11 +323,15 @@ void Physics::sortMoversByNearZ() {
     // keep movers at the same z in the order they had.
     // It sorts compact spans, which the sweeps then walk without the proxies.
     const std::size_t n = movers_.size();
-    spans_.resize(n);
     MoverSpan* spans = spans_.data();
     std::uint32_t* ids = movers_.data();
-    const Proxy* proxies = proxies_.data();
-    for (std::size_t i = 0; i < n; ++i) spans[i] = {proxies[ids[i]].box.min.z, proxies[ids[i]].box.max.z, ids[i]};
+    if (!spansRead_) {
+        spans_.resize(n);
+        spans = spans_.data();
+        const Proxy* proxies = proxies_.data();
+        for (std::size_t i = 0; i < n; ++i) spans[i] = {proxies[ids[i]].box.min.z, proxies[ids[i]].box.max.z, ids[i]};
+    }
+    spansRead_ = false;
     std::size_t moves = 0;
     const std::size_t budget = 8 * n + 64;
     for (std::size_t i = 1; i < n; ++i) {
@@ -373,6 +391,7 @@ void Physics::watchStatics(float h) {
         if (open) statics_.forEach(lo, hi, collect);
     }
     scratch_.insert(scratch_.end(), longStatics_.begin(), longStatics_.end());
+    spansRead_ = false;  // what follows may move or re-place movers
     // refreshStatic may requeue or re-sort, so it works from the collected ids.
     watched_.swap(scratch_);
     for (std::uint32_t id : watched_)
@@ -380,8 +399,7 @@ void Physics::watchStatics(float h) {
 }
 
 void Physics::gatherBodyColliders() {
-    // Only the bodies that moveBodies moves use their lists.
-    for (Rigidbody* b : bodies_) b->motion_.colliders.clear();
+    // Only the bodies that moveBodies moves use their lists (emptied by prepareBodies).
     if (!dynamicBodies_) return;
     for (std::uint32_t id : movers_) {
         Rigidbody* b = proxies_[id].body;
@@ -390,12 +408,9 @@ void Physics::gatherBodyColliders() {
 }
 
 void Physics::moveBodies(float h) {
-    for (Rigidbody* b : bodies_) {
+    smoothing_.clear();
+    for (Rigidbody* b : moving_) {
         auto& m = b->motion_;
-        if (b->isKinematic) {
-            m.smoothing = false;
-            continue;
-        }
         Transform& t = b->transform();
         const Vec3 p0 = t.position();
         const Quat q0 = t.rotation();
@@ -454,6 +469,7 @@ void Physics::moveBodies(float h) {
             m.currLocalPos = t.localPosition();
             m.currLocalRot = t.localRotation();
             m.smoothing = true;
+            smoothing_.push_back(b);
         } else {
             m.smoothing = false;
         }
@@ -470,11 +486,8 @@ void Physics::consider(std::uint32_t a, std::uint32_t b) {
     if (!pa.box.overlaps(pb.box)) return;
     const bool aligned = pa.cache.alignedBox() && pb.cache.alignedBox();
     if (!(aligned ? alignedBoxesOverlap(pa.shape, pb.shape) : overlaps(pa.shape, pb.shape))) return;
-    auto [it, fresh] = pairs_.try_emplace(pairKey(pa.seq, pb.seq), step_);
-    if (!fresh) {
-        it->second = step_;
-        return;
-    }
+    const std::uint64_t key = PairSet::key(pa.seq, pb.seq);
+    if (!seen_.insert(key) || overlapping_.contains(key)) return;
     if (pa.seq < pb.seq) enters_.push_back({a, b, pa.seq, pb.seq});
     else enters_.push_back({b, a, pb.seq, pa.seq});
 }
@@ -502,7 +515,9 @@ void Physics::findTriggerPairs() {
             for (std::uint32_t lid : longStatics_) consider(s.id, lid);
         }
     }
-    std::erase_if(pairs_, [&](const auto& entry) { return entry.second != step_; });
+    // Pairs not seen in this step have ended (or lost a collider's stint in play).
+    std::swap(overlapping_, seen_);
+    seen_.clear();
 }
 
 void Physics::deliverEnters() {
@@ -541,7 +556,7 @@ void Physics::tell(GameObject& object, Collider& other) {
 void Physics::showInterpolated(const Time& time) {
     const float h = time.fixedDeltaTime;
     const float alpha = h > 0 ? math::clamp01(static_cast<float>((time.time - time.fixedTime) / h)) : 1.0f;
-    for (Rigidbody* b : bodies_) {
+    for (Rigidbody* b : smoothing_) {
         auto& m = b->motion_;
         if (!m.smoothing || b->isKinematic || b->interpolation != RigidbodyInterpolation::Interpolate) continue;
         Transform& t = b->transform();

@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/physics/PairSet.h"
 #include "engine/physics/ShapeCache.h"
 #include "engine/physics/StaticSweep.h"
 #include "engine/physics/WorldShape.h"
@@ -87,7 +88,7 @@ public:
     // Re-reads every static collider from its transform at the next step.
     void syncTransforms();
 
-    std::size_t overlapCount() const { return pairs_.size(); }  // pairs that reported an enter and still overlap
+    std::size_t overlapCount() const { return overlapping_.size(); }  // pairs that reported an enter and still overlap
 
 private:
     friend class Collider;
@@ -96,6 +97,7 @@ private:
     enum class Place : std::uint8_t { Off, Pending, Static, Long, Moving };
     struct Proxy {
         Collider* collider = nullptr;  // null: free slot
+        const Transform* transform = nullptr;  // the collider's, kept so a read skips its object
         Rigidbody* body = nullptr;
         WorldShape shape;
         Bounds box;
@@ -104,6 +106,7 @@ private:
         std::uint64_t seenStep = 0;
         Place place = Place::Off;
         bool trigger = false;
+        bool ownBody = false;  // body sits on the collider's own object: the nearest there can be
     };
     struct MoverSpan {
         float minZ, maxZ;  // the mover's bounds along z
@@ -123,10 +126,9 @@ private:
     void bodyOff(Rigidbody& b);
 
     // --- Step stages ---
-    void restoreStepPoses();
+    void prepareBodies(float h);
     void placePending();
     void readMovers();
-    void integrateVelocities(float h);
     void sortMoversByNearZ();
     void watchStatics(float h);
     void gatherBodyColliders();
@@ -137,6 +139,7 @@ private:
 
     // --- Helpers ---
     Rigidbody* bodyOf(const Collider& c) const;
+    void setBody(Proxy& p, Rigidbody* body);
     void leavePlace(std::uint32_t id);
     void requeue(std::uint32_t id);
     void refresh(std::uint32_t id);
@@ -155,14 +158,18 @@ private:
     std::vector<std::uint32_t> movers_;   // sorted by near z at pair time
     std::vector<MoverSpan> spans_;        // movers_ in that order with their spans, at the last sort
     std::vector<Rigidbody*> bodies_;      // enabled bodies, in the order they came into play
+    std::vector<Rigidbody*> moving_;      // those of bodies_ this step moves (not kinematic), in that order
+    std::vector<Rigidbody*> smoothing_;   // those moving_ left between two step poses (interpolated)
     std::unordered_map<const GameObject*, Rigidbody*> bodyOn_;
-    std::unordered_map<std::uint64_t, std::uint64_t> pairs_;  // pair of seqs -> step last seen
+    PairSet overlapping_;  // pairs of seqs that reported an enter and overlapped at the last step
+    PairSet seen_;         // pairs of seqs found overlapping in this step so far
     std::vector<Enter> enters_;
     std::vector<Enter> delivering_;  // the enters being delivered, so enters_ keeps a buffer
     std::vector<Component*> audience_;  // scratch for tell()
     std::vector<std::uint32_t> scratch_;
     std::vector<std::uint32_t> watched_;  // statics watchStatics re-reads this step
     bool moversInOrder_ = false;  // movers_ and spans_ sorted by near z, and no mover moved since
+    bool spansRead_ = false;      // spans_ holds movers_ as readMovers just read them (not sorted yet)
     std::size_t dynamicBodies_ = 0;  // bodies this step moves (not kinematic)
     std::uint64_t step_ = 0;
     std::uint32_t nextSeq_ = 0;

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace eng {
 
@@ -24,19 +26,24 @@ Mat4 rootMatrix(const Quat& rotation, const Vec3& scale, const Vec3& position) {
     return m;
 }
 
-// Vec3(m * Vec4(p, 1)) for m = (columns, position), with glm's sums in glm's
-// order, so the bits agree.
-Vec3 placePoint(const Vec4 (&columns)[3], const Vec3& position, const Vec3& p) {
-    return (Vec3(columns[0]) * p.x + Vec3(columns[1]) * p.y) + (Vec3(columns[2]) * p.z + position * 1.0f);
-}
-
 // LocalShape::sameBits, one field at a time: the fresh shape was just stored field
 // by field, and wider loads spanning two of those stores would have to wait
 // for them to reach the cache (a store-forwarding stall on every read).
-bool sameFields(const LocalShape& a, const LocalShape& b) {
+inline bool sameFields(const LocalShape& a, const LocalShape& b) {
     return sameBits(a.center.x, b.center.x) && sameBits(a.center.y, b.center.y) && sameBits(a.center.z, b.center.z) &&
            sameBits(a.size.x, b.size.x) && sameBits(a.size.y, b.size.y) && sameBits(a.size.z, b.size.z) &&
            sameBits(a.radius, b.radius) && a.kind == b.kind;
+}
+
+// c.localShape() without the virtual call, which would hand the fields over
+// through memory: the step reads every moving collider at every step. Both
+// subclasses are final, so these calls are direct and inline.
+inline LocalShape localShapeOf(const Collider& c) {
+    switch (c.kind()) {
+        case WorldShape::Kind::Box: return static_cast<const BoxCollider&>(c).localShape();
+        case WorldShape::Kind::Sphere: return static_cast<const SphereCollider&>(c).localShape();
+    }
+    return c.localShape();
 }
 
 }  // namespace
@@ -46,13 +53,16 @@ Mat4 worldMatrixOf(const Transform& t) {
     return t.parent() ? worldMatrixOf(*t.parent()) * m : m;
 }
 
-bool ShapeCache::current(const Collider& c) const {
-    return valid_ && version_ == c.transform().poseVersion() && sameFields(local_, c.localShape());
+bool ShapeCache::current(const Collider& c) const { return current(c, c.transform()); }
+
+bool ShapeCache::current(const Collider& c, const Transform& t) const {
+    return valid_ && version_ == t.poseVersion() && sameFields(local_, localShapeOf(c));
 }
 
-bool ShapeCache::read(const Collider& c, WorldShape& shape, Bounds& box) {
-    const Transform& t = c.transform();
-    const LocalShape local = c.localShape();
+bool ShapeCache::read(const Collider& c, WorldShape& shape, Bounds& box) { return read(c, c.transform(), shape, box); }
+
+bool ShapeCache::read(const Collider& c, const Transform& t, WorldShape& shape, Bounds& box) {
+    const LocalShape local = localShapeOf(c);
     const bool sameLocal = valid_ && sameFields(local_, local);
     const std::uint64_t version = t.poseVersion();
     if (sameLocal && version_ == version) return false;
@@ -62,7 +72,8 @@ bool ShapeCache::read(const Collider& c, WorldShape& shape, Bounds& box) {
     if (!t.parent()) {
         // Without a parent the columns come from the local rotation and scale alone.
         if (sameLocal && root_ && sameBits(rotation_, t.localRotation()) && sameBits(scale_, t.localScale())) {
-            shape.center = placePoint(column_, t.localPosition(), local.center);
+            // Vec3(m * Vec4(center, 1)) with glm's sums in glm's order, so the bits agree.
+            shape.center = centerXY_ + (centerZ_ + t.localPosition() * 1.0f);
             box = shape.around(extent_);
             return true;
         }
@@ -92,6 +103,8 @@ void ShapeCache::build(const Mat4& m, WorldShape& shape, Bounds& box) {
     aligned_ = shape.onWorldAxes();
     box = shape.around(extent_);
     for (int i = 0; i < 3; ++i) column_[i] = m[i];
+    centerXY_ = Vec3(column_[0]) * local_.center.x + Vec3(column_[1]) * local_.center.y;
+    centerZ_ = Vec3(column_[2]) * local_.center.z;
 }
 
 }  // namespace eng

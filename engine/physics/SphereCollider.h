@@ -7,6 +7,8 @@ namespace eng {
 
 class SphereCollider final : public ComponentOf<SphereCollider, Collider> {
 public:
+    SphereCollider() : ComponentOf(WorldShape::Kind::Sphere) {}
+
     float radius = 0.5f;  // = 0.5; metres in the object's space
 
     void reflect(Reflector& r) override;
