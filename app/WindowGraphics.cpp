@@ -55,7 +55,7 @@ bool WindowGraphics::draw(eng::World& world, const WindowGeometry& g, std::strin
     };
     if (followQuality_) renderer_->applyQuality(eng::qualitySettings(world), qualityScale_);
     const bool boxed = !g.box.fills(g.drawableWidth, g.drawableHeight);
-    const bool offscreen = boxed && letterbox_.bind(g.drawableWidth, g.drawableHeight, error);
+    const bool offscreen = boxed && letterbox_.bind(g.drawableWidth, g.drawableHeight, error, 0, false);
     renderer_->drawScene(eng::buildRenderFrame(world));
     ui_.prepare(world);  // while the rasteriser draws the scene
     renderer_->showScene();

@@ -58,8 +58,13 @@ std::unique_ptr<RenderWindow> RenderWindow::open(const WindowConfig& config, std
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // Colour only: the 3D scene draws into a buffer of its own with depth
+    // (see Renderer). A depth buffer on the window would be loaded and stored
+    // by a software rasteriser in every full-size pass (the scale-up, the UI)
+    // and keeps it off its fast path for flat 2D passes, which costs several
+    // times what those passes cost without one.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= config.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
