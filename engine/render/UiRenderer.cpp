@@ -131,6 +131,10 @@ bool UiRenderer::init(std::string& error, const UiFontPaths& fonts) {
     bold_ = upload(boldFont_.pixels(), boldFont_.atlasWidth(), boldFont_.atlasHeight(), false);
     fontRim_ = upload(regular_.rimPixels(), regular_.atlasWidth(), regular_.atlasHeight(), false);
     boldRim_ = upload(boldFont_.rimPixels(), boldFont_.atlasWidth(), boldFont_.atlasHeight(), false);
+    // The driver holds its own copies: ours would only add to the window's memory.
+    atlas_.releasePixels();
+    regular_.releasePixels();
+    boldFont_.releasePixels();
 
     gl.GenVertexArrays(1, &vao_);
     gl.GenBuffers(1, &vbo_);
