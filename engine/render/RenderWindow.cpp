@@ -59,10 +59,10 @@ std::unique_ptr<RenderWindow> RenderWindow::open(const WindowConfig& config, std
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // Colour only: the 3D scene draws into a buffer of its own with depth
-    // (see Renderer). A depth buffer on the window would be loaded and stored
-    // by a software rasteriser in every full-size pass (the scale-up, the UI)
-    // and keeps it off its fast path for flat 2D passes, which costs several
-    // times what those passes cost without one.
+    // (see Renderer). With a depth buffer on the window a software
+    // rasteriser does more work in each full-size pass (the scale-up, the
+    // UI) although neither tests depth: about 6 % more work in a frame of a
+    // shipped level at half scale.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
