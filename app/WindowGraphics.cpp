@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <future>
 
 #include "engine/graphics/RenderScene.h"
 #include "engine/render/GlApi.h"
@@ -14,10 +15,13 @@ namespace app {
 std::unique_ptr<WindowGraphics> WindowGraphics::open(const eng::WindowConfig& config, float renderScale,
                                                      std::string& error, std::string& warning) {
     std::unique_ptr<WindowGraphics> g(new WindowGraphics());
+    // The sprites and fonts are painted while the window and its context open
+    // (loading the driver takes a good part of the start).
+    auto art = std::async(std::launch::async, [] { return eng::UiArt::make(); });
     g->renderer_ = eng::Renderer::create(config, error);
     if (!g->renderer_) return nullptr;
     g->renderer_->setRenderScale(renderScale);
-    if (!g->ui_.init(error)) return nullptr;
+    if (!g->ui_.init(error, art.get())) return nullptr;
     warning = g->ui_.fontWarning();
     return g;
 }
@@ -55,7 +59,7 @@ bool WindowGraphics::draw(eng::World& world, const WindowGeometry& g, std::strin
     };
     if (followQuality_) renderer_->applyQuality(eng::qualitySettings(world), qualityScale_);
     const bool boxed = !g.box.fills(g.drawableWidth, g.drawableHeight);
-    const bool offscreen = boxed && letterbox_.bind(g.drawableWidth, g.drawableHeight, error);
+    const bool offscreen = boxed && letterbox_.bind(g.drawableWidth, g.drawableHeight, error, 0, false);
     renderer_->drawScene(eng::buildRenderFrame(world));
     ui_.prepare(world);  // while the rasteriser draws the scene
     renderer_->showScene();

@@ -32,7 +32,7 @@ OffscreenTarget::~OffscreenTarget() {
     if (vertexArray_) glApi().DeleteVertexArrays(1, &vertexArray_);
 }
 
-bool OffscreenTarget::bind(int width, int height, std::string& error, int samples) {
+bool OffscreenTarget::bind(int width, int height, std::string& error, int samples, bool depth) {
     const GlApi& gl = glApi();
     if (samples > 1) {
         GLint most = 0;
@@ -40,13 +40,13 @@ bool OffscreenTarget::bind(int width, int height, std::string& error, int sample
         samples = std::min(samples, static_cast<int>(most));
     }
     if (samples < 2) samples = 0;
-    if (framebuffer_ && (width != width_ || height != height_ || samples != samples_)) release();
-    if (!framebuffer_ && !make(width, height, samples, error)) return false;
+    if (framebuffer_ && (width != width_ || height != height_ || samples != samples_ || depth != hasDepth_)) release();
+    if (!framebuffer_ && !make(width, height, samples, depth, error)) return false;
     gl.BindFramebuffer(GL_FRAMEBUFFER, samples_ ? sampleFramebuffer_ : framebuffer_);
     return true;
 }
 
-bool OffscreenTarget::make(int width, int height, int samples, std::string& error) {
+bool OffscreenTarget::make(int width, int height, int samples, bool depth, std::string& error) {
     const GlApi& gl = glApi();
     auto depthBuffer = [&](GLuint& buffer, int count) {
         gl.GenRenderbuffers(1, &buffer);
@@ -75,7 +75,7 @@ bool OffscreenTarget::make(int width, int height, int samples, std::string& erro
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl.BindTexture(GL_TEXTURE_2D, 0);
     // A resolved picture needs no depth of its own.
-    if (!samples) depthBuffer(depth_, 0);
+    if (depth && !samples) depthBuffer(depth_, 0);
     gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
     if (depth_) gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
@@ -87,15 +87,17 @@ bool OffscreenTarget::make(int width, int height, int samples, std::string& erro
         gl.BindRenderbuffer(GL_RENDERBUFFER, sampleColour_);
         gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
         gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
-        depthBuffer(sampleDepth_, samples);
+        if (depth) depthBuffer(sampleDepth_, samples);
         gl.BindFramebuffer(GL_FRAMEBUFFER, sampleFramebuffer_);
         gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sampleColour_);
-        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sampleDepth_);
+        if (sampleDepth_)
+            gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sampleDepth_);
         if (!complete("multisampled framebuffer")) return false;
     }
     width_ = width;
     height_ = height;
     samples_ = samples;
+    hasDepth_ = depth;
     return true;
 }
 
@@ -146,6 +148,7 @@ void OffscreenTarget::release() {
     framebuffer_ = colour_ = depth_ = 0;
     sampleFramebuffer_ = sampleColour_ = sampleDepth_ = 0;
     width_ = height_ = samples_ = 0;
+    hasDepth_ = false;
 }
 
 GLuint boundDrawFramebuffer() {

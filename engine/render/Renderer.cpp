@@ -36,12 +36,10 @@ void Renderer::syncCamera(World& world) const {
 
 void Renderer::setRenderScale(float scale) {
     renderScale_ = std::isfinite(scale) ? std::clamp(scale, kMinRenderScale, 1.0f) : 1.0f;
-    if (!offscreen()) sceneTarget_.release();
 }
 
 void Renderer::setMultisampling(int samples) {
     samples_ = samples > 1 && !samplesRefused_ ? samples : 0;
-    if (!offscreen()) sceneTarget_.release();
 }
 
 void Renderer::applyQuality(const QualitySettings& quality, bool withScale) {
@@ -61,10 +59,6 @@ void Renderer::render(const RenderFrame& frame) {
 
 void Renderer::drawScene(const RenderFrame& frame) {
     sceneOffscreen_ = false;
-    if (!offscreen()) {
-        scene_.draw(frame, width(), height());
-        return;
-    }
     destination_ = boundDrawFramebuffer();
     std::string error;
     bool bound = sceneTarget_.bind(sceneWidth(), sceneHeight(), error, samples_);
@@ -73,15 +67,11 @@ void Renderer::drawScene(const RenderFrame& frame) {
         log::warning(error + "; the scene is drawn without multisampling");
         samplesRefused_ = true;
         samples_ = 0;
-        if (!offscreen()) {
-            glApi().BindFramebuffer(GL_FRAMEBUFFER, destination_);
-            scene_.draw(frame, width(), height());
-            return;
-        }
         bound = sceneTarget_.bind(sceneWidth(), sceneHeight(), error);
     }
     if (!bound) {
-        if (!warnedTarget_) log::warning(error + "; the scene is drawn at full size");
+        // The window has no depth buffer: far shapes may show through near ones.
+        if (!warnedTarget_) log::warning(error + "; the scene is drawn straight into the window, without depth");
         warnedTarget_ = true;
         glApi().BindFramebuffer(GL_FRAMEBUFFER, destination_);
         scene_.draw(frame, width(), height());

@@ -40,15 +40,15 @@ public:
     // screen projections match what is shown.
     void syncCamera(World& world) const;
 
-    // The 3D scene's size as a fraction of the drawable's, each side: below
-    // 1 the scene is drawn offscreen at that size and scaled up with a linear
+    // The 3D scene's size as a fraction of the drawable's, each side. The
+    // scene is drawn offscreen at that size and scaled up with a linear
     // filter, which costs a software rasteriser that fraction squared of the
-    // shading. Clamped to [kMinRenderScale, 1].
+    // shading (at 1 the copy is exact). Clamped to [kMinRenderScale, 1].
     static constexpr float kMinRenderScale = 0.25f;
     void setRenderScale(float scale);
     float renderScale() const { return renderScale_; }
     // Samples a pixel of the 3D scene (= 0: none). With 2 or more the scene is
-    // drawn offscreen into sample buffers and resolved, at any render scale;
+    // drawn into sample buffers and resolved, at any render scale;
     // the driver's maximum caps it. The UI is not multisampled: its edges are
     // already smooth (coverage from the font and sprite textures).
     void setMultisampling(int samples);
@@ -78,10 +78,9 @@ public:
 
 private:
     Renderer() = default;
-    bool offscreen() const { return renderScale_ < 1 || samples_ > 1; }
     std::unique_ptr<RenderWindow> window_;  // declared first: the context outlives the GL objects below
     SceneRenderer scene_;
-    OffscreenTarget sceneTarget_;  // used below a render scale of 1 or with multisampling
+    OffscreenTarget sceneTarget_;  // the scene with its depth, at any scale: the window has colour only
     GLuint destination_ = 0;       // the framebuffer bound at drawScene
     bool sceneOffscreen_ = false;  // the last drawScene went to sceneTarget_
     float renderScale_ = 1;

@@ -96,7 +96,13 @@ bool UiFont::load(const std::string& path, std::string& error) {
     const float scale = stbtt_ScaleForPixelHeight(&info, kBakedPixels);
     ascent_ = static_cast<float>(ascent) * scale / kBakedPixels;
     lineGapFactor_ = static_cast<float>(ascent - descent + gap) * scale / kBakedPixels;
+    loaded_ = true;
     return true;
+}
+
+void UiFont::releasePixels() {
+    std::vector<std::uint8_t>().swap(pixels_);
+    std::vector<std::uint8_t>().swap(rim_);
 }
 
 void UiFont::makeRim() {

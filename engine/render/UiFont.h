@@ -34,7 +34,7 @@ public:
 
     // False, with the reason, when the file cannot be read or is not a font.
     bool load(const std::string& path, std::string& error);
-    bool loaded() const { return !pixels_.empty(); }
+    bool loaded() const { return loaded_; }
 
     int atlasWidth() const { return width_; }
     int atlasHeight() const { return height_; }
@@ -42,6 +42,8 @@ public:
     // The rim channel: 255 on and inside the glyphs, falling to 0 at kRimReach
     // texels outside them; a rim of any width up to the reach is one threshold.
     const std::vector<std::uint8_t>& rimPixels() const { return rim_; }
+    // Frees both channels once they are on the GPU; the layout keeps working.
+    void releasePixels();
     // The rim channel's threshold for a rim `width` units wide on text of `fontSize`.
     float rimEdge(float width, float fontSize) const;
     // How far, in atlas texels, glyph quads must grow to hold that rim (at most kRimReach).
@@ -75,6 +77,7 @@ private:
     // Fitted sizes already worked out: the UI asks for the same ones every frame.
     mutable std::unordered_map<std::string, float> fitted_;
     int width_ = 0, height_ = 0;
+    bool loaded_ = false;
     std::array<Glyph, kCharCount> glyphs_{};
     float ascent_ = 0.8f;        // of the font size
     float lineGapFactor_ = 1.2f;  // line height over the font size

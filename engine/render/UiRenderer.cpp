@@ -108,7 +108,21 @@ GLuint UiRenderer::upload(const std::vector<std::uint8_t>& pixels, int w, int h,
     return tex;
 }
 
-bool UiRenderer::init(std::string& error, const UiFontPaths& fonts) {
+std::unique_ptr<UiArt> UiArt::make(const UiFontPaths& fonts) {
+    auto art = std::make_unique<UiArt>();
+    std::string why;
+    if (!art->regular.load(fonts.regular, why)) art->fontWarning = why + "; texts are not drawn";
+    if (!art->bold.load(fonts.bold, why)) {
+        if (art->fontWarning.empty()) art->fontWarning = why + "; bold texts use the regular face";
+    }
+    return art;
+}
+
+bool UiRenderer::init(std::string& error, std::unique_ptr<UiArt> art) {
+    art_ = std::move(art);
+    UiSpriteAtlas& atlas = art_->atlas;
+    UiFont& regular = art_->regular;
+    UiFont& bold = art_->bold;
     if (!spriteProgram_.build("ui images", kVertex, kSpriteFragment, error)) return false;
     if (!textProgram_.build("ui texts", kVertex, kTextFragment, error)) return false;
     if (!plainProgram_.build("ui plain images", kVertex, kPlainFragment, error)) return false;
@@ -119,18 +133,18 @@ bool UiRenderer::init(std::string& error, const UiFontPaths& fonts) {
         gl.Uniform1i(p->uniform("uAtlas"), 0);
     }
 
-    std::string why;
-    if (!regular_.load(fonts.regular, why)) fontWarning_ = why + "; texts are not drawn";
-    if (!boldFont_.load(fonts.bold, why)) {
-        if (fontWarning_.empty()) fontWarning_ = why + "; bold texts use the regular face";
-    }
+    fontWarning_ = art_->fontWarning;
     if (!fontWarning_.empty()) log::warning(fontWarning_);
 
-    sprites_ = upload(atlas_.rgba(), atlas_.width(), atlas_.height(), true);
-    font_ = upload(regular_.pixels(), regular_.atlasWidth(), regular_.atlasHeight(), false);
-    bold_ = upload(boldFont_.pixels(), boldFont_.atlasWidth(), boldFont_.atlasHeight(), false);
-    fontRim_ = upload(regular_.rimPixels(), regular_.atlasWidth(), regular_.atlasHeight(), false);
-    boldRim_ = upload(boldFont_.rimPixels(), boldFont_.atlasWidth(), boldFont_.atlasHeight(), false);
+    sprites_ = upload(atlas.rgba(), atlas.width(), atlas.height(), true);
+    font_ = upload(regular.pixels(), regular.atlasWidth(), regular.atlasHeight(), false);
+    bold_ = upload(bold.pixels(), bold.atlasWidth(), bold.atlasHeight(), false);
+    fontRim_ = upload(regular.rimPixels(), regular.atlasWidth(), regular.atlasHeight(), false);
+    boldRim_ = upload(bold.rimPixels(), bold.atlasWidth(), bold.atlasHeight(), false);
+    // The driver holds its own copies: ours would only add to the window's memory.
+    atlas.releasePixels();
+    regular.releasePixels();
+    bold.releasePixels();
 
     gl.GenVertexArrays(1, &vao_);
     gl.GenBuffers(1, &vbo_);
@@ -160,7 +174,7 @@ void UiRenderer::prepare(World& world) {
     UiSystem* ui = world.system<UiSystem>();
     if (!ready_ || !ui) return;
     ui->layout(world);
-    UiGeometry(atlas_, regular_, boldFont_).build(ui->elements(), vertices_);
+    UiGeometry(art_->atlas, art_->regular, art_->bold).build(ui->elements(), vertices_);
     screen_ = ui->screenSize();
 }
 

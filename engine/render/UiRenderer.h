@@ -13,6 +13,7 @@
 // face culling are off for the pass (the 2D quads have either winding) and
 // restored after it. A missing font is reported once by init; text is then
 // skipped and everything else still draws.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,16 @@ struct UiFontPaths {
     std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 };
 
+// The UI's pictures made on the CPU: the sprite atlas and both font faces
+// with their rims. They need no GL context, so a window can have them made
+// on another thread while it opens its context.
+struct UiArt {
+    UiSpriteAtlas atlas;  // paints every sprite
+    UiFont regular, bold;
+    std::string fontWarning;  // empty when both faces loaded
+    static std::unique_ptr<UiArt> make(const UiFontPaths& fonts = {});
+};
+
 class UiRenderer {
 public:
     UiRenderer() = default;
@@ -40,7 +51,9 @@ public:
 
     // Needs a current context with the GL table loaded. False only when the
     // shader does not build; font problems go to `warning` and init succeeds.
-    bool init(std::string& error, const UiFontPaths& fonts = {});
+    bool init(std::string& error, const UiFontPaths& fonts = {}) { return init(error, UiArt::make(fonts)); }
+    // The same with pictures already made (see UiArt); `art` must not be empty.
+    bool init(std::string& error, std::unique_ptr<UiArt> art);
     std::string fontWarning() const { return fontWarning_; }
 
     // Lays out the world's UI and draws it into a viewport of that size (pixels).
@@ -58,8 +71,7 @@ private:
     ShaderProgram spriteProgram_, textProgram_, plainProgram_, rimProgram_;
     GLuint vao_ = 0, vbo_ = 0;
     GLuint sprites_ = 0, font_ = 0, bold_ = 0, fontRim_ = 0, boldRim_ = 0;
-    UiSpriteAtlas atlas_;
-    UiFont regular_, boldFont_;
+    std::unique_ptr<UiArt> art_;
     std::vector<UiVertex> vertices_;
     Vec2 screen_{1, 1};  // the UI's screen size in its own pixels, from prepare()
     std::string fontWarning_;

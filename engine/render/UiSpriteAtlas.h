@@ -29,6 +29,8 @@ public:
     int width() const { return kSize; }
     int height() const { return kSize; }
     const std::vector<std::uint8_t>& rgba() const { return pixels_; }  // row 0 first
+    // Frees the pixels once they are on the GPU; the sprites' places stay.
+    void releasePixels() { std::vector<std::uint8_t>().swap(pixels_); }
 
     // Where a sprite's picture lies; unknown names and the empty name get a
     // spot of plain white, so they draw as flat rectangles.

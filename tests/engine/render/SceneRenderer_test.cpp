@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "RenderFixture.h"
 #include "engine/core/World.h"
@@ -215,6 +216,27 @@ TEST(SceneRenderer, ARenderScaleDrawsTheSceneSmallerAndScalesItUp) {
     for (auto [asked, got] : cases) {
         renderer->setRenderScale(asked);
         EXPECT_EQ(renderer->renderScale(), got) << asked;
+    }
+}
+
+// The window's framebuffer has colour only: the scene's depth comes with the
+// buffer it is drawn into, at full scale too. Near shapes are drawn first, so
+// without depth the far one would paint over them.
+TEST(SceneRenderer, NearShapesHideFarOnesAtEveryRenderScale) {
+    SL_REQUIRE_RENDERER(renderer);
+    struct ScaleBack {
+        Renderer* r;
+        ~ScaleBack() { r->setRenderScale(1); }
+    } scaleBack{renderer};
+    for (float scale : {1.0f, 0.5f}) {
+        renderer->setRenderScale(scale);
+        Fixture s(*renderer);
+        s.box({0, 0, 4}, {1, 0, 0});
+        s.box({0, 0, 12}, {0, 1, 0}).transform().setLocalScale({20, 20, 1});
+        const PixelImage img = s.draw(*renderer);
+        const std::string at = "scale " + std::to_string(scale);
+        expectColour(sample(img, 0.5f, 0.5f), {1, 0, 0}, 3, (at + ", near box").c_str());
+        expectColour(sample(img, 0.05f, 0.5f), {0, 1, 0}, 3, (at + ", far wall beside it").c_str());
     }
 }
 
