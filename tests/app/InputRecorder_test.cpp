@@ -118,7 +118,7 @@ TEST(InputRecorder, TheRecordingNotesWhatAReplayNeedsAndTheAppAppliesItUnlessOve
     record.level = 2;
     record.device = "low";
     record.ads = "flaky";
-    record.remote = {"speed=2 fast", "mode=b"};
+    record.remote = {"speed=2 fast", "mode=b#2"};  // a value may hold the comment sign
     record.frames = 5;
     record.recordFile = file.path.string();
     ASSERT_EQ(play(record).status, 0);
