@@ -48,24 +48,34 @@ bool segmentHitsBox(const Vec3& a, const Vec3& b, const Bounds& box) {
     return segmentHitsSlabs(a, b, box.min, box.max);
 }
 
-bool segmentHitsShape(const Vec3& a, const Vec3& b, const Mat4& world, const PrimitiveShape& shape, float margin) {
-    // Into the shape's own axes, where the box is axis-aligned; the margin is
-    // turned into each axis's own units so it stays `margin` world units.
-    Vec3 half = shape.halfExtents();
-    Vec3 axes[3];
+ShapeFrame::ShapeFrame(const Mat4& world, const PrimitiveShape& shape) : centre(world[3]), half(shape.halfExtents()) {
     for (int axis = 0; axis < 3; ++axis) {
         axes[axis] = Vec3(world[axis]);
         const float scale = glm::length(axes[axis]);
-        if (scale < 1e-9f) return false;  // a flattened object shows nothing
+        if (scale < 1e-9f) {
+            flat = true;
+            continue;
+        }
         axes[axis] /= scale;
-        half[axis] = half[axis] * scale + margin;
+        half[axis] *= scale;
     }
-    const Vec3 centre(world[3]);
-    auto local = [&](const Vec3& p) {
-        const Vec3 q = p - centre;
-        return Vec3(glm::dot(q, axes[0]), glm::dot(q, axes[1]), glm::dot(q, axes[2]));
-    };
-    return segmentHitsSlabs(local(a), local(b), -half, half);
+}
+
+Vec3 ShapeFrame::toLocal(const Vec3& p) const {
+    const Vec3 q = p - centre;
+    return Vec3(glm::dot(q, axes[0]), glm::dot(q, axes[1]), glm::dot(q, axes[2]));
+}
+
+bool ShapeFrame::segmentHits(const Vec3& localA, const Vec3& localB, float margin) const {
+    if (flat) return false;
+    // The margin is added in world units, so it is the same on every axis whatever the scale.
+    const Vec3 grown = half + Vec3(margin);
+    return segmentHitsSlabs(localA, localB, -grown, grown);
+}
+
+bool segmentHitsShape(const Vec3& a, const Vec3& b, const Mat4& world, const PrimitiveShape& shape, float margin) {
+    const ShapeFrame frame(world, shape);
+    return !frame.flat && frame.segmentHits(frame.toLocal(a), frame.toLocal(b), margin);
 }
 
 }  // namespace eng

@@ -22,4 +22,15 @@ bool segmentHitsBox(const Vec3& a, const Vec3& b, const Bounds& box);
 bool segmentHitsShape(const Vec3& a, const Vec3& b, const Mat4& world, const PrimitiveShape& shape,
                       float margin = 0);
 
+// A shape's own frame under `world`, worked out once for many segment tests: points
+// go into it with toLocal, where the box is axis-aligned.
+struct ShapeFrame {
+    ShapeFrame(const Mat4& world, const PrimitiveShape& shape);
+    bool flat = false;  // a flattened object shows nothing: it is hit by no segment
+    Vec3 centre{0}, axes[3], half{0};  // half: the box's half size in world units
+    Vec3 toLocal(const Vec3& p) const;
+    // segmentHitsShape for points already in the frame.
+    bool segmentHits(const Vec3& localA, const Vec3& localB, float margin = 0) const;
+};
+
 }  // namespace eng

@@ -141,35 +141,12 @@ void ClearView::markInTheWay(const eng::Vec3& eye, const eng::Bounds& subject) {
     for (eng::MeshRenderer* r : nearby_) {
         if (!eng::worldBounds(*r).overlaps(region)) continue;
         const eng::Mat4 m = r->transform().localToWorldMatrix();
-        // segmentHitsShape(eye, eye, m, shape, NearRadius), then the same for each
-        // sight line with Margin, with the shape's axes worked out once for all ten
-        // lines: the points go into the shape's own frame, where its box, grown by
-        // the margin, is axis-aligned.
-        bool inTheWay = false;
-        {
-            const eng::Vec3 base = r->shape.halfExtents();
-            eng::Vec3 axes[3], scaled;
-            bool flat = false;
-            for (int axis = 0; axis < 3; ++axis) {
-                axes[axis] = eng::Vec3(m[axis]);
-                const float scale = glm::length(axes[axis]);
-                if (scale < 1e-9f) flat = true;  // a flattened object shows nothing
-                axes[axis] /= scale;
-                scaled[axis] = base[axis] * scale;
-            }
-            if (!flat) {
-                const eng::Vec3 centre(m[3]);
-                auto local = [&](const eng::Vec3& p) {
-                    const eng::Vec3 q = p - centre;
-                    return eng::Vec3(glm::dot(q, axes[0]), glm::dot(q, axes[1]), glm::dot(q, axes[2]));
-                };
-                const eng::Vec3 localEye = local(eye);
-                const eng::Vec3 nearHalf = scaled + eng::Vec3(NearRadius), sightHalf = scaled + eng::Vec3(Margin);
-                inTheWay = eng::segmentHitsBox(localEye, localEye, {-nearHalf, nearHalf});
-                for (std::size_t i = 0; i < points.size() && !inTheWay; ++i)
-                    inTheWay = eng::segmentHitsBox(localEye, local(points[i]), {-sightHalf, sightHalf});
-            }
-        }
+        // The near test, then each sight line, against the shape's frame worked out once.
+        const eng::ShapeFrame frame(m, r->shape);
+        const eng::Vec3 localEye = frame.toLocal(eye);
+        bool inTheWay = frame.segmentHits(localEye, localEye, NearRadius);
+        for (std::size_t i = 0; i < points.size() && !inTheWay; ++i)
+            inTheWay = frame.segmentHits(localEye, frame.toLocal(points[i]), Margin);
         if (!inTheWay) continue;
         if (Faded* f = find(*r)) {
             f->inTheWay = true;
