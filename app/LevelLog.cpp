@@ -49,9 +49,14 @@ void LevelLog::beginFrame(eng::World& world) {
 }
 
 void LevelLog::readEvents() {
-    // Read by sequence number: the log keeps only its latest events in memory.
-    for (const game::AnalyticsEvent& e : analytics_.events()) {
-        if (e.seq <= lastSeqRead_) continue;
+    // Read by sequence number: the log keeps only its latest events in memory, numbered
+    // one after another, so the first unread one is found without a walk (this runs every frame).
+    const auto& events = analytics_.events();
+    if (events.empty()) return;
+    const std::uint64_t firstKept = events.front().seq;
+    const std::size_t unread = lastSeqRead_ < firstKept ? 0 : static_cast<std::size_t>(lastSeqRead_ + 1 - firstKept);
+    for (std::size_t i = unread; i < events.size(); ++i) {
+        const game::AnalyticsEvent& e = events[i];
         lastSeqRead_ = e.seq;
         // A failure's reason is the last part of its custom event ("LVL_2:Fail:Hurdle"):
         // the latest one counts, as a run revived after one may fail again.
