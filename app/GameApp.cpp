@@ -49,7 +49,8 @@ int run(const Options& o) {
             std::string memory;
             if (l.memory)
                 memory = ", resident " + std::to_string(l.memory->residentKB) + " KiB (peak " +
-                         std::to_string(l.memory->peakKB) + " KiB)";
+                         std::to_string(l.memory->peakKB) + " KiB)" +
+                         (l.memory->heapInUseKB ? ", heap " + std::to_string(*l.memory->heapInUseKB) + " KiB" : "");
             std::printf("sugarline: level %d: %s%s%s, %+d coins, %d cakes delivered, %.1f s%s\n", l.level,
                         l.state.c_str(), l.reason.empty() ? "" : " (", l.reason.empty() ? "" : (l.reason + ")").c_str(),
                         l.coins, l.cakesDelivered, l.seconds, memory.c_str());

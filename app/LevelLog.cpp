@@ -21,6 +21,7 @@ nlohmann::json LevelOutcome::toJson() const {
     if (memory) {
         j["residentKB"] = memory->residentKB;
         j["peakResidentKB"] = memory->peakKB;
+        if (memory->heapInUseKB) j["heapInUseKB"] = *memory->heapInUseKB;
     }
     return j;
 }

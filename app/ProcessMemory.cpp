@@ -1,9 +1,22 @@
 #include "app/ProcessMemory.h"
 
+#include <malloc.h>
+
 #include <charconv>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SUGARLINE_ASAN_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SUGARLINE_ASAN_HEAP 1
+#endif
+#endif
+#ifdef SUGARLINE_ASAN_HEAP
+#include <sanitizer/allocator_interface.h>
+#endif
 
 namespace app {
 
@@ -33,14 +46,27 @@ std::optional<ProcessMemory> parseProcessStatus(std::string_view status) {
     const std::optional<long> resident = fieldKB(status, "VmRSS");
     const std::optional<long> peak = fieldKB(status, "VmHWM");
     if (!resident || !peak) return std::nullopt;
-    return ProcessMemory{*resident, *peak};
+    return ProcessMemory{*resident, *peak, std::nullopt};
+}
+
+long heapInUseKB() {
+#ifdef SUGARLINE_ASAN_HEAP
+    // The sanitizer replaces malloc, so glibc's own counters would read zero.
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    const struct mallinfo2 info = mallinfo2();
+    // Small blocks from the arenas plus the large ones mapped on their own.
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+#endif
 }
 
 std::optional<ProcessMemory> readProcessMemory() {
     std::ifstream in("/proc/self/status");
     if (!in) return std::nullopt;
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return parseProcessStatus(text);
+    std::optional<ProcessMemory> memory = parseProcessStatus(text);
+    if (memory) memory->heapInUseKB = heapInUseKB();
+    return memory;
 }
 
 }  // namespace app

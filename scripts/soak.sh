@@ -2,9 +2,12 @@
 # A long bot session under the sanitizers: the bot plays LEVELS levels from a fresh data
 # folder, menu errands included (the shop, upgrades, gifts), with a build made with
 # AddressSanitizer and UndefinedBehaviorSanitizer. Reports the sanitizer errors (and leaks
-# at exit) and the resident memory after the 100th completed level and at the end, as the
-# game measured it at each level's end (--memory). Exits 1 on any sanitizer error, a failed
-# run, or resident memory that grew more than 5 MB from level 100 to the end.
+# at exit) and the memory after the 100th completed level and at the end, as the game
+# measured it at each level's end (--memory): the heap the game holds (the allocator's count
+# of bytes in use) and the resident memory. Exits 1 on any sanitizer error, a failed run, or
+# a heap in use that grew more than 5 MB from level 100 to the end. Growth is judged on the
+# heap because resident memory also holds what the allocator keeps back for itself (the
+# sanitizers' quarantine and size-class caches), which the game does not control.
 #
 #   scripts/soak.sh BUILD_DIR [LEVELS]     LEVELS defaults to 2000
 set -euo pipefail
@@ -63,21 +66,30 @@ def mb(kb):
     return kb / 1024
 
 def line(name, attempt):
-    return (f"soak: {name}: resident {mb(attempt['residentKB']):.1f} MB, "
+    heap = f"heap in use {mb(attempt['heapInUseKB']):.1f} MB, " if "heapInUseKB" in attempt else ""
+    return (f"soak: {name}: {heap}resident {mb(attempt['residentKB']):.1f} MB, "
             f"peak {mb(attempt['peakResidentKB']):.1f} MB")
 
 # The trend: resident MB after completed levels 1, 10, 20, 50, 100, 200, 500, 1000, ... and the last.
 marks = [n for n in (1, 10, 20, 50, 100, 200, 500, 1000, 1500, 2000, 5000) if n < len(completed)]
 marks.append(len(completed))
-trend = ", ".join(f"{n}: {mb(completed[n - 1]['residentKB']):.1f}" for n in marks if n > 0)
-print(f"soak: resident MB after level {trend}")
+def trend(key):
+    return ", ".join(f"{n}: {mb(completed[n - 1][key]):.1f}" for n in marks if n > 0 and key in completed[n - 1])
+
+if "heapInUseKB" in attempts[-1]:
+    print(f"soak: heap in use MB after level {trend('heapInUseKB')}")
+print(f"soak: resident MB after level {trend('residentKB')}")
 last = attempts[-1]
 if len(completed) >= 100:
     at100 = completed[99]
     print(line("after level 100", at100))
     print(line(f"at the end ({len(attempts)} attempts)", last))
-    growth = mb(last["residentKB"] - at100["residentKB"])
-    print(f"soak: resident memory from level 100 to the end: {growth:+.1f} MB (the goal: within 5 MB)")
+    resident = mb(last["residentKB"] - at100["residentKB"])
+    print(f"soak: resident memory from level 100 to the end: {resident:+.1f} MB")
+    key = "heapInUseKB" if "heapInUseKB" in last and "heapInUseKB" in at100 else "residentKB"
+    growth = mb(last[key] - at100[key])
+    judged = "heap in use" if key == "heapInUseKB" else "resident memory"
+    print(f"soak: {judged} from level 100 to the end: {growth:+.1f} MB (the goal: within 5 MB)")
     sys.exit(1 if growth > 5 else 0)
 print(line(f"at the end ({len(attempts)} attempts)", last))
 print("soak: fewer than 100 levels: no growth figure")
