@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
                  "Print each preferences write before it goes to the file (prefs-write) and once it is "
                  "committed (prefs-ack), for crash tests");
     cli.add_flag("--memory", o.measureMemory,
-                 "With --levels: measure the resident and peak memory at each level's end (lines and report)");
+                 "With --levels: measure the heap in use, resident and peak memory at each level's end (lines and report)");
     cli.add_flag("--balance", o.balance, "Play each level --runs times with the bot and print a balance table");
     cli.add_option("--runs", o.balanceRuns, "Plays per level for --balance (default 10)")
         ->check(wholeNumber(1, 10000));
