@@ -57,6 +57,12 @@ bool looksLikeTrueType(const std::vector<unsigned char>& d) {
 
 }  // namespace
 
+int UiFont::croppedAtlasHeight(int lowestGlyphRow, int packedHeight) {
+    int height = 1;
+    while (height < lowestGlyphRow + kGlyphSpacing && height < packedHeight) height *= 2;
+    return height;
+}
+
 bool UiFont::load(const std::string& path, std::string& error) {
     std::ifstream f(path, std::ios::binary);
     if (!f) {
@@ -85,11 +91,19 @@ bool UiFont::load(const std::string& path, std::string& error) {
         error = "the glyphs of '" + path + "' do not fit the font atlas";
         return false;
     }
+    int lowest = 0;  // one past the lowest glyph row
     for (int i = 0; i < kCharCount; ++i) {
         const stbtt_packedchar& b = packed[static_cast<std::size_t>(i)];
         auto f = [](auto v) { return static_cast<float>(v); };
         glyphs_[static_cast<std::size_t>(i)] = {f(b.x0), f(b.y0), f(b.x1), f(b.y1), b.xoff, b.yoff, b.xadvance};
+        lowest = std::max(lowest, static_cast<int>(b.y1));
     }
+    // The glyphs fill about half the square: the empty rows below them (past
+    // the rim and the padding of a quad) would only take memory on the GPU.
+    // A power of two keeps every mip level's texels where they were.
+    height_ = croppedAtlasHeight(lowest, height_);
+    pixels_.resize(static_cast<std::size_t>(width_) * height_);
+    pixels_.shrink_to_fit();
     makeRim();
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
@@ -109,14 +123,15 @@ void UiFont::makeRim() {
     // Distance outside the glyphs by a two-pass chamfer (steps 3 straight, 4
     // diagonal, in thirds of a texel), from every texel at least half covered.
     const int w = width_, h = height_;
-    constexpr int kFar = 1 << 20;
-    std::vector<int> d(static_cast<std::size_t>(w) * h);
+    // Two bytes a texel: every distance on the atlas (in thirds) stays far below kFar.
+    constexpr int kFar = 0xFFF0;
+    std::vector<std::uint16_t> d(static_cast<std::size_t>(w) * h);
     auto at = [w](int x, int y) { return static_cast<std::size_t>(y) * w + x; };
     for (std::size_t i = 0; i < d.size(); ++i) d[i] = pixels_[i] >= 128 ? 0 : kFar;
     auto relax = [&](int x, int y, int dx, int dy, int step) {
         const int nx = x + dx, ny = y + dy;
         if (nx < 0 || ny < 0 || nx >= w || ny >= h) return;
-        d[at(x, y)] = std::min(d[at(x, y)], d[at(nx, ny)] + step);
+        d[at(x, y)] = static_cast<std::uint16_t>(std::min<int>(d[at(x, y)], d[at(nx, ny)] + step));
     };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {

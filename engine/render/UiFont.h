@@ -32,6 +32,10 @@ public:
     static constexpr float kRimReach = 6;
     static constexpr int kGlyphSpacing = 2 * static_cast<int>(kRimReach) + 2;  // texels between glyphs in the atlas
 
+    // The atlas's height once packed: the smallest power of two, up to the
+    // packed height, that holds every glyph row with a glyph spacing below it.
+    static int croppedAtlasHeight(int lowestGlyphRow, int packedHeight);
+
     // False, with the reason, when the file cannot be read or is not a font.
     bool load(const std::string& path, std::string& error);
     bool loaded() const { return loaded_; }

@@ -66,6 +66,27 @@ TEST(UiFont, AlignmentPlacesTheTextInsideTheRect) {
     EXPECT_EQ(font.layout("a b", 40, rect, TextAnchor::MiddleCenter, true).size(), 2u);  // spaces draw nothing
 }
 
+TEST(UiFont, TheAtlasIsCutBelowTheGlyphsAndStillHoldsEveryRimmedQuad) {
+    struct Row {
+        int lowestRow, packed, height;
+    };
+    const Row rows[] = {{0, 1024, 16}, {497, 1024, 512}, {498, 1024, 512}, {499, 1024, 1024}, {1020, 1024, 1024}};
+    for (const Row& r : rows)
+        EXPECT_EQ(UiFont::croppedAtlasHeight(r.lowestRow, r.packed), r.height) << r.lowestRow;
+
+    const UiFont& font = dejaVu();
+    EXPECT_LT(font.atlasHeight(), font.atlasWidth());
+    std::string every;
+    for (int c = UiFont::kFirstChar; c < 127; ++c) every += static_cast<char>(c);
+    for (int c = 160; c < 256; ++c) every += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+    const auto quads = font.layout(every, 56, {{0, 0}, {1e6f, 100}}, TextAnchor::UpperLeft, false, 1, UiFont::kRimReach);
+    ASSERT_GT(quads.size(), 180u);
+    for (const auto& q : quads) {
+        EXPECT_GE(q.uvMin.y, 0);
+        EXPECT_LE(q.uvMax.y * static_cast<float>(font.atlasHeight()), static_cast<float>(font.atlasHeight() - 1));
+    }
+}
+
 TEST(UiFont, AMissingOrBrokenFontIsRefusedByName) {
     UiFont font;
     std::string error;
