@@ -489,12 +489,10 @@ void Animator::writePose() {
     const AnimatorState& state = controller.states[current_];
     const float t = static_cast<float>(clipTime(time_));
 
-    struct Pending {
-        Vec3 position{0}, euler{0}, scale{1};
-        unsigned mask = 0;
-        int active = -1;
-    };
-    std::vector<Pending> pending(targets_.size());
+    // Taken out while in use: the activations at the end run callbacks, and one
+    // that comes back here finds no buffer and makes its own.
+    std::vector<PendingPose> pending = std::move(pending_);
+    pending.assign(targets_.size(), PendingPose{});
     for (std::size_t i = 0; i < state.clip.tracks.size(); ++i) {
         const Binding& b = bindings_[current_][i];
         const AnimationTrack& track = state.clip.tracks[i];
@@ -509,7 +507,7 @@ void Animator::writePose() {
         if (b.target < 0) continue;
         const Target& target = targets_[b.target];
         const bool motion = target.root && applyRootMotion;
-        Pending& p = pending[b.target];
+        PendingPose& p = pending[b.target];
         switch (b.property.target) {
             case TrackTarget::Position:
                 if (motion) break;
@@ -532,7 +530,7 @@ void Animator::writePose() {
     for (std::size_t i = 0; i < targets_.size(); ++i) {
         Target& target = targets_[i];
         Transform* tr = target.transform.get();
-        const Pending& p = pending[i];
+        const PendingPose& p = pending[i];
         if (!tr || p.mask == 0) continue;
         Vec3 pos = tr->localPosition(), scale = tr->localScale();
         bool turned = false;
@@ -552,6 +550,7 @@ void Animator::writePose() {
     for (std::size_t i = 0; i < targets_.size(); ++i)
         if (Transform* tr = targets_[i].transform.get(); tr && pending[i].active >= 0)
             tr->gameObject().setActive(pending[i].active == 1);
+    pending_ = std::move(pending);
 }
 
 // --- The pass ---

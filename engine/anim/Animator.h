@@ -113,6 +113,12 @@ private:
         std::shared_ptr<Liveness> owner;  // null: always called
         EventHandler fn;
     };
+    // What one writePose sets on one target, gathered over its tracks.
+    struct PendingPose {
+        Vec3 position{0}, euler{0}, scale{1};
+        unsigned mask = 0;
+        int active = -1;
+    };
     struct ParamValue {
         float f = 0;
         int i = 0;
@@ -156,6 +162,7 @@ private:
     std::uint64_t version_ = 0;  // bumped on every state change, so a pass notices play() from a handler
     std::vector<Handler> handlers_;
     mutable std::set<std::string> warned_;
+    std::vector<PendingPose> pending_;  // writePose's buffer, kept to spare an allocation every frame
 };
 
 }  // namespace eng

@@ -40,14 +40,19 @@ float tilingNoise(float u, float v, int period, std::uint32_t seed) {
     return top + (bottom - top) * fy;
 }
 
-TexturePtr paint(int width, int height, const Shader& shade) {
+// The texture at its size, published, with its pixels painted by `shade` on
+// first use (a renderer uploading it); the shader keeps copies of what it reads.
+TexturePtr paint(int width, int height, Shader shade) {
     auto tex = Texture::create(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
-            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
-            tex->setPixel(x, y, shade(u, v, x, y));
-        }
+    tex->paintOnFirstUse([shade = std::move(shade)](Texture& t) {
+        const int w = t.width(), h = t.height();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
+                const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
+                t.setPixel(x, y, shade(u, v, x, y));
+            }
+    });
     tex->apply();
     return tex;
 }
@@ -71,47 +76,48 @@ TexturePtr makeProceduralTexture(const ProceduralTextureSpec& spec, std::string*
     if (spec.pattern == "white") {
         tex = Texture::solid(a);
     } else if (spec.pattern == "checker") {
-        tex = paint(size, size, [&](float u, float v, int, int) {
+        tex = paint(size, size, [=](float u, float v, int, int) {
             const int cx = static_cast<int>(u * n);
             const int cy = static_cast<int>(v * n);
             return ((cx + cy) % 2 == 0) ? a : b;
         });
     } else if (spec.pattern == "stripes") {
-        tex = paint(size, size, [&](float u, float v, int, int) {
+        tex = paint(size, size, [=](float u, float v, int, int) {
             const float s = std::fmod((u + v) * n, 2.0f);
             return s < 1.0f ? a : b;
         });
     } else if (spec.pattern == "bands") {
-        tex = paint(size, size, [&](float, float v, int, int) { return std::fmod(v * n * 2, 2.0f) < 1.0f ? a : b; });
+        tex = paint(size, size, [=](float, float v, int, int) { return std::fmod(v * n * 2, 2.0f) < 1.0f ? a : b; });
     } else if (spec.pattern == "ramp") {
-        tex = paint(size, 2, [&](float, float, int x, int) {
+        tex = paint(size, 2, [=](float, float, int x, int) {
             const float t = size > 1 ? static_cast<float>(x) / static_cast<float>(size - 1) : 0.0f;
             return math::lerp(a, b, t);
         });
         tex->wrap = TextureWrap::Clamp;
     } else if (spec.pattern == "dots") {
         const float edge = 1.5f * n / static_cast<float>(size);  // about one pixel of soft edge
-        tex = paint(size, size, [&](float u, float v, int, int) {
+        tex = paint(size, size, [=](float u, float v, int, int) {
             const float du = std::fmod(u * n, 1.0f) - 0.5f;
             const float dv = std::fmod(v * n, 1.0f) - 0.5f;
             const float r = std::sqrt(du * du + dv * dv);
             return math::lerp(b, a, smoothstep(0.3f - edge, 0.3f + edge, r));
         });
     } else if (spec.pattern == "grid") {
-        tex = paint(size, size, [&](float u, float v, int, int) {
+        tex = paint(size, size, [=](float u, float v, int, int) {
             const float du = std::fmod(u * n, 1.0f);
             const float dv = std::fmod(v * n, 1.0f);
             const float line = 0.08f;
             return (du < line || dv < line) ? b : a;
         });
     } else if (spec.pattern == "noise") {
-        tex = paint(size, size, [&](float u, float v, int, int) {
-            const float t = 0.65f * tilingNoise(u, v, cells, spec.seed) +
-                            0.35f * tilingNoise(u, v, cells * 2, spec.seed + 1);
+        const std::uint32_t seed = spec.seed;
+        tex = paint(size, size, [=](float u, float v, int, int) {
+            const float t = 0.65f * tilingNoise(u, v, cells, seed) +
+                            0.35f * tilingNoise(u, v, cells * 2, seed + 1);
             return math::lerp(a, b, t);
         });
     } else if (spec.pattern == "circle") {
-        tex = paint(size, size, [&](float u, float v, int, int) {
+        tex = paint(size, size, [=](float u, float v, int, int) {
             const float du = u * 2 - 1;
             const float dv = v * 2 - 1;
             const float r = std::sqrt(du * du + dv * dv);

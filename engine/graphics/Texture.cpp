@@ -25,7 +25,15 @@ std::shared_ptr<Texture> Texture::solid(const Color& c) {
     return t;
 }
 
+void Texture::paintNow() const {
+    // Taken out first: the painter writes through setPixel, which must not paint again.
+    const std::function<void(Texture&)> painter = std::move(painter_);
+    painter_ = nullptr;
+    painter(const_cast<Texture&>(*this));
+}
+
 void Texture::setPixel(int x, int y, const Color& c) {
+    paintIfDue();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     const std::size_t i = byteIndex(x, y, width_);
     rgba_[i] = toByte(c.r);
@@ -35,6 +43,7 @@ void Texture::setPixel(int x, int y, const Color& c) {
 }
 
 Color Texture::getPixel(int x, int y) const {
+    paintIfDue();
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     const std::size_t i = byteIndex(x, y, width_);
@@ -42,6 +51,7 @@ Color Texture::getPixel(int x, int y) const {
 }
 
 bool Texture::setPixels(const std::vector<Color>& pixels) {
+    paintIfDue();
     if (pixels.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) return false;
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) setPixel(x, y, pixels[static_cast<std::size_t>(y * width_ + x)]);
@@ -49,6 +59,7 @@ bool Texture::setPixels(const std::vector<Color>& pixels) {
 }
 
 void Texture::fill(const Color& c) {
+    paintIfDue();
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) setPixel(x, y, c);
 }

@@ -3,6 +3,7 @@
 // pixel array; apply() publishes them, and the renderer uploads a texture
 // again only when its version has moved on. Row 0 is the bottom row (v = 0).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,18 +41,32 @@ public:
     bool setPixels(const std::vector<Color>& pixels);
     void fill(const Color& c);
 
+    // Leaves the pixels to `painter`, run on the first read or write of them (a
+    // renderer's upload): a pattern a headless run never draws costs nothing.
+    // The size, name, filter, wrap and version stand as set meanwhile.
+    void paintOnFirstUse(std::function<void(Texture&)> painter) { painter_ = std::move(painter); }
+
     // Publishes the pixels written since the last apply.
     void apply() { ++version_; }
     std::uint64_t version() const { return version_; }
 
     // Four bytes (r, g, b, a) per pixel, row by row from the bottom.
-    const std::vector<std::uint8_t>& rgba() const { return rgba_; }
+    const std::vector<std::uint8_t>& rgba() const {
+        paintIfDue();
+        return rgba_;
+    }
 
 private:
+    void paintIfDue() const {
+        if (painter_) paintNow();
+    }
+    void paintNow() const;
+
     int width_;
     int height_;
     std::vector<std::uint8_t> rgba_;
     std::uint64_t version_ = 1;
+    mutable std::function<void(Texture&)> painter_;  // pixels not painted yet: what paints them
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -139,8 +139,9 @@ void ClearView::markInTheWay(const eng::Vec3& eye, const eng::Bounds& subject) {
                 collect(*t, region.min.z, region.max.z, nearby_);
     }
     for (eng::MeshRenderer* r : nearby_) {
-        if (!eng::worldBounds(*r).overlaps(region)) continue;
+        // One read of the matrix serves the region test and the shape's frame.
         const eng::Mat4 m = r->transform().localToWorldMatrix();
+        if (!eng::worldBounds(m, r->shape).overlaps(region)) continue;
         // The near test, then each sight line, against the shape's frame worked out once.
         const eng::ShapeFrame frame(m, r->shape);
         const eng::Vec3 localEye = frame.toLocal(eye);

@@ -79,3 +79,23 @@ TEST(Texture, PixelsRoundTripAndApplyMovesTheVersion) {
     EXPECT_TRUE(t->setPixels(std::vector<Color>(256, Color::black())));
     EXPECT_TRUE(near(t->getPixel(5, 1), Color::black()));
 }
+
+TEST(ProceduralTexture, PaintedOnFirstUseWithTheSpecItWasMadeFrom) {
+    TexturePtr checker;
+    {
+        ProceduralTextureSpec spec;  // gone before the first read
+        spec.pattern = "checker";
+        spec.size = 4;
+        spec.cells = 2;
+        spec.colorA = {0, 0, 1};
+        spec.colorB = {1, 0, 0};
+        checker = makeProceduralTexture(spec);
+    }
+    const std::uint64_t published = checker->version();
+    // A write before any read lands on the painted pattern, not under it.
+    checker->setPixel(0, 0, Color{0, 1, 0});
+    EXPECT_TRUE(near(checker->getPixel(0, 0), Color{0, 1, 0}));
+    EXPECT_TRUE(near(checker->getPixel(1, 1), Color{0, 0, 1}));
+    EXPECT_TRUE(near(checker->getPixel(2, 0), Color{1, 0, 0}));
+    EXPECT_EQ(checker->version(), published);
+}
