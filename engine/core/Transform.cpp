@@ -22,6 +22,12 @@ Transform::KeptWorld& Transform::keptWorld() const {
     return *kept_;
 }
 
+Transform::KeptRest& Transform::keptRest() const {
+    KeptWorld& k = keptWorld();
+    if (!k.rest) k.rest = std::make_unique<KeptRest>();
+    return *k.rest;
+}
+
 // The value kept in `slot(transform)`, brought up to date if anything above
 // changed since: `local` gives a transform's own part, `compose(parentsValue,
 // ownPart)` its world value.
@@ -66,24 +72,25 @@ const Mat4& Transform::worldMatrix() const {
 
 const Mat4& Transform::inverseWorldMatrix() const {
     const Mat4& m = worldMatrix();
-    KeptWorld& k = *kept_;
-    if (k.inverse.at != k.matrix.at) {
-        k.inverse.value = glm::inverse(m);
-        k.inverse.at = k.matrix.at;
+    const std::uint64_t at = kept_->matrix.at;
+    Kept<Mat4>& inverse = keptRest().inverse;
+    if (inverse.at != at) {
+        inverse.value = glm::inverse(m);
+        inverse.at = at;
     }
-    return k.inverse.value;
+    return inverse.value;
 }
 
 const Quat& Transform::worldRotation() const {
     return kept(
-        [](const Transform& t) -> Kept<Quat>& { return t.keptWorld().rotation; },
+        [](const Transform& t) -> Kept<Quat>& { return t.keptRest().rotation; },
         [](const Transform& t) { return t.localRotation_; },
         [](const Quat& above, const Quat& own) { return above * own; });
 }
 
 const Vec3& Transform::worldScale() const {
     return kept(
-        [](const Transform& t) -> Kept<Vec3>& { return t.keptWorld().scale; },
+        [](const Transform& t) -> Kept<Vec3>& { return t.keptRest().scale; },
         [](const Transform& t) { return t.localScale_; },
         [](const Vec3& above, const Vec3& own) { return above * own; });
 }

@@ -139,13 +139,19 @@ private:
     };
     // Made on the first world read: most transforms (hidden parts, inactive
     // templates) are never read in world space and carry only the pointer.
-    struct KeptWorld {
-        Kept<Mat4> matrix;   // localToWorldMatrix()
+    // Most that are (drawn parts) need the matrix alone, so the rest comes
+    // in a second block on its first use.
+    struct KeptRest {
         Kept<Mat4> inverse;  // worldToLocalMatrix()
         Kept<Quat> rotation;
         Kept<Vec3> scale;  // lossyScale()
     };
+    struct KeptWorld {
+        Kept<Mat4> matrix;  // localToWorldMatrix()
+        std::unique_ptr<KeptRest> rest;
+    };
     KeptWorld& keptWorld() const;
+    KeptRest& keptRest() const;
     template <class Slot, class Local, class Compose>
     const auto& kept(Slot slot, Local local, Compose compose) const;
     template <class Slot, class Local, class Compose>
@@ -201,4 +207,7 @@ private:
 
 }  // namespace eng
 
+#include "engine/core/GameObject.h"
+
+// Component::transform() is defined there, inline, once GameObject is complete.
 #include "engine/core/GameObject.h"
