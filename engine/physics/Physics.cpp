@@ -6,6 +6,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeCacheRead.h"
 
 namespace eng {
 
@@ -291,10 +292,16 @@ void Physics::prepareBodies(float h) {
                 m.currLocalRot = t.localRotation();
             }
         }
-        m.colliders.clear();
         if (b->isKinematic) {
+            // Only moved bodies use their collider lists, and game code rarely
+            // pushes a kinematic one: a line of kinematic cakes costs a read each.
             m.smoothing = false;
-        } else {  // forces, gravity, drag, frozen axes
+            if (m.pushed) m.pendingForce = m.pendingAcceleration = m.pendingVelocity = Vec3(0);
+            m.pushed = false;
+            continue;
+        }
+        m.colliders.clear();
+        {  // forces, gravity, drag, frozen axes
             moving_.push_back(b);
             const float mass = std::max(b->mass, 1e-7f);
             Vec3 v = b->velocity + m.pendingVelocity + (m.pendingForce / mass + m.pendingAcceleration) * h;
@@ -311,6 +318,7 @@ void Physics::prepareBodies(float h) {
             b->angularVelocity = w;
         }
         m.pendingForce = m.pendingAcceleration = m.pendingVelocity = Vec3(0);
+        m.pushed = false;
     }
     dynamicBodies_ = moving_.size();
 }

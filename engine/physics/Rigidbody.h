@@ -86,6 +86,7 @@ private:
         Vec3 pendingForce{0};         // N, until the next step
         Vec3 pendingAcceleration{0};  // m/s², until the next step
         Vec3 pendingVelocity{0};      // m/s, until the next step (impulses and velocity changes)
+        bool pushed = false;  // something was added to the pending values since the last step
         std::vector<std::uint32_t> colliders;  // proxies attached at this step
         // Interpolation: the last two step poses and what the transform shows.
         bool smoothing = false;
