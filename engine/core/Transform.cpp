@@ -22,12 +22,6 @@ Transform::KeptWorld& Transform::keptWorld() const {
     return *kept_;
 }
 
-Transform::KeptRest& Transform::keptRest() const {
-    KeptWorld& k = keptWorld();
-    if (!k.rest) k.rest = std::make_unique<KeptRest>();
-    return *k.rest;
-}
-
 // The value kept in `slot(transform)`, brought up to date if anything above
 // changed since: `local` gives a transform's own part, `compose(parentsValue,
 // ownPart)` its world value.
@@ -73,7 +67,8 @@ const Mat4& Transform::worldMatrix() const {
 const Mat4& Transform::inverseWorldMatrix() const {
     const Mat4& m = worldMatrix();
     const std::uint64_t at = kept_->matrix.at;
-    Kept<Mat4>& inverse = keptRest().inverse;
+    if (!kept_->inverse) kept_->inverse = std::make_unique<Kept<Mat4>>();
+    Kept<Mat4>& inverse = *kept_->inverse;
     if (inverse.at != at) {
         inverse.value = glm::inverse(m);
         inverse.at = at;
@@ -83,14 +78,14 @@ const Mat4& Transform::inverseWorldMatrix() const {
 
 const Quat& Transform::worldRotation() const {
     return kept(
-        [](const Transform& t) -> Kept<Quat>& { return t.keptRest().rotation; },
+        [](const Transform& t) -> Kept<Quat>& { return t.keptWorld().rotation; },
         [](const Transform& t) { return t.localRotation_; },
         [](const Quat& above, const Quat& own) { return above * own; });
 }
 
 const Vec3& Transform::worldScale() const {
     return kept(
-        [](const Transform& t) -> Kept<Vec3>& { return t.keptRest().scale; },
+        [](const Transform& t) -> Kept<Vec3>& { return t.keptWorld().scale; },
         [](const Transform& t) { return t.localScale_; },
         [](const Vec3& above, const Vec3& own) { return above * own; });
 }

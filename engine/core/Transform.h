@@ -139,19 +139,15 @@ private:
     };
     // Made on the first world read: most transforms (hidden parts, inactive
     // templates) are never read in world space and carry only the pointer.
-    // Most that are (drawn parts) need the matrix alone, so the rest comes
-    // in a second block on its first use.
-    struct KeptRest {
-        Kept<Mat4> inverse;  // worldToLocalMatrix()
-        Kept<Quat> rotation;
-        Kept<Vec3> scale;  // lossyScale()
-    };
+    // Few of those that are (drawn parts, read for their bounds) ever need the
+    // inverse, so it comes in a block of its own on first use.
     struct KeptWorld {
         Kept<Mat4> matrix;  // localToWorldMatrix()
-        std::unique_ptr<KeptRest> rest;
+        Kept<Quat> rotation;
+        Kept<Vec3> scale;                     // lossyScale()
+        std::unique_ptr<Kept<Mat4>> inverse;  // worldToLocalMatrix()
     };
     KeptWorld& keptWorld() const;
-    KeptRest& keptRest() const;
     template <class Slot, class Local, class Compose>
     const auto& kept(Slot slot, Local local, Compose compose) const;
     template <class Slot, class Local, class Compose>

@@ -545,6 +545,9 @@ void Physics::deliverEnters() {
         tell(a->gameObject(), *b);
         tell(b->gameObject(), *a);
     }
+    // A burst (a crowd of cakes joining at once all meet each other) leaves a
+    // buffer sized for thousands of enters: give it back instead of keeping it.
+    if (delivering_.capacity() > kKeptEnterRoom) std::vector<Enter>().swap(delivering_);
 }
 
 void Physics::tell(GameObject& object, Collider& other) {
