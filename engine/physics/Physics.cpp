@@ -295,9 +295,11 @@ void Physics::prepareBodies(float h) {
         if (b->isKinematic) {
             // Only moved bodies use their collider lists, and game code rarely
             // pushes a kinematic one: a line of kinematic cakes costs a read each.
-            m.smoothing = false;
-            if (m.pushed) m.pendingForce = m.pendingAcceleration = m.pendingVelocity = Vec3(0);
-            m.pushed = false;
+            if (m.smoothing || m.pushed) {  // writes only where needed, so the body's line stays clean
+                m.smoothing = false;
+                m.pendingForce = m.pendingAcceleration = m.pendingVelocity = Vec3(0);
+                m.pushed = false;
+            }
             continue;
         }
         m.colliders.clear();
