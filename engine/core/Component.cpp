@@ -10,7 +10,6 @@ namespace eng {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
 World& Component::world() const { return owner_->world(); }
 const Time& Component::time() const { return owner_->world().time(); }
 const std::string& Component::tag() const { return owner_->tag; }

@@ -30,7 +30,7 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    inline Transform& transform() const;  // inline, defined with GameObject
     World& world() const;
     const Time& time() const;
 

@@ -110,6 +110,7 @@ private:
 };
 
 // --- Component shortcuts, defined here where GameObject is complete ---
+inline Transform& Component::transform() const { return *owner_->transform_; }
 template <class T>
 T* Component::getComponent() const {
     return owner_->getComponent<T>();

@@ -1,7 +1,9 @@
 #pragma once
-// Base of everything a reference can point at. Each object carries a shared
-// liveness flag, so a Ref can tell that its target was destroyed even after
-// the memory is gone.
+// Base of everything a reference can point at. An object that something
+// refers to carries a shared liveness flag, so a Ref can tell that its target
+// was destroyed even after the memory is gone. The flag is made when the first
+// Ref (or other holder) asks for it: most parts of a scene are never referred
+// to and so carry no heap block for it.
 #include <cstdint>
 #include <memory>
 
@@ -19,16 +21,21 @@ public:
     Object& operator=(const Object&) { return *this; }
     virtual ~Object();
 
-    bool alive() const { return life_->alive; }
-    std::uint64_t instanceId() const { return id_; }
-    const std::shared_ptr<Liveness>& liveness() const { return life_; }
+    bool alive() const { return !(id_ & kDead); }
+    std::uint64_t instanceId() const { return id_ & ~kDead; }
+    // The shared flag, made on first use; it reads false once the object is destroyed.
+    const std::shared_ptr<Liveness>& liveness() const;
 
 protected:
-    void markDead() { life_->alive = false; }
+    void markDead() {
+        id_ |= kDead;
+        if (life_) life_->alive = false;
+    }
     friend class World;
 
 private:
-    std::shared_ptr<Liveness> life_;
+    static constexpr std::uint64_t kDead = std::uint64_t{1} << 63;  // top bit of id_: destroyed
+    mutable std::shared_ptr<Liveness> life_;  // null until something asks for it
     std::uint64_t id_;
 };
 

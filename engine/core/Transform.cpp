@@ -66,12 +66,14 @@ const Mat4& Transform::worldMatrix() const {
 
 const Mat4& Transform::inverseWorldMatrix() const {
     const Mat4& m = worldMatrix();
-    KeptWorld& k = *kept_;
-    if (k.inverse.at != k.matrix.at) {
-        k.inverse.value = glm::inverse(m);
-        k.inverse.at = k.matrix.at;
+    const std::uint64_t at = kept_->matrix.at;
+    if (!kept_->inverse) kept_->inverse = std::make_unique<Kept<Mat4>>();
+    Kept<Mat4>& inverse = *kept_->inverse;
+    if (inverse.at != at) {
+        inverse.value = glm::inverse(m);
+        inverse.at = at;
     }
-    return k.inverse.value;
+    return inverse.value;
 }
 
 const Quat& Transform::worldRotation() const {

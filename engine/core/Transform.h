@@ -139,11 +139,13 @@ private:
     };
     // Made on the first world read: most transforms (hidden parts, inactive
     // templates) are never read in world space and carry only the pointer.
+    // Few of those that are (drawn parts, read for their bounds) ever need the
+    // inverse, so it comes in a block of its own on first use.
     struct KeptWorld {
-        Kept<Mat4> matrix;   // localToWorldMatrix()
-        Kept<Mat4> inverse;  // worldToLocalMatrix()
+        Kept<Mat4> matrix;  // localToWorldMatrix()
         Kept<Quat> rotation;
-        Kept<Vec3> scale;  // lossyScale()
+        Kept<Vec3> scale;                     // lossyScale()
+        std::unique_ptr<Kept<Mat4>> inverse;  // worldToLocalMatrix()
     };
     KeptWorld& keptWorld() const;
     template <class Slot, class Local, class Compose>
@@ -201,4 +203,7 @@ private:
 
 }  // namespace eng
 
+#include "engine/core/GameObject.h"
+
+// Component::transform() is defined there, inline, once GameObject is complete.
 #include "engine/core/GameObject.h"

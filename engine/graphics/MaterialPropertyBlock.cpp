@@ -3,26 +3,18 @@
 namespace eng {
 
 std::optional<Color> MaterialPropertyBlock::color(const std::string& property) const {
-    auto it = colors_.find(property);
-    if (it == colors_.end()) return std::nullopt;
-    return it->second;
+    if (const Color* c = find<Color>(property)) return *c;
+    return std::nullopt;
 }
 
 TexturePtr MaterialPropertyBlock::texture(const std::string& property) const {
-    auto it = textures_.find(property);
-    return it == textures_.end() ? nullptr : it->second;
+    const TexturePtr* t = find<TexturePtr>(property);
+    return t ? *t : nullptr;
 }
 
 std::optional<float> MaterialPropertyBlock::getFloat(const std::string& property) const {
-    auto it = floats_.find(property);
-    if (it == floats_.end()) return std::nullopt;
-    return it->second;
-}
-
-void MaterialPropertyBlock::clear() {
-    colors_.clear();
-    textures_.clear();
-    floats_.clear();
+    if (const float* v = find<float>(property)) return *v;
+    return std::nullopt;
 }
 
 }  // namespace eng

@@ -10,7 +10,7 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : ComponentOf<MeshRenderer>(other), shape(other.shape), materialName(other.materialName),
       shared_(other.instance_ ? other.instance_ : other.shared_),
       resolvedName_(other.instance_ ? other.materialName : other.resolvedName_),
-      block_(other.block_ ? std::make_unique<MaterialPropertyBlock>(*other.block_) : nullptr) {}
+      block_(other.block_), hasBlock_(other.hasBlock_) {}
 
 const MaterialPtr& MeshRenderer::sharedMaterial() const {
     if (materialName != resolvedName_) {
@@ -43,24 +43,25 @@ Material& MeshRenderer::material() {
 }
 
 void MeshRenderer::setPropertyBlock(const MaterialPropertyBlock& block) {
-    block_ = std::make_unique<MaterialPropertyBlock>(block);
+    block_ = block;
+    hasBlock_ = true;
 }
 
 void MeshRenderer::getPropertyBlock(MaterialPropertyBlock& out) const {
-    out = block_ ? *block_ : MaterialPropertyBlock();
+    out = hasBlock_ ? block_ : MaterialPropertyBlock();
 }
 
 const Material* MeshRenderer::drawMaterial() const { return instance_ ? instance_.get() : sharedMaterial().get(); }
 
 Color MeshRenderer::drawColor(const std::string& property) const {
-    if (block_)
-        if (auto c = block_->color(property)) return *c;
+    if (hasBlock_)
+        if (auto c = block_.color(property)) return *c;
     const Material* m = drawMaterial();
     return m ? m->getColor(property) : Color::white();
 }
 
 TexturePtr MeshRenderer::drawTexture(const std::string& property) const {
-    if (block_ && block_->hasTexture(property)) return block_->texture(property);
+    if (hasBlock_ && block_.hasTexture(property)) return block_.texture(property);
     const Material* m = drawMaterial();
     return m ? m->getTexture(property) : nullptr;
 }
@@ -77,7 +78,7 @@ void MeshRenderer::reflect(Reflector& r) {
 
 void MeshRenderer::onDestroy() {
     instance_ = nullptr;
-    block_.reset();
+    clearPropertyBlock();
 }
 
 }  // namespace eng

@@ -40,8 +40,11 @@ public:
     // Copies the block: edit it afterwards and set it again to show the edits.
     void setPropertyBlock(const MaterialPropertyBlock& block);
     void setPropertyBlock(std::nullptr_t) { clearPropertyBlock(); }
-    void clearPropertyBlock() { block_.reset(); }
-    bool hasPropertyBlock() const { return block_ != nullptr; }
+    void clearPropertyBlock() {
+        block_ = {};
+        hasBlock_ = false;
+    }
+    bool hasPropertyBlock() const { return hasBlock_; }
     // Copies the renderer's block into `out` (empty when there is none).
     void getPropertyBlock(MaterialPropertyBlock& out) const;
 
@@ -59,7 +62,8 @@ private:
     mutable MaterialPtr shared_;
     mutable std::string resolvedName_;  // materialName that shared_ was looked up for
     MaterialPtr instance_;
-    std::unique_ptr<MaterialPropertyBlock> block_;
+    MaterialPropertyBlock block_;  // kept in the renderer: most blocks hold one or two values
+    bool hasBlock_ = false;
 };
 
 }  // namespace eng

@@ -155,22 +155,6 @@ Quat slerpUnclamped(const Quat& a, const Quat& bIn, float t) {
 }
 Quat slerp(const Quat& a, const Quat& b, float t) { return slerpUnclamped(a, b, clamp01(t)); }
 
-float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-    const float omega = 2.0f / std::max(0.0001f, smoothTime);
-    const float x = omega * deltaTime;
-    const float d = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * d;
-    float result = target + (change + temp) * d;
-    // Never overshoot: once past the target, settle on it.
-    if ((target - current > 0.0f) == (result > target)) {
-        result = target;
-        velocity = 0;
-    }
-    return result;
-}
-
 Vec3 smoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float smoothTime, float deltaTime) {
     const float omega = 2.0f / std::max(0.0001f, smoothTime);
     const float x = omega * deltaTime;

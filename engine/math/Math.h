@@ -80,7 +80,21 @@ Quat slerpUnclamped(const Quat& a, const Quat& b, float t);
 
 // Critically damped smoothing towards `target` over `smoothTime` seconds with
 // frame time `deltaTime`; `velocity` carries between calls. No speed limit.
-float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
+// Inline: a line of followers calls it once per follower per frame, each on the
+// result of the one ahead, and a caller's constant smoothing time folds away.
+inline float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+    const float omega = 2.0f / (smoothTime > 0.0001f ? smoothTime : 0.0001f);
+    const float x = omega * deltaTime;
+    const float d = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float temp = (velocity + omega * change) * deltaTime;
+    const float damped = (velocity - omega * temp) * d;
+    const float result = target + (change + temp) * d;
+    // Never overshoot: once past the target, settle on it.
+    const bool settle = (target - current > 0.0f) == (result > target);
+    velocity = settle ? 0.0f : damped;
+    return settle ? target : result;
+}
 Vec3 smoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float smoothTime, float deltaTime);
 
 }  // namespace math

@@ -6,6 +6,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeCacheRead.h"
 
 namespace eng {
 
@@ -291,10 +292,18 @@ void Physics::prepareBodies(float h) {
                 m.currLocalRot = t.localRotation();
             }
         }
-        m.colliders.clear();
         if (b->isKinematic) {
-            m.smoothing = false;
-        } else {  // forces, gravity, drag, frozen axes
+            // Only moved bodies use their collider lists, and game code rarely
+            // pushes a kinematic one: a line of kinematic cakes costs a read each.
+            if (m.smoothing || m.pushed) {  // writes only where needed, so the body's line stays clean
+                m.smoothing = false;
+                m.pendingForce = m.pendingAcceleration = m.pendingVelocity = Vec3(0);
+                m.pushed = false;
+            }
+            continue;
+        }
+        m.colliders.clear();
+        {  // forces, gravity, drag, frozen axes
             moving_.push_back(b);
             const float mass = std::max(b->mass, 1e-7f);
             Vec3 v = b->velocity + m.pendingVelocity + (m.pendingForce / mass + m.pendingAcceleration) * h;
@@ -311,6 +320,7 @@ void Physics::prepareBodies(float h) {
             b->angularVelocity = w;
         }
         m.pendingForce = m.pendingAcceleration = m.pendingVelocity = Vec3(0);
+        m.pushed = false;
     }
     dynamicBodies_ = moving_.size();
 }
@@ -537,6 +547,9 @@ void Physics::deliverEnters() {
         tell(a->gameObject(), *b);
         tell(b->gameObject(), *a);
     }
+    // A burst (a crowd of cakes joining at once all meet each other) leaves a
+    // buffer sized for thousands of enters: give it back instead of keeping it.
+    if (delivering_.capacity() > kKeptEnterRoom) std::vector<Enter>().swap(delivering_);
 }
 
 void Physics::tell(GameObject& object, Collider& other) {

@@ -165,6 +165,7 @@ private:
     PairSet seen_;         // pairs of seqs found overlapping in this step so far
     std::vector<Enter> enters_;
     std::vector<Enter> delivering_;  // the enters being delivered, so enters_ keeps a buffer
+    static constexpr std::size_t kKeptEnterRoom = 1024;  // enters a buffer keeps room for after a step
     std::vector<Component*> audience_;  // scratch for tell()
     std::vector<std::uint32_t> scratch_;
     std::vector<std::uint32_t> watched_;  // statics watchStatics re-reads this step

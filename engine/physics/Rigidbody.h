@@ -83,13 +83,15 @@ private:
     // Engine state kept between steps; a copy starts fresh.
     struct Motion {
         Physics* physics = nullptr;
+        // Read for every body at every step, so they sit next to the settings.
+        bool pushed = false;     // something was added to the pending values since the last step
+        bool smoothing = false;  // interpolated: between its last two step poses
+        bool shown = false;      // the transform shows an in-between pose
         Vec3 pendingForce{0};         // N, until the next step
         Vec3 pendingAcceleration{0};  // m/s², until the next step
         Vec3 pendingVelocity{0};      // m/s, until the next step (impulses and velocity changes)
         std::vector<std::uint32_t> colliders;  // proxies attached at this step
         // Interpolation: the last two step poses and what the transform shows.
-        bool smoothing = false;
-        bool shown = false;
         Vec3 prevPos{0}, currPos{0};
         Quat prevRot{1, 0, 0, 0}, currRot{1, 0, 0, 0};
         Vec3 currLocalPos{0}, shownLocalPos{0};

@@ -27,10 +27,11 @@ public:
     // collider's transform and fields; false when nothing needed doing.
     bool read(const Collider& c, WorldShape& shape, Bounds& box);
     // The same, given the collider's own transform (which a caller may keep at hand).
-    bool read(const Collider& c, const Transform& t, WorldShape& shape, Bounds& box);
+    // Inline (ShapeCacheRead.h): the step reads every moving collider at every step.
+    inline bool read(const Collider& c, const Transform& t, WorldShape& shape, Bounds& box);
     // True when a read would find nothing to do.
     bool current(const Collider& c) const;
-    bool current(const Collider& c, const Transform& t) const;
+    inline bool current(const Collider& c, const Transform& t) const;
     void forget() { valid_ = aligned_ = false; }  // the next read builds the volume afresh
     bool alignedBox() const { return aligned_; }   // the shape is a box onWorldAxes()
 
@@ -44,11 +45,11 @@ private:
     LocalShape local_;
     Quat rotation_{1, 0, 0, 0};
     Vec3 scale_{1};
-    Vec4 column_[3];   // the world matrix's rotation-and-scale columns
     // The parts of the centre that stay while only the position moves, summed
     // as the matrix product sums them: column 0 * x + column 1 * y, column 2 * z.
     Vec3 centerXY_{0}, centerZ_{0};
     Vec3 extent_{0};   // half the size of the bounds
+    Vec4 column_[3];   // the world matrix's rotation-and-scale columns; last, as a moving root never reads them
 };
 
 }  // namespace eng
