@@ -46,23 +46,25 @@ double processCpuMilliseconds() {
 }
 
 struct BenchSamples {
-    std::vector<double> frame, step, scene, ui, cpu;
+    std::vector<double> frame, step, scene, scaleUp, ui, cpu;
 };
 
 void printBench(WindowGraphics& g, const BenchSamples& b) {
     const FrameTimeSummary frame = summarise(b.frame), step = summarise(b.step), scene = summarise(b.scene),
+                           scaleUp = summarise(b.scaleUp),
                            ui = summarise(b.ui), cpu = summarise(b.cpu);
     const eng::RenderStats& last = g.renderer().stats();
     std::printf("sugarline: bench: %zu frames at %dx%d, scene at %dx%d (%s)\n"
                 "  frame  median %6.2f ms  p95 %6.2f ms  worst %6.2f ms  (the frames not timed by pass)\n"
                 "  step   median %6.2f ms  p95 %6.2f ms\n"
                 "  scene  median %6.2f ms  p95 %6.2f ms  (every %dth frame, timed apart from the ui)\n"
+                "  scale-up median %4.2f ms  p95 %6.2f ms\n"
                 "  ui     median %6.2f ms  p95 %6.2f ms\n"
                 "  cpu    median %6.2f ms  p95 %6.2f ms  (all threads of the process)\n"
                 "  last frame: %d draw calls, %d meshes, %d triangles, %d particles\n",
                 frame.frames + scene.frames, g.renderer().width(), g.renderer().height(), g.renderer().sceneWidth(),
                 g.renderer().sceneHeight(), g.renderer().window().glRenderer().c_str(), frame.median, frame.p95,
-                frame.worst, step.median, step.p95, scene.median, scene.p95, kPassTimingEvery, ui.median, ui.p95,
+                frame.worst, step.median, step.p95, scene.median, scene.p95, kPassTimingEvery, scaleUp.median, scaleUp.p95, ui.median, ui.p95,
                 cpu.median, cpu.p95, last.drawCalls, last.meshesDrawn, last.triangles, last.particlesDrawn);
     std::fflush(stdout);
 }
@@ -91,6 +93,7 @@ bool runBench(WindowGraphics& g, eng::World& world, const Options& o, FrontendRu
         gl.Finish();  // the frame counts once the driver has finished it
         if (timePasses) {
             b.scene.push_back(passes.scene);
+            b.scaleUp.push_back(passes.scaleUp);
             b.ui.push_back(passes.ui);
         } else {
             b.frame.push_back(millisecondsSince(start));

@@ -62,8 +62,9 @@ bool WindowGraphics::draw(eng::World& world, const WindowGeometry& g, std::strin
     const bool offscreen = boxed && letterbox_.bind(g.drawableWidth, g.drawableHeight, error, 0, false);
     renderer_->drawScene(eng::buildRenderFrame(world));
     ui_.prepare(world);  // while the rasteriser draws the scene
-    renderer_->showScene();
     if (times) times->scene = lap();
+    renderer_->showScene();
+    if (times) times->scaleUp = lap();
     ui_.drawPrepared(g.drawableWidth, g.drawableHeight);
     if (times) times->ui = lap();
     if (offscreen) presentLetterbox(g);

@@ -47,7 +47,7 @@ public:
     // stretched over the whole window instead.
     // With `times`, waits for the driver after each pass and notes how long each took (--bench-frames).
     struct PassTimes {
-        double scene = 0, ui = 0;  // milliseconds
+        double scene = 0, scaleUp = 0, ui = 0;  // milliseconds: the 3D pass, its scale-up to the window, the UI
     };
     bool draw(eng::World& world, const WindowGeometry& geometry, std::string& error, PassTimes* times = nullptr);
     void present() { renderer_->present(); }

@@ -210,11 +210,13 @@ void SceneRenderer::collectBatches(const CameraView& cam, const std::vector<Draw
         Resolved& r = resolved[i];
         r.mesh = &meshes_.get(item.shape, detail, r.scale, instanceBuffer_, frame_);
         r.texture = textures_.get(item.texture);
-        band[i] = static_cast<int>(std::floor(2 * std::log2(std::max(item.depth, 1.0f))));
+        band[i] = static_cast<int>(std::floor(std::log2(std::max(item.depth, 1.0f))));
     }
     // Opaque draws near to far, so the depth test spares the hidden pixels'
-    // shading: by bands of distance (each band √2 times as deep as the one
+    // shading: by bands of distance (each band twice as deep as the one
     // before), grouped by mesh and texture inside a band so they still batch.
+    // Bands √2 deep cost more in draws than they saved in shading (a fifth
+    // more draw calls on a shipped level, more CPU time per frame).
     if (sortForBatching)
         std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
             if (band[a] != band[b]) return band[a] < band[b];
