@@ -176,6 +176,10 @@ GameObject& World::cloneUnderConstruction(const GameObject& original, Transform*
         dst.transform_->localScale_ = src.transform_->localScale_;
         map[&src] = &dst;
         map[src.transform_] = dst.transform_;
+        // Exact sizes: a copy's lists never grow past the original's, and a carried cake is
+        // many small objects, where a doubled capacity is memory held for nothing.
+        dst.components_.reserve(src.components_.size());
+        dst.transform_->children_.reserve(src.transform_->children_.size());
         for (auto& c : src.components_) {
             if (c.get() == src.transform_ || c->destroyed_) continue;
             Component& copy = dst.attach(c->clone());

@@ -9,12 +9,12 @@ namespace eng {
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : ComponentOf<MeshRenderer>(other), shape(other.shape), materialName(other.materialName),
       shared_(other.instance_ ? other.instance_ : other.shared_),
-      resolvedName_(other.instance_ ? other.materialName : other.resolvedName_),
+      resolvedName_(other.instance_ ? nameKey(other.materialName) : other.resolvedName_),
       block_(other.block_), hasBlock_(other.hasBlock_) {}
 
 const MaterialPtr& MeshRenderer::sharedMaterial() const {
-    if (materialName != resolvedName_) {
-        resolvedName_ = materialName;
+    if (nameKey(materialName) != resolvedName_) {
+        resolvedName_ = nameKey(materialName);
         shared_ = nullptr;
         if (!materialName.empty()) {
             shared_ = materialLibrary(gameObject().world()).material(materialName);
@@ -28,7 +28,7 @@ const MaterialPtr& MeshRenderer::sharedMaterial() const {
 
 void MeshRenderer::setSharedMaterial(MaterialPtr material) {
     materialName = material ? material->name : std::string();
-    resolvedName_ = materialName;
+    resolvedName_ = nameKey(materialName);
     shared_ = std::move(material);
     instance_ = nullptr;
 }

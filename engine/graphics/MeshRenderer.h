@@ -5,8 +5,10 @@
 // material. The instance is made on the first call to material(), so writing
 // through the renderer never changes the other users of the shared material;
 // it is freed with the renderer.
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/graphics/Material.h"
@@ -60,7 +62,10 @@ public:
 
 private:
     mutable MaterialPtr shared_;
-    mutable std::string resolvedName_;  // materialName that shared_ was looked up for
+    // A hash of the materialName that shared_ was looked up for: a renderer is one of many
+    // in a carried cake, and the name itself would cost 32 bytes more in each.
+    mutable std::size_t resolvedName_ = nameKey({});
+    static std::size_t nameKey(std::string_view name) { return std::hash<std::string_view>{}(name); }
     MaterialPtr instance_;
     MaterialPropertyBlock block_;  // kept in the renderer: most blocks hold one or two values
     bool hasBlock_ = false;
