@@ -203,7 +203,5 @@ private:
 
 }  // namespace eng
 
-#include "engine/core/GameObject.h"
-
 // Component::transform() is defined there, inline, once GameObject is complete.
 #include "engine/core/GameObject.h"

@@ -12,6 +12,7 @@
 
 namespace game {
 
+using overlay::backdrop;
 using overlay::button;
 using overlay::label;
 
@@ -32,12 +33,7 @@ AdOverlayView& AdOverlayView::create(AdsManager& ads) {
 
 void AdOverlayView::build() {
     eng::World& w = world();
-    eng::GameObject& panel = w.createObject("Panel", &transform());
-    auto& rect = panel.addComponent<eng::RectTransform>();
-    rect.setAnchors({0, 0}, {1, 1});
-    rect.setSizeDelta({0, 0});
-    // The backdrop catches every press, so nothing behind the advert reacts.
-    panel.addComponent<eng::Image>().color = eng::Color(0.06f, 0.05f, 0.09f, 0.96f);
+    eng::GameObject& panel = backdrop(w, transform(), eng::Color(0.06f, 0.05f, 0.09f, 0.96f));
     panel_ = &panel;
 
     eng::Transform& p = panel.transform();

@@ -42,11 +42,7 @@ ConsentFormView& ConsentFormView::create(eng::World& world, Answer answer) {
 
 void ConsentFormView::build() {
     eng::World& w = world();
-    eng::GameObject& panel = w.createObject("Panel", &transform());
-    auto& rect = panel.addComponent<eng::RectTransform>();
-    rect.setAnchors({0, 0}, {1, 1});
-    rect.setSizeDelta({0, 0});
-    panel.addComponent<eng::Image>().color = eng::Color(0.08f, 0.05f, 0.1f, 0.85f);
+    eng::GameObject& panel = overlay::backdrop(w, transform(), eng::Color(0.08f, 0.05f, 0.1f, 0.85f));
     panel_ = &panel;
 
     eng::GameObject& card = w.createObject("Card", &panel.transform());

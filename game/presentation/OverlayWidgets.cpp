@@ -9,6 +9,15 @@
 
 namespace game::overlay {
 
+eng::GameObject& backdrop(eng::World& world, eng::Transform& parent, eng::Color colour) {
+    eng::GameObject& panel = world.createObject("Panel", &parent);
+    auto& rect = panel.addComponent<eng::RectTransform>();
+    rect.setAnchors({0, 0}, {1, 1});
+    rect.setSizeDelta({0, 0});
+    panel.addComponent<eng::Image>().color = colour;
+    return panel;
+}
+
 eng::RectTransform& placeAt(eng::GameObject& object, eng::Vec2 at, eng::Vec2 size) {
     auto& rect = object.addComponent<eng::RectTransform>();
     rect.setSizeDelta(size);

@@ -11,6 +11,9 @@ class Text;
 
 namespace game::overlay {
 
+// The overlay's full-screen panel, tinted `colour`: its image catches every press, so
+// nothing behind the overlay reacts.
+eng::GameObject& backdrop(eng::World& world, eng::Transform& parent, eng::Color colour);
 eng::RectTransform& placeAt(eng::GameObject& object, eng::Vec2 at, eng::Vec2 size);
 // A white label unless `colour` says otherwise.
 eng::Text& label(eng::World& world, eng::Transform& parent, const char* name, eng::Vec2 at, eng::Vec2 size,
