@@ -134,6 +134,31 @@ TEST(SceneRenderer, FogFollowsTheDistanceOfEachPixelNotOfTheCorners) {
     expectColour(sample(img, 0.5f, 0.49f), {1, 1, 0}, 3, "the floor near the horizon");
 }
 
+// A box small against its distance takes its fog at the vertices, a large one
+// at each pixel; both must show the fog of the face's own distance.
+TEST(SceneRenderer, SmallAndLargeShapesTakeTheSameFogAtTheSameDistance) {
+    SL_REQUIRE_RENDERER(renderer);
+    struct Case {
+        float scale, centre;  // metres; the front face is at 24.5 m either way
+        const char* what;
+    };
+    const Case cases[] = {{1, 25, "small box (fog per vertex)"}, {9, 29, "large box (fog per pixel)"}};
+    for (const Case& c : cases) {
+        Fixture s(*renderer);
+        RenderSettings& settings = renderSettings(s.world);
+        settings.fog = true;
+        settings.fogMode = FogMode::Linear;
+        settings.fogColor = {1, 1, 0};
+        settings.fogStart = 10;
+        settings.fogEnd = 40;
+        auto& box = s.box({0, 0, c.centre}, {1, 0, 0});
+        box.transform().setLocalScale(Vec3(c.scale));
+        box.material().shading = Shading::Unlit;
+        const float seen = (40 - 24.5f) / 30;  // share of the box's own colour
+        expectColour(sample(s.draw(*renderer), 0.5f, 0.5f), {1, 1 - seen, 0}, 3, c.what);
+    }
+}
+
 TEST(SceneRenderer, TransparentBoxBlendsOverWhatIsBehind) {
     SL_REQUIRE_RENDERER(renderer);
     Fixture s(*renderer);
