@@ -10,6 +10,8 @@
 //            (the scene's instance layout and shader); the cost of a draw.
 //   Triangles/K: one draw of K thousand triangles (small far spheres); the
 //            cost of a thousand triangles.
+//   SmallShapes/s: 600 shapes 8 pixels across in one draw: s = 0 boxes,
+//            1 spheres at the minimal detail, 2 at the high one.
 // Each iteration waits for the driver (llvmpipe renders on the CPU). Run with
 // LP_NUM_THREADS=2 under xvfb-run -a -s "-screen 0 720x1280x24".
 #include <benchmark/benchmark.h>
@@ -169,7 +171,8 @@ std::vector<InstanceData> smallInstances(std::size_t count, float size) {
 }
 
 // Draws `draws` draws of `perDraw` instances of the shape into the 360x640 buffer with depth.
-void drawInstances(benchmark::State& state, PrimitiveKind kind, int draws, int perDraw, float size) {
+void drawInstances(benchmark::State& state, PrimitiveKind kind, int draws, int perDraw, float size,
+                   MeshDetail detail = MeshDetail::High) {
     Kit* k = kit();
     if (!ready(state, k)) return;
     const GlApi& gl = glApi();
@@ -177,7 +180,7 @@ void drawInstances(benchmark::State& state, PrimitiveKind kind, int draws, int p
     PrimitiveShape shape;
     shape.kind = kind;
     Vec3 scale;
-    const GpuMesh& mesh = k->meshes.get(shape, MeshDetail::High, scale, k->instances, 1);
+    const GpuMesh& mesh = k->meshes.get(shape, detail, scale, k->instances, 1);
     const auto data = smallInstances(static_cast<std::size_t>(draws * perDraw), size);
     gl.BindBuffer(GL_ARRAY_BUFFER, k->instances);
     gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(InstanceData)), data.data(),
@@ -221,6 +224,15 @@ void BM_Triangles(benchmark::State& state) {
     drawInstances(state, PrimitiveKind::Sphere, 1, std::max(spheres, 1), 0.05f);
 }
 BENCHMARK(BM_Triangles)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 600 shapes of about 8 pixels across, as far cakes and their parts are:
+// a box, then a sphere at the low and at the high level of detail.
+void BM_SmallShapes(benchmark::State& state) {
+    const auto which = state.range(0);
+    drawInstances(state, which == 0 ? PrimitiveKind::Box : PrimitiveKind::Sphere, 1, 600, 0.3f,
+                  which == 1 ? MeshDetail::Minimal : MeshDetail::High);
+}
+BENCHMARK(BM_SmallShapes)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

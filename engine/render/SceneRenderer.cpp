@@ -17,6 +17,9 @@ constexpr std::uint64_t kMeshIdleFrames = 600;  // about ten seconds at 60 frame
 // Round shapes smaller than these on screen (radius in pixels) use fewer segments.
 constexpr float kLowDetailPixels = 80;
 constexpr float kMinimalDetailPixels = 25;
+// Below this a sphere is a speck of a few pixels even at full scale: its
+// outline strays from a circle by under a pixel and a half shown.
+constexpr float kTinyDetailPixels = 5;
 // Objects whose bounding radius is below this share of their distance take
 // their fog per vertex: the distance across them then strays from a straight
 // line by under 1.2% of the distance (r^2 / 2d), a hair of the fog's span.
@@ -210,7 +213,8 @@ void SceneRenderer::collectBatches(const CameraView& cam, const std::vector<Draw
         const DrawItem& item = items[i];
         const float radius = glm::length(item.shape.halfExtents()) * maxScale(item.world);
         const float pixels = radius * pixelsPerUnitAtOne / std::max(item.depth, cam.nearClip);
-        const MeshDetail detail = pixels < kMinimalDetailPixels ? MeshDetail::Minimal
+        const MeshDetail detail = pixels < kTinyDetailPixels      ? MeshDetail::Tiny
+                                  : pixels < kMinimalDetailPixels ? MeshDetail::Minimal
                                   : pixels < kLowDetailPixels   ? MeshDetail::Low
                                                                 : MeshDetail::High;
         Resolved& r = resolved[i];
