@@ -2,10 +2,11 @@
 // frame budget can be split with the figures in hand:
 //   BareFrame: clear the window and present it, nothing drawn.
 //   ScaleUp/v: a 360x640 picture over the whole window, then present:
-//              v = 0 one triangle, linear filter (the window's pass as it was);
-//              1 one triangle, nearest; 2 two triangles (a quad), linear;
-//              3 a quad, nearest; 4, 5: a quad, linear and nearest, from a
-//              picture stored blue first (the window's own byte order).
+//              v = 0 the window's pass (a quad from a picture stored blue
+//              first, the window's own byte order, linear filter); 1 the
+//              same, nearest; 2 one oversized triangle from a picture stored
+//              red first, linear; 3 the same, nearest; 4 a quad from a
+//              picture stored red first, linear.
 //   Draws/N: N draws of one small lit box each into a 360x640 buffer with depth
 //            (the scene's instance layout and shader); the cost of a draw.
 //   Triangles/K: one draw of K thousand triangles (small far spheres); the
@@ -76,29 +77,32 @@ void BM_BareFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BareFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-const char* kQuadVertex = R"(#version 330 core
+// The other ways to scale a picture up, for comparison: one triangle over the
+// whole screen (clipped to it) or a quad of two triangles.
+const char* kCoverVertex = R"(#version 330 core
+uniform bool uQuad;
 out vec2 vUv;
 void main() {
-    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
-    vUv = corner;
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+    int i = gl_VertexID;
+    vec2 corner = uQuad ? vec2(i & 1, (i >> 1) & 1) * 2.0 - 1.0 : vec2((i & 1) << 2, (i & 2) << 1) - 1.0;
+    vUv = corner * 0.5 + 0.5;
+    gl_Position = vec4(corner, 0.0, 1.0);
 }
 )";
-const char* kQuadFragment = R"(#version 330 core
+const char* kCoverFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uPicture;
 out vec4 outColor;
-void main() { outColor = texture(uPicture, vUv); }
+void main() { outColor = textureLod(uPicture, vUv, 0.0); }
 )";
 
-// A 360x640 picture to scale up, stored red first or blue first.
-GLuint makePicture(bool blueFirst) {
+// A 360x640 picture to scale up, stored red first (as the window's pass once took it).
+GLuint makeRedFirstPicture() {
     const GlApi& gl = glApi();
     GLuint texture = 0, framebuffer = 0;
     gl.GenTextures(1, &texture);
     gl.BindTexture(GL_TEXTURE_2D, texture);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, blueFirst ? GL_RGBA : GL_RGBA8, kWidth / 2, kHeight / 2, 0,
-                  blueFirst ? GL_BGRA : GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth / 2, kHeight / 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl.GenFramebuffers(1, &framebuffer);
@@ -117,34 +121,35 @@ void BM_ScaleUp(benchmark::State& state) {
     const GlApi& gl = glApi();
     const auto variant = state.range(0);
     std::string error;
-    static ShaderProgram quad;
-    static GLuint quadArray = 0, redFirst = 0, blueFirst = 0;
-    if (!quadArray) {
-        quad.build("quad", kQuadVertex, kQuadFragment, error);
-        gl.GenVertexArrays(1, &quadArray);
-        redFirst = makePicture(false);
-        blueFirst = makePicture(true);
+    static ShaderProgram cover;
+    static GLuint coverArray = 0, redFirst = 0;
+    if (!coverArray) {
+        cover.build("cover", kCoverVertex, kCoverFragment, error);
+        gl.GenVertexArrays(1, &coverArray);
+        redFirst = makeRedFirstPicture();
     }
     k->picture.bind(kWidth / 2, kHeight / 2, error, 0, false);
     gl.ClearColor(0.8f, 0.5f, 0.6f, 1);
     gl.Clear(GL_COLOR_BUFFER_BIT);
     // The target's own pass binds its picture; its filter is set once that pass has bound it.
     k->picture.drawInto(0, 0, 0, kWidth, kHeight);
-    if (variant >= 2) gl.BindTexture(GL_TEXTURE_2D, variant >= 4 ? blueFirst : redFirst);
-    const GLint filter = variant % 2 ? GL_NEAREST : GL_LINEAR;
+    if (variant >= 2) gl.BindTexture(GL_TEXTURE_2D, redFirst);
+    const GLint filter = variant == 1 || variant == 3 ? GL_NEAREST : GL_LINEAR;
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     for (auto _ : state) {
         if (variant < 2) {
             k->picture.drawInto(0, 0, 0, kWidth, kHeight);
         } else {
+            const bool quad = variant == 4;
             gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
             gl.Viewport(0, 0, kWidth, kHeight);
             gl.Disable(GL_DEPTH_TEST);
             gl.Disable(GL_BLEND);
-            quad.use();
-            gl.BindVertexArray(quadArray);
-            gl.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+            cover.use();
+            gl.Uniform1i(cover.uniform("uQuad"), quad ? 1 : 0);
+            gl.BindVertexArray(coverArray);
+            gl.DrawArrays(quad ? GL_TRIANGLE_STRIP : GL_TRIANGLES, 0, quad ? 4 : 3);
         }
         k->renderer->present();
         gl.Finish();
@@ -154,7 +159,7 @@ void BM_ScaleUp(benchmark::State& state) {
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     }
 }
-BENCHMARK(BM_ScaleUp)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScaleUp)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Instances of `shape` shrunk to a few pixels, spread over the view 20 m ahead.
 std::vector<InstanceData> smallInstances(std::size_t count, float size) {
