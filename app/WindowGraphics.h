@@ -19,8 +19,9 @@ namespace app {
 // The 3D scene's render scale when the command line names none (see
 // eng::Renderer::setRenderScale): half the size each side. On two software
 // rasteriser threads at 720x1280 the full-size pass that scales the picture
-// up costs ~3.5 ms whatever the scale, so a larger scale leaves little room;
-// at half scale the 3D edges are softer, the UI stays as sharp as before.
+// up costs ~1.8 ms whatever the scale (bench_render_floor), and the scene
+// pass grows with its pixels, so a larger scale leaves little room; at half
+// scale the 3D edges are softer, the UI stays as sharp as before.
 inline constexpr float kDefaultRenderScale = 0.5f;
 
 class WindowGraphics {

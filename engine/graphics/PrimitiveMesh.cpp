@@ -18,6 +18,17 @@ struct Segments {
 constexpr Segments kHigh{20, 12, 6, 24, 12};
 constexpr Segments kLow{12, 6, 3, 12, 8};
 constexpr Segments kMinimal{8, 4, 2, 8, 4};
+constexpr Segments kTiny{8, 2, 1, 8, 4};
+
+const Segments& segmentsOf(MeshDetail detail) {
+    switch (detail) {
+        case MeshDetail::High: return kHigh;
+        case MeshDetail::Low: return kLow;
+        case MeshDetail::Minimal: return kMinimal;
+        case MeshDetail::Tiny: return kTiny;
+    }
+    return kHigh;
+}
 
 class MeshWriter {
 public:
@@ -189,7 +200,7 @@ void buildTorus(MeshWriter& w, float ringRadius, float tubeRadius) {
 MeshData buildPrimitiveMesh(const PrimitiveShape& requested, MeshDetail detail) {
     const PrimitiveShape s = requested.sanitized();
     MeshData mesh;
-    MeshWriter w(mesh, detail == MeshDetail::High ? kHigh : detail == MeshDetail::Low ? kLow : kMinimal);
+    MeshWriter w(mesh, segmentsOf(detail));
     switch (s.kind) {
         case PrimitiveKind::Box: buildBox(w, s.size * 0.5f); break;
         case PrimitiveKind::Plane: buildPlane(w, s.size.x * 0.5f, s.size.z * 0.5f); break;

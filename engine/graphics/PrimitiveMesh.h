@@ -22,8 +22,10 @@ struct MeshData {
 };
 
 // Fewer segments around round shapes for shapes that cover fewer pixels;
-// boxes and planes are the same at every level.
-enum class MeshDetail { High, Low, Minimal };
+// boxes and planes are the same at every level. Tiny keeps the minimal
+// outline but rounds spheres and capsule ends with a single ring between
+// equator and pole: for specks of a few pixels, where no facet shows.
+enum class MeshDetail { High, Low, Minimal, Tiny };
 
 MeshData buildPrimitiveMesh(const PrimitiveShape& shape, MeshDetail detail = MeshDetail::High);
 

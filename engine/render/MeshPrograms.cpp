@@ -15,14 +15,14 @@ int MeshPrograms::fogModeOf(const FogParams& fog) {
     return 0;
 }
 
-bool MeshPrograms::prepare(bool textured, int fogMode, std::string& error) {
-    Variant& v = slot(textured, fogMode);
+bool MeshPrograms::prepare(bool textured, int fogMode, std::string& error, bool fogPerVertex) {
+    Variant& v = slot(textured, fogMode, fogPerVertex);
     if (v.built) return true;
     if (v.failed) {
         error = "the mesh shader does not build";
         return false;
     }
-    const std::string header = shaders::meshVariantHeader(textured, fogMode);
+    const std::string header = shaders::meshVariantHeader(textured, fogMode, fogPerVertex);
     const std::string vertex = header + shaders::kMeshVertex, fragment = header + shaders::kMeshFragment;
     if (!v.program.build("mesh", vertex.c_str(), fragment.c_str(), error)) {
         v.failed = true;
@@ -36,14 +36,14 @@ bool MeshPrograms::prepare(bool textured, int fogMode, std::string& error) {
     return true;
 }
 
-const ShaderProgram* MeshPrograms::use(bool textured, int fogMode) {
+const ShaderProgram* MeshPrograms::use(bool textured, int fogMode, bool fogPerVertex) {
     std::string error;
-    const bool failedBefore = slot(textured, fogMode).failed;
-    if (!prepare(textured, fogMode, error)) {
+    const bool failedBefore = slot(textured, fogMode, fogPerVertex).failed;
+    if (!prepare(textured, fogMode, error, fogPerVertex)) {
         if (!failedBefore) log::error(error);
         return nullptr;
     }
-    const ShaderProgram& p = slot(textured, fogMode).program;
+    const ShaderProgram& p = slot(textured, fogMode, fogPerVertex).program;
     p.use();
     return &p;
 }

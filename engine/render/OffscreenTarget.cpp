@@ -6,13 +6,15 @@ namespace eng {
 
 namespace {
 
-// One triangle over the whole viewport; the texture coordinates run 0..1 across it.
+// Two triangles over the whole viewport (a strip of four corners); the texture
+// coordinates run 0..1 across it. A software rasteriser spots the pair as a
+// screen-aligned rectangle and copies it by a fast path that one oversized
+// triangle, clipped to the screen, does not get.
 const char* kScaleVertex = R"(#version 330 core
 out vec2 vUv;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
-    vUv = corner * 0.5 + 0.5;
-    gl_Position = vec4(corner, 0.0, 1.0);
+    vUv = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
+    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
@@ -21,7 +23,7 @@ in vec2 vUv;
 uniform sampler2D uPicture;
 out vec4 outColor;
 void main() {
-    outColor = textureLod(uPicture, vUv, 0.0);  // one level: no level of detail to work out per pixel
+    outColor = texture(uPicture, vUv);  // one level, and the plain lookup the fast path recognises
 }
 )";
 
@@ -68,7 +70,9 @@ bool OffscreenTarget::make(int width, int height, int samples, bool depth, std::
     gl.GenFramebuffers(1, &framebuffer_);
     gl.GenTextures(1, &colour_);
     gl.BindTexture(GL_TEXTURE_2D, colour_);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Blue first, as the window stores its pixels: the driver then scales the
+    // picture up without converting each texel (half the cost on llvmpipe).
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -131,7 +135,7 @@ void OffscreenTarget::drawInto(GLuint framebuffer, int x, int y, int width, int 
     gl.ActiveTexture(GL_TEXTURE0);
     gl.BindTexture(GL_TEXTURE_2D, colour_);
     gl.BindVertexArray(vertexArray_);
-    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     gl.BindVertexArray(0);
     gl.DepthMask(GL_TRUE);
 }

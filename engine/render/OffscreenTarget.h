@@ -28,7 +28,7 @@ public:
     // Draws the whole picture, scaled with a linear filter, over the rectangle
     // (pixels, bottom-left origin) of `framebuffer` (0: the window's), and
     // leaves that framebuffer bound with the rectangle as the viewport. A
-    // textured triangle: on a software rasteriser several times cheaper than
+    // textured quad: on a software rasteriser several times cheaper than
     // a framebuffer blit.
     void drawInto(GLuint framebuffer, int x, int y, int width, int height);
 

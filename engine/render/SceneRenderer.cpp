@@ -17,6 +17,13 @@ constexpr std::uint64_t kMeshIdleFrames = 600;  // about ten seconds at 60 frame
 // Round shapes smaller than these on screen (radius in pixels) use fewer segments.
 constexpr float kLowDetailPixels = 80;
 constexpr float kMinimalDetailPixels = 25;
+// Below this a sphere is a speck of a few pixels even at full scale: its
+// outline strays from a circle by under a pixel and a half shown.
+constexpr float kTinyDetailPixels = 5;
+// Objects whose bounding radius is below this share of their distance take
+// their fog per vertex: the distance across them then strays from a straight
+// line by under 1.2% of the distance (r^2 / 2d), a hair of the fog's span.
+constexpr float kVertexFogShare = 0.15f;
 
 // The sky grid: columns and rows of quads over the screen. Each vertex gets
 // the ramp colour of its own view ray, so the grid is exact at its vertices.
@@ -184,7 +191,8 @@ void SceneRenderer::drawSky(const RenderFrame& frame) {
     ++stats_.drawCalls;
 }
 
-void SceneRenderer::collectBatches(const CameraView& cam, const std::vector<DrawItem>& items, bool sortForBatching) {
+void SceneRenderer::collectBatches(const CameraView& cam, const std::vector<DrawItem>& items, bool sortForBatching,
+                                   bool fogged) {
     order_.resize(items.size());
     std::iota(order_.begin(), order_.end(), std::size_t{0});
 
@@ -193,6 +201,7 @@ void SceneRenderer::collectBatches(const CameraView& cam, const std::vector<Draw
         const GpuMesh* mesh;
         GLuint texture;
         Vec3 scale;
+        bool fogPerVertex;
     };
     std::vector<Resolved> resolved(items.size());
     std::vector<int> band(items.size());
@@ -204,12 +213,14 @@ void SceneRenderer::collectBatches(const CameraView& cam, const std::vector<Draw
         const DrawItem& item = items[i];
         const float radius = glm::length(item.shape.halfExtents()) * maxScale(item.world);
         const float pixels = radius * pixelsPerUnitAtOne / std::max(item.depth, cam.nearClip);
-        const MeshDetail detail = pixels < kMinimalDetailPixels ? MeshDetail::Minimal
+        const MeshDetail detail = pixels < kTinyDetailPixels      ? MeshDetail::Tiny
+                                  : pixels < kMinimalDetailPixels ? MeshDetail::Minimal
                                   : pixels < kLowDetailPixels   ? MeshDetail::Low
                                                                 : MeshDetail::High;
         Resolved& r = resolved[i];
         r.mesh = &meshes_.get(item.shape, detail, r.scale, instanceBuffer_, frame_);
         r.texture = textures_.get(item.texture);
+        r.fogPerVertex = fogged && radius < kVertexFogShare * item.depth;
         band[i] = static_cast<int>(std::floor(std::log2(std::max(item.depth, 1.0f))));
     }
     // Opaque draws near to far, so the depth test spares the hidden pixels'
@@ -222,6 +233,7 @@ void SceneRenderer::collectBatches(const CameraView& cam, const std::vector<Draw
             if (band[a] != band[b]) return band[a] < band[b];
             if (resolved[a].mesh->id != resolved[b].mesh->id) return resolved[a].mesh->id < resolved[b].mesh->id;
             if (resolved[a].texture != resolved[b].texture) return resolved[a].texture < resolved[b].texture;
+            if (resolved[a].fogPerVertex != resolved[b].fogPerVertex) return resolved[a].fogPerVertex;
             return items[a].depth < items[b].depth;
         });
 
@@ -241,10 +253,11 @@ void SceneRenderer::collectBatches(const CameraView& cam, const std::vector<Draw
         d.lit = item.shading == Shading::Lit ? 1.0f : 0.0f;
 
         if (batches_.size() > firstBatch && batches_.back().mesh == r.mesh && batches_.back().texture == r.texture &&
+            batches_.back().fogPerVertex == r.fogPerVertex &&
             batches_.back().first + batches_.back().count == instances_.size())
             ++batches_.back().count;
         else
-            batches_.push_back({r.mesh, r.texture, item.texture != nullptr, instances_.size(), 1});
+            batches_.push_back({r.mesh, r.texture, item.texture != nullptr, r.fogPerVertex, instances_.size(), 1});
         instances_.push_back(d);
     }
 }
@@ -259,9 +272,10 @@ void SceneRenderer::drawMeshes(const RenderFrame& frame) {
 
     instances_.clear();
     batches_.clear();
-    collectBatches(cam, frame.opaque, true);
+    const bool fogged = MeshPrograms::fogModeOf(frame.fog) != 0;
+    collectBatches(cam, frame.opaque, true, fogged);
     const std::size_t opaqueBatches = batches_.size();
-    collectBatches(cam, frame.transparent, false);  // already far to near
+    collectBatches(cam, frame.transparent, false, fogged);  // already far to near
 
     gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)),
@@ -274,12 +288,12 @@ void SceneRenderer::drawMeshes(const RenderFrame& frame) {
     const float intensity = frame.light.enabled ? frame.light.intensity : 0.0f;
     // Switches to the batch's variant, giving it this frame's uniforms.
     int current = -1;
-    auto useVariant = [&](bool textured) {
-        const int wanted = textured ? 1 : 0;
+    auto useVariant = [&](bool textured, bool fogPerVertex) {
+        const int wanted = (textured ? 1 : 0) + (fogPerVertex ? 2 : 0);
         if (wanted == current) return current >= 0;
-        if (!meshPrograms_.use(textured, fogMode)) return false;
+        if (!meshPrograms_.use(textured, fogMode, fogPerVertex)) return false;
         current = wanted;
-        const MeshUniforms& u = meshPrograms_.uniforms(textured, fogMode);
+        const MeshUniforms& u = meshPrograms_.uniforms(textured, fogMode, fogPerVertex);
         gl.UniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
         gl.Uniform3f(u.toLight, toLight.x, toLight.y, toLight.z);
         gl.Uniform3f(u.lightColor, lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
@@ -318,7 +332,7 @@ void SceneRenderer::drawMeshes(const RenderFrame& frame) {
             gl.DepthMask(GL_FALSE);
         }
         const Batch& batch = batches_[b];
-        if (!useVariant(batch.textured)) continue;
+        if (!useVariant(batch.textured, batch.fogPerVertex)) continue;
         gl.BindVertexArray(batch.mesh->vertexArray);
         gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         bindInstanceAttributes(batch.first);

@@ -48,12 +48,13 @@ private:
     struct Batch {
         const GpuMesh* mesh;
         GLuint texture;
-        bool textured;  // false: the draws have no texture, only colour
+        bool textured;      // false: the draws have no texture, only colour
+        bool fogPerVertex;  // small against their distance: fog worked out at the vertices
         std::size_t first, count;  // instances
     };
     void drawSky(const RenderFrame& frame);
     void drawMeshes(const RenderFrame& frame);
-    void collectBatches(const CameraView& cam, const std::vector<DrawItem>& items, bool sortForBatching);
+    void collectBatches(const CameraView& cam, const std::vector<DrawItem>& items, bool sortForBatching, bool fogged);
     void drawParticles(const RenderFrame& frame);
 
     MeshPrograms meshPrograms_;

@@ -11,8 +11,11 @@ namespace eng::shaders {
 // round ones); the fog needs the distance per fragment, since a ground plane
 // whose corners are all far away is near the camera in its middle, so the
 // offset from the camera is interpolated and its length taken per fragment.
-// TEXTURED and FOG_MODE (0 off, 1 linear, 2 exp, 3 exp2) are set per
-// variant: no branch on uniforms, which a software rasteriser pays per pixel.
+// An object small against its distance takes its fog per vertex instead
+// (FOG_PER_VERTEX): across it the distance is all but linear, so the
+// interpolated fog is as good, and each pixel saves a length and the fog curve.
+// TEXTURED, FOG_MODE (0 off, 1 linear, 2 exp, 3 exp2) and FOG_PER_VERTEX are set
+// per variant: no branch on uniforms, which a software rasteriser pays per pixel.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -30,7 +33,9 @@ out vec4 vColor;            // colour x light
 #if TEXTURED
 out vec2 vUv;
 #endif
-#if FOG_MODE != 0
+#if FOG_MODE != 0 && FOG_PER_VERTEX
+out float vFogVisibility;
+#elif FOG_MODE != 0
 out vec3 vFromCamera;       // world units
 #endif
 void main() {
@@ -43,7 +48,9 @@ void main() {
 #if TEXTURED
     vUv = aUv * iUvTransform.xy + iUvTransform.zw;
 #endif
-#if FOG_MODE != 0
+#if FOG_MODE != 0 && FOG_PER_VERTEX
+    vFogVisibility = fogVisibility(length(world.xyz - uCameraPosition));
+#elif FOG_MODE != 0
     vFromCamera = world.xyz - uCameraPosition;
 #endif
     gl_Position = uViewProjection * world;
@@ -57,9 +64,12 @@ in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
 #if FOG_MODE != 0
-in vec3 vFromCamera;
 uniform vec3 uFogColor;
-uniform vec3 uFog;          // start, end, density
+#endif
+#if FOG_MODE != 0 && FOG_PER_VERTEX
+in float vFogVisibility;
+#elif FOG_MODE != 0
+in vec3 vFromCamera;
 #endif
 out vec4 outColor;
 void main() {
@@ -68,21 +78,37 @@ void main() {
 #else
     vec4 c = vColor;
 #endif
-#if FOG_MODE == 1
-    c.rgb = mix(uFogColor, c.rgb, clamp((uFog.y - length(vFromCamera)) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0));
-#elif FOG_MODE == 2
-    c.rgb = mix(uFogColor, c.rgb, exp(-uFog.z * length(vFromCamera)));
-#elif FOG_MODE == 3
-    float k = uFog.z * length(vFromCamera);
-    c.rgb = mix(uFogColor, c.rgb, exp(-k * k));
+#if FOG_MODE != 0 && FOG_PER_VERTEX
+    c.rgb = mix(uFogColor, c.rgb, vFogVisibility);
+#elif FOG_MODE != 0
+    c.rgb = mix(uFogColor, c.rgb, fogVisibility(length(vFromCamera)));
 #endif
     outColor = c;
 }
 )";
 
-std::string meshVariantHeader(bool textured, int fogMode) {
+// Both stages of a variant open with this: the fog curve serves either one.
+const char* const kFogCurve = R"(
+#if FOG_MODE != 0
+uniform vec3 uFog;          // start, end, density
+// How much of a surface's own colour shows through the fog at a distance (world units), 0..1.
+float fogVisibility(float d) {
+#if FOG_MODE == 1
+    return clamp((uFog.y - d) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
+#elif FOG_MODE == 2
+    return exp(-uFog.z * d);
+#else
+    float k = uFog.z * d;
+    return exp(-k * k);
+#endif
+}
+#endif
+)";
+
+std::string meshVariantHeader(bool textured, int fogMode, bool fogPerVertex) {
     return "#version 330 core\n#define TEXTURED " + std::to_string(textured ? 1 : 0) + "\n#define FOG_MODE " +
-           std::to_string(fogMode) + "\n";
+           std::to_string(fogMode) + "\n#define FOG_PER_VERTEX " + std::to_string(fogPerVertex ? 1 : 0) + "\n" +
+           kFogCurve;
 }
 
 // A grid over the whole screen at the far plane whose vertex colours come

@@ -32,7 +32,7 @@ std::vector<Case> cases() {
 }  // namespace
 
 TEST(PrimitiveMesh, EveryShapeFitsItsExtentsWithUnitNormalsAndOutwardTriangles) {
-    for (const MeshDetail detail : {MeshDetail::High, MeshDetail::Low, MeshDetail::Minimal}) {
+    for (const MeshDetail detail : {MeshDetail::High, MeshDetail::Low, MeshDetail::Minimal, MeshDetail::Tiny}) {
         for (const Case& c : cases()) {
             SCOPED_TRACE(std::string(c.name) + " detail " + std::to_string(static_cast<int>(detail)));
             const MeshData mesh = buildPrimitiveMesh(c.shape, detail);
@@ -68,12 +68,18 @@ TEST(PrimitiveMesh, LowerDetailHasFewerTrianglesForRoundShapesOnly) {
         const auto high = buildPrimitiveMesh(c.shape, MeshDetail::High).indices.size();
         const auto low = buildPrimitiveMesh(c.shape, MeshDetail::Low).indices.size();
         const auto minimal = buildPrimitiveMesh(c.shape, MeshDetail::Minimal).indices.size();
+        const auto tiny = buildPrimitiveMesh(c.shape, MeshDetail::Tiny).indices.size();
         if (c.shape.kind == PrimitiveKind::Box || c.shape.kind == PrimitiveKind::Plane) {
             EXPECT_EQ(low, high);
             EXPECT_EQ(minimal, high);
+            EXPECT_EQ(tiny, high);
         } else {
             EXPECT_LT(low, high);
             EXPECT_LT(minimal, low);
+            // Only rounded ends have rings to drop; the other outlines are already minimal.
+            const bool rounded = c.shape.kind == PrimitiveKind::Sphere || c.shape.kind == PrimitiveKind::Capsule;
+            if (rounded) EXPECT_LT(tiny, minimal);
+            else EXPECT_EQ(tiny, minimal);
         }
     }
 }

@@ -63,6 +63,16 @@ struct Fixture {
         return r;
     }
 
+    // Linear yellow fog from 10 m to 40 m.
+    void yellowFog() {
+        RenderSettings& settings = renderSettings(world);
+        settings.fog = true;
+        settings.fogMode = FogMode::Linear;
+        settings.fogColor = {1, 1, 0};
+        settings.fogStart = 10;
+        settings.fogEnd = 40;
+    }
+
     PixelImage draw(Renderer& r) {
         r.render(buildRenderFrame(world));
         return r.readPixels();
@@ -102,11 +112,7 @@ TEST(SceneRenderer, LightAmbientFogAndTextureShapeTheColour) {
     textured.material().shading = Shading::Unlit;
     auto& far = s.box({0, 0, 60}, {1, 0, 0});
     far.transform().setLocalScale(Vec3(6));
-    settings.fog = true;
-    settings.fogMode = FogMode::Linear;
-    settings.fogColor = {1, 1, 0};
-    settings.fogStart = 10;
-    settings.fogEnd = 40;
+    s.yellowFog();
     (void)lit;
 
     const PixelImage img = s.draw(*renderer);
@@ -119,12 +125,7 @@ TEST(SceneRenderer, LightAmbientFogAndTextureShapeTheColour) {
 TEST(SceneRenderer, FogFollowsTheDistanceOfEachPixelNotOfTheCorners) {
     SL_REQUIRE_RENDERER(renderer);
     Fixture s(*renderer);
-    RenderSettings& settings = renderSettings(s.world);
-    settings.fog = true;
-    settings.fogMode = FogMode::Linear;
-    settings.fogColor = {1, 1, 0};
-    settings.fogStart = 10;
-    settings.fogEnd = 40;
+    s.yellowFog();
     // A floor whose corners all lie far past the fog's end, right under the camera.
     auto& floor = s.box({0, -1.05f, 0}, {1, 0, 0});
     floor.shape.size = {400, 0.1f, 400};
@@ -132,6 +133,26 @@ TEST(SceneRenderer, FogFollowsTheDistanceOfEachPixelNotOfTheCorners) {
     const PixelImage img = s.draw(*renderer);
     expectColour(sample(img, 0.5f, 0.02f), {1, 0, 0}, 3, "the floor two metres below the camera");
     expectColour(sample(img, 0.5f, 0.49f), {1, 1, 0}, 3, "the floor near the horizon");
+}
+
+// A box small against its distance takes its fog at the vertices, a large one
+// at each pixel; both must show the fog of the face's own distance.
+TEST(SceneRenderer, SmallAndLargeShapesTakeTheSameFogAtTheSameDistance) {
+    SL_REQUIRE_RENDERER(renderer);
+    struct Case {
+        float scale, centre;  // metres; the front face is at 24.5 m either way
+        const char* what;
+    };
+    const Case cases[] = {{1, 25, "small box (fog per vertex)"}, {9, 29, "large box (fog per pixel)"}};
+    for (const Case& c : cases) {
+        Fixture s(*renderer);
+        s.yellowFog();
+        auto& box = s.box({0, 0, c.centre}, {1, 0, 0});
+        box.transform().setLocalScale(Vec3(c.scale));
+        box.material().shading = Shading::Unlit;
+        const float seen = (40 - 24.5f) / 30;  // share of the box's own colour
+        expectColour(sample(s.draw(*renderer), 0.5f, 0.5f), {1, 1 - seen, 0}, 3, c.what);
+    }
 }
 
 TEST(SceneRenderer, TransparentBoxBlendsOverWhatIsBehind) {
