@@ -264,7 +264,7 @@ void FieldReader::readScope(const json& object, const std::string& pointer, cons
                             std::initializer_list<std::string_view> reserved) {
     if (scopes_.size() > kMaxDepth)
         throw ContentFailure(pointer, "fields are nested more than " + std::to_string(kMaxDepth) + " levels deep");
-    scopes_.push_back(Scope{&object, pointer, false, found_.size(), {reserved.begin(), reserved.end()}});
+    scopes_.push_back(Scope{&object, &pointer, false, 0, found_.size(), reserved});
     struct Pop {
         FieldReader& r;
         ~Pop() {
@@ -315,7 +315,10 @@ const json* FieldReader::valueFor(const char* name) {
 const std::string& FieldReader::at() {
     if (!atMade_) {
         const Scope& s = scopes_.back();
-        at_ = atName_ ? appendPointer(s.pointer, atName_) : s.pointer;
+        if (s.element)
+            at_ = appendPointer(*s.pointer, s.index);
+        else
+            at_ = atName_ ? appendPointer(*s.pointer, atName_) : *s.pointer;
         atMade_ = true;
     }
     return at_;
@@ -460,7 +463,7 @@ void FieldReader::array(const char* name, ArrayAccess& items) {
     else if (items.size() != j->size())
         return;  // the Values pass sized it; nothing to resolve otherwise
     for (std::size_t i = 0; i < j->size(); ++i) {
-        scopes_.push_back(Scope{&(*j)[i], appendPointer(pointer, i), true, found_.size(), {}});
+        scopes_.push_back(Scope{&(*j)[i], &pointer, true, i, found_.size(), {}});
         struct Pop {
             FieldReader& r;
             ~Pop() {

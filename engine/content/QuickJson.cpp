@@ -119,9 +119,8 @@ private:
             return true;
         }
         for (;;) {
-            json element;
-            if (!value(element, depth + 1) || !skipSpace() || p_ == end_) return false;
-            into.push_back(std::move(element));
+            into.push_back(nullptr);  // read in place: no copy of the element's tree
+            if (!value(into.back(), depth + 1) || !skipSpace() || p_ == end_) return false;
             if (*p_ == ']') {
                 ++p_;
                 return true;
