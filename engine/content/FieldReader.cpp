@@ -300,8 +300,9 @@ const json* FieldReader::lookup(const char* name) {
         return s.json;
     }
     atName_ = name;
-    if (std::find(s.reserved.begin(), s.reserved.end(), name) != s.reserved.end()) return nullptr;
-    auto it = s.json->find(name);
+    const std::string_view key(name);  // measured once, not at every comparison
+    if (std::find(s.reserved.begin(), s.reserved.end(), key) != s.reserved.end()) return nullptr;
+    auto it = s.json->find(key);
     if (it == s.json->end()) return nullptr;
     found_.push_back(&*it);
     return &*it;
