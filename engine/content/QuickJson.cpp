@@ -87,22 +87,19 @@ private:
         }
     }
 
-    bool object(json& into, int depth) {
-        ++p_;  // '{'
-        into = json::object();
+    // The members of an object or array, from its opening bracket past `close`;
+    // `member` reads one and says whether it was well formed.
+    template <class ReadMember>
+    bool members(char close, ReadMember&& member) {
+        ++p_;
         if (!skipSpace() || p_ == end_) return false;
-        if (*p_ == '}') {
+        if (*p_ == close) {
             ++p_;
             return true;
         }
         for (;;) {
-            if (!skipSpace() || p_ == end_ || *p_ != '"') return false;
-            std::string key;
-            if (!string(key) || !skipSpace() || p_ == end_ || *p_ != ':') return false;
-            ++p_;
-            // A repeated key takes the later value, as the library does.
-            if (!value(into[std::move(key)], depth + 1) || !skipSpace() || p_ == end_) return false;
-            if (*p_ == '}') {
+            if (!member() || !skipSpace() || p_ == end_) return false;
+            if (*p_ == close) {
                 ++p_;
                 return true;
             }
@@ -110,23 +107,24 @@ private:
         }
     }
 
-    bool array(json& into, int depth) {
-        ++p_;  // '['
-        into = json::array();
-        if (!skipSpace() || p_ == end_) return false;
-        if (*p_ == ']') {
+    bool object(json& into, int depth) {
+        into = json::object();
+        return members('}', [&] {
+            if (!skipSpace() || p_ == end_ || *p_ != '"') return false;
+            std::string key;
+            if (!string(key) || !skipSpace() || p_ == end_ || *p_ != ':') return false;
             ++p_;
-            return true;
-        }
-        for (;;) {
+            // A repeated key takes the later value, as the library does.
+            return value(into[std::move(key)], depth + 1);
+        });
+    }
+
+    bool array(json& into, int depth) {
+        into = json::array();
+        return members(']', [&] {
             into.push_back(nullptr);  // read in place: no copy of the element's tree
-            if (!value(into.back(), depth + 1) || !skipSpace() || p_ == end_) return false;
-            if (*p_ == ']') {
-                ++p_;
-                return true;
-            }
-            if (*p_++ != ',') return false;
-        }
+            return value(into.back(), depth + 1);
+        });
     }
 
     static int hex(char c) {
