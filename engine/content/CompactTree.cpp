@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/content/ContentError.h"
+#include "engine/content/QuickJson.h"
 
 namespace eng {
 
@@ -194,7 +195,9 @@ CompactTree CompactTree::read(std::string_view text) {
         node["transform"] = std::move(transform);
         Mark mark{"", lineNo, w[0].column, w[1].column, w[2].column, 0, {}};
         if (!line.overrides.text.empty()) {
-            json overrides = json::parse(line.overrides.text, nullptr, false, true);
+            json overrides;
+            if (!parseJsonQuickly(line.overrides.text, overrides))
+                overrides = json::parse(line.overrides.text, nullptr, false, true);
             if (overrides.is_discarded())
                 throw CompactTreeError(lineNo, line.overrides.column, "the overrides are not valid JSON");
             node["overrides"] = std::move(overrides);

@@ -25,6 +25,23 @@ bool endsWith(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
 
+// The real place of `root / relative` when the root is canonical: the path itself
+// when no part of `relative` is a symbolic link (a missing part ends the walk, as
+// nothing below it can be a link), otherwise what weakly_canonical makes of it.
+// Looking at the few parts below the root is much cheaper than canonicalising
+// the whole path from "/" for every file a level loads.
+fs::path realPlace(const fs::path& root, const fs::path& relative, std::error_code& ec) {
+    fs::path at = root;
+    for (const fs::path& part : relative) {
+        at /= part;
+        const fs::file_status st = fs::symlink_status(at, ec);
+        if (st.type() == fs::file_type::not_found) break;
+        if (ec || fs::is_symlink(st)) return fs::weakly_canonical(root / relative, ec);
+    }
+    ec.clear();
+    return root / relative;
+}
+
 }  // namespace
 
 fs::path canonicalContentRoot(const fs::path& root) {
@@ -82,10 +99,9 @@ ResolvedPath resolveContentPath(const fs::path& root, std::string_view requested
     std::error_code ec;
     if (!fs::is_directory(root, ec)) return refuse("the content root '" + root.string() + "' is not a folder");
     for (const std::string& candidate : candidates) {
-        const fs::path file = root / fs::path(candidate);
         // Symbolic links are followed before the containment check, so a link
         // inside the root that points elsewhere is caught here.
-        const fs::path real = fs::weakly_canonical(file, ec);
+        const fs::path real = realPlace(root, fs::path(candidate), ec);
         if (ec) continue;
         if (!isInside(root, real)) return refuse("the path '" + candidate + "' leaves the content root");
         if (fs::is_regular_file(real, ec)) {

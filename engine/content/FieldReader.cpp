@@ -264,7 +264,7 @@ void FieldReader::readScope(const json& object, const std::string& pointer, cons
                             std::initializer_list<std::string_view> reserved) {
     if (scopes_.size() > kMaxDepth)
         throw ContentFailure(pointer, "fields are nested more than " + std::to_string(kMaxDepth) + " levels deep");
-    scopes_.push_back(Scope{&object, pointer, false, found_.size(), {reserved.begin(), reserved.end()}});
+    scopes_.push_back(Scope{&object, &pointer, false, 0, found_.size(), reserved});
     struct Pop {
         FieldReader& r;
         ~Pop() {
@@ -300,8 +300,9 @@ const json* FieldReader::lookup(const char* name) {
         return s.json;
     }
     atName_ = name;
-    if (std::find(s.reserved.begin(), s.reserved.end(), name) != s.reserved.end()) return nullptr;
-    auto it = s.json->find(name);
+    const std::string_view key(name);  // measured once, not at every comparison
+    if (std::find(s.reserved.begin(), s.reserved.end(), key) != s.reserved.end()) return nullptr;
+    auto it = s.json->find(key);
     if (it == s.json->end()) return nullptr;
     found_.push_back(&*it);
     return &*it;
@@ -315,7 +316,10 @@ const json* FieldReader::valueFor(const char* name) {
 const std::string& FieldReader::at() {
     if (!atMade_) {
         const Scope& s = scopes_.back();
-        at_ = atName_ ? appendPointer(s.pointer, atName_) : s.pointer;
+        if (s.element)
+            at_ = appendPointer(*s.pointer, s.index);
+        else
+            at_ = atName_ ? appendPointer(*s.pointer, atName_) : *s.pointer;
         atMade_ = true;
     }
     return at_;
@@ -460,7 +464,7 @@ void FieldReader::array(const char* name, ArrayAccess& items) {
     else if (items.size() != j->size())
         return;  // the Values pass sized it; nothing to resolve otherwise
     for (std::size_t i = 0; i < j->size(); ++i) {
-        scopes_.push_back(Scope{&(*j)[i], appendPointer(pointer, i), true, found_.size(), {}});
+        scopes_.push_back(Scope{&(*j)[i], &pointer, true, i, found_.size(), {}});
         struct Pop {
             FieldReader& r;
             ~Pop() {

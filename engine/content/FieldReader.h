@@ -55,12 +55,15 @@ public:
     void rangedValue(const char* name, Vec3& v, const FieldRange& range) override;
 
 private:
+    // Scopes live only while the call that opened them runs, so they point at
+    // the caller's pointer text and reserved keys instead of copying them.
     struct Scope {
         const nlohmann::json* json;
-        std::string pointer;
-        bool element;            // an array element: every field name means the element itself
-        std::size_t firstFound;  // where this scope's entries in found_ begin
-        std::vector<std::string_view> reserved;  // the caller's keys: never read as fields
+        const std::string* pointer;  // of the object, or of the array an element is in
+        bool element;                // an array element: every field name means the element itself
+        std::size_t index;           // the element's place in its array
+        std::size_t firstFound;      // where this scope's entries in found_ begin
+        std::initializer_list<std::string_view> reserved;  // the caller's keys: never read as fields
     };
 
     // The JSON for field `name` in the current scope, or null when absent

@@ -3,6 +3,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "engine/content/QuickJson.h"
+
 namespace eng {
 
 namespace {
@@ -27,7 +29,9 @@ std::shared_ptr<const ParsedFiles::File> ParsedFiles::parse(const std::string& f
     }
     // Parsed outside the lock: two worlds on two threads may both parse a new file; the last one is kept.
     auto parsed = std::make_shared<File>();
-    parsed->document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+    // The quick reader takes well-formed files; the library gives the error (or value) of anything else.
+    if (!parseJsonQuickly(text, parsed->document))
+        parsed->document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
     parsed->text = text;
     std::lock_guard lock(s.mutex);
     s.files[file] = parsed;

@@ -1,10 +1,10 @@
 #include "engine/content/Resources.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
+#include <optional>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 
 #include "engine/content/ContentLoader.h"
@@ -80,6 +80,26 @@ private:
     std::function<void(const Object*)> mark_;
 };
 
+// The bytes of a file in one read into a string of its size (the size is a
+// hint: a file that grew meanwhile is read to its end); nothing when it cannot be read.
+std::optional<std::string> readWholeFile(const std::filesystem::path& file, std::uintmax_t size) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::string text(static_cast<std::size_t>(size), '\0');
+    std::size_t got = std::fread(text.data(), 1, text.size(), f);
+    text.resize(got);
+    char chunk[4096];
+    while (!std::ferror(f) && !std::feof(f)) {
+        const std::size_t n = std::fread(chunk, 1, sizeof chunk, f);
+        if (n == 0) break;
+        text.append(chunk, n);
+    }
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return std::nullopt;
+    return text;
+}
+
 template <class Fn>
 void forEachInTree(GameObject& root, Fn&& fn) {
     std::vector<GameObject*> stack{&root};
@@ -143,12 +163,10 @@ GameObject& Resources::loadResolved(const ResolvedPath& path) {
         throw ContentFileError(
             {path.key, 0, 0, "",
              "the file is " + std::to_string(size >> 20) + " MiB; content files are limited to 64 MiB"});
-    std::ifstream in(path.file, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (!in.good() && !in.eof())
+    std::optional<std::string> read = readWholeFile(path.file, ec ? 0 : size);
+    if (!read)
         throw ContentFileError({path.key, 0, 0, "", "the file cannot be read", ContentError::Kind::MissingFile});
-    const std::string text = buffer.str();
+    const std::string text = std::move(*read);
 
     if (text.find_first_not_of(" \t\r\n") == std::string::npos)
         throw ContentFileError(

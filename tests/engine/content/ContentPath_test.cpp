@@ -40,6 +40,7 @@ TEST(ContentPath, ResolvesInsideTheRootAndRefusesWaysOut) {
         {"prefabs/../../outside/secret", "", "climbs out of the content root", false},
         {"escape/secret.json", "", "leaves the content root", false},
         {"escape/secret", "", "leaves the content root", false},
+        {"escape/nothing.json", "", "leaves the content root", false},  // refused even with no file there
         {"prefabs\\cake.json", "", "use '/' between folders", false},
         {"", "", "the path is empty", false},
         {".", "", "names the content root itself", false},
@@ -51,6 +52,7 @@ TEST(ContentPath, ResolvesInsideTheRootAndRefusesWaysOut) {
             EXPECT_TRUE(r.ok()) << r.problem;
             EXPECT_EQ(r.key, row.key);
             EXPECT_TRUE(fs::is_regular_file(r.file));
+            EXPECT_EQ(r.file, fs::canonical(r.file));  // links followed: the file's real place
         } else {
             EXPECT_FALSE(r.ok());
             EXPECT_NE(r.problem.find(row.problem), std::string::npos) << r.problem;
