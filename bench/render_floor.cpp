@@ -5,12 +5,17 @@
 // size of every mapped file and of the anonymous memory, largest first, so
 // the game's own share can be told from what the driver costs before the
 // game loads anything.
-//   Usage: bench_render_floor [WIDTHxHEIGHT]   (default 720x1280)
+//   Usage: bench_render_floor [WIDTHxHEIGHT [PROGRAMS]]   (default 720x1280 0)
+// With PROGRAMS > 0 it then links that many small shader programs (each a
+// lit, fogged triangle shader that differs by one constant, so no cache
+// shares them) and draws a full-screen triangle with each, printing the
+// resident size after every one: what one more program costs the driver.
 // Run under xvfb-run -a -s "-screen 0 720x1280x24" with LP_NUM_THREADS=2
 // (the phone-like two rasteriser threads), ideally as
 // /usr/bin/time -f %M inside the X session.
 #include <SDL.h>
-#include <SDL_opengl.h>
+#define GL_GLEXT_PROTOTYPES 0
+#include <GL/glcorearb.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -69,12 +74,62 @@ void printByMapping() {
         if (kb >= 256) std::printf("  %7ld  %s\n", kb, name.c_str());
 }
 
+// Links a program that differs from the others by `index` and draws one
+// full-screen triangle with it, so the driver builds its code for drawing.
+bool drawWithNewProgram(int index) {
+    static auto createShader = reinterpret_cast<PFNGLCREATESHADERPROC>(SDL_GL_GetProcAddress("glCreateShader"));
+    static auto shaderSource = reinterpret_cast<PFNGLSHADERSOURCEPROC>(SDL_GL_GetProcAddress("glShaderSource"));
+    static auto compileShader = reinterpret_cast<PFNGLCOMPILESHADERPROC>(SDL_GL_GetProcAddress("glCompileShader"));
+    static auto createProgram = reinterpret_cast<PFNGLCREATEPROGRAMPROC>(SDL_GL_GetProcAddress("glCreateProgram"));
+    static auto attachShader = reinterpret_cast<PFNGLATTACHSHADERPROC>(SDL_GL_GetProcAddress("glAttachShader"));
+    static auto linkProgram = reinterpret_cast<PFNGLLINKPROGRAMPROC>(SDL_GL_GetProcAddress("glLinkProgram"));
+    static auto getProgramiv = reinterpret_cast<PFNGLGETPROGRAMIVPROC>(SDL_GL_GetProcAddress("glGetProgramiv"));
+    static auto useProgram = reinterpret_cast<PFNGLUSEPROGRAMPROC>(SDL_GL_GetProcAddress("glUseProgram"));
+    static auto genVertexArrays =
+        reinterpret_cast<PFNGLGENVERTEXARRAYSPROC>(SDL_GL_GetProcAddress("glGenVertexArrays"));
+    static auto bindVertexArray =
+        reinterpret_cast<PFNGLBINDVERTEXARRAYPROC>(SDL_GL_GetProcAddress("glBindVertexArray"));
+    static auto drawArrays = reinterpret_cast<PFNGLDRAWARRAYSPROC>(SDL_GL_GetProcAddress("glDrawArrays"));
+    static auto finish = reinterpret_cast<PFNGLFINISHPROC>(SDL_GL_GetProcAddress("glFinish"));
+    static GLuint vao = 0;
+    if (!vao) {
+        genVertexArrays(1, &vao);
+        bindVertexArray(vao);
+    }
+    const std::string vertex =
+        "#version 330 core\nout vec3 n;\nvoid main() {\n"
+        "  vec2 p = vec2((gl_VertexID & 1) * 4 - 1, (gl_VertexID & 2) * 2 - 1);\n"
+        "  n = normalize(vec3(p, 1.0));\n  gl_Position = vec4(p, 0.0, 1.0);\n}\n";
+    const std::string fragment =
+        "#version 330 core\nin vec3 n;\nout vec4 color;\nvoid main() {\n"
+        "  float light = max(dot(normalize(n), normalize(vec3(0.3, 0.8, " + std::to_string(index + 1) +
+        ".0))), 0.0);\n  float fog = exp(-gl_FragCoord.z * 0.7);\n"
+        "  color = vec4(mix(vec3(0.8, 0.9, 1.0), vec3(1.0, 0.6, 0.4) * light, fog), 1.0);\n}\n";
+    const GLuint program = createProgram();
+    for (auto [kind, source] : {std::pair{GL_VERTEX_SHADER, &vertex}, std::pair{GL_FRAGMENT_SHADER, &fragment}}) {
+        const GLuint shader = createShader(kind);
+        const char* text = source->c_str();
+        shaderSource(shader, 1, &text, nullptr);
+        compileShader(shader);
+        attachShader(program, shader);
+    }
+    linkProgram(program);
+    GLint linked = 0;
+    getProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) return false;
+    useProgram(program);
+    drawArrays(GL_TRIANGLES, 0, 3);
+    finish();
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    int width = 720, height = 1280;
-    if (argc > 1 && std::sscanf(argv[1], "%dx%d", &width, &height) != 2) {
-        std::fprintf(stderr, "usage: %s [WIDTHxHEIGHT]\n", argv[0]);
+    int width = 720, height = 1280, programs = 0;
+    if ((argc > 1 && std::sscanf(argv[1], "%dx%d", &width, &height) != 2) ||
+        (argc > 2 && std::sscanf(argv[2], "%d", &programs) != 1)) {
+        std::fprintf(stderr, "usage: %s [WIDTHxHEIGHT [PROGRAMS]]\n", argv[0]);
         return 2;
     }
     step("start");
@@ -104,17 +159,23 @@ int main(int argc, char** argv) {
     SDL_GL_MakeCurrent(window, context);
     SDL_GL_SetSwapInterval(0);
     step("context made");
-    using ClearColor = void(APIENTRY*)(float, float, float, float);
-    using Clear = void(APIENTRY*)(unsigned);
-    using Finish = void(APIENTRY*)();
-    auto clearColor = reinterpret_cast<ClearColor>(SDL_GL_GetProcAddress("glClearColor"));
-    auto clear = reinterpret_cast<Clear>(SDL_GL_GetProcAddress("glClear"));
-    auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+    auto clearColor = reinterpret_cast<PFNGLCLEARCOLORPROC>(SDL_GL_GetProcAddress("glClearColor"));
+    auto clear = reinterpret_cast<PFNGLCLEARPROC>(SDL_GL_GetProcAddress("glClear"));
+    auto finish = reinterpret_cast<PFNGLFINISHPROC>(SDL_GL_GetProcAddress("glFinish"));
     clearColor(0.2f, 0.4f, 0.6f, 1);
     clear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
     finish();
     step("one clear and swap");
+    for (int i = 0; i < programs; ++i) {
+        if (!drawWithNewProgram(i)) {
+            std::fprintf(stderr, "program %d did not link\n", i + 1);
+            return 1;
+        }
+        const std::string what = "program " + std::to_string(i + 1) + " drawn";
+        step(what.c_str());
+    }
+    if (programs > 0) SDL_GL_SwapWindow(window);
     printRollup();
     printByMapping();
     SDL_GL_DeleteContext(context);
