@@ -1,6 +1,6 @@
-// The least memory a windowed game can take on this machine: an SDL window
-// with an OpenGL 3.3 core context made the way the game makes its own, one
-// clear and one swap, nothing else. Prints the peak resident size (VmHWM)
+// The least memory a windowed game can take on this machine: the game's own
+// window and OpenGL 3.3 core context (RenderWindow), one clear and one swap,
+// nothing else. Prints the peak resident size (VmHWM)
 // after each step, then the kernel's totals (smaps_rollup) and the resident
 // size of every mapped file and of the anonymous memory, largest first, so
 // the game's own share can be told from what the driver costs before the
@@ -14,16 +14,18 @@
 // (the phone-like two rasteriser threads), ideally as
 // /usr/bin/time -f %M inside the X session.
 #include <SDL.h>
-#define GL_GLEXT_PROTOTYPES 0
-#include <GL/glcorearb.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/render/GlApi.h"
+#include "engine/render/RenderWindow.h"
 
 namespace {
 
@@ -77,24 +79,11 @@ void printByMapping() {
 // Links a program that differs from the others by `index` and draws one
 // full-screen triangle with it, so the driver builds its code for drawing.
 bool drawWithNewProgram(int index) {
-    static auto createShader = reinterpret_cast<PFNGLCREATESHADERPROC>(SDL_GL_GetProcAddress("glCreateShader"));
-    static auto shaderSource = reinterpret_cast<PFNGLSHADERSOURCEPROC>(SDL_GL_GetProcAddress("glShaderSource"));
-    static auto compileShader = reinterpret_cast<PFNGLCOMPILESHADERPROC>(SDL_GL_GetProcAddress("glCompileShader"));
-    static auto createProgram = reinterpret_cast<PFNGLCREATEPROGRAMPROC>(SDL_GL_GetProcAddress("glCreateProgram"));
-    static auto attachShader = reinterpret_cast<PFNGLATTACHSHADERPROC>(SDL_GL_GetProcAddress("glAttachShader"));
-    static auto linkProgram = reinterpret_cast<PFNGLLINKPROGRAMPROC>(SDL_GL_GetProcAddress("glLinkProgram"));
-    static auto getProgramiv = reinterpret_cast<PFNGLGETPROGRAMIVPROC>(SDL_GL_GetProcAddress("glGetProgramiv"));
-    static auto useProgram = reinterpret_cast<PFNGLUSEPROGRAMPROC>(SDL_GL_GetProcAddress("glUseProgram"));
-    static auto genVertexArrays =
-        reinterpret_cast<PFNGLGENVERTEXARRAYSPROC>(SDL_GL_GetProcAddress("glGenVertexArrays"));
-    static auto bindVertexArray =
-        reinterpret_cast<PFNGLBINDVERTEXARRAYPROC>(SDL_GL_GetProcAddress("glBindVertexArray"));
-    static auto drawArrays = reinterpret_cast<PFNGLDRAWARRAYSPROC>(SDL_GL_GetProcAddress("glDrawArrays"));
-    static auto finish = reinterpret_cast<PFNGLFINISHPROC>(SDL_GL_GetProcAddress("glFinish"));
+    const eng::GlApi& gl = eng::glApi();
     static GLuint vao = 0;
     if (!vao) {
-        genVertexArrays(1, &vao);
-        bindVertexArray(vao);
+        gl.GenVertexArrays(1, &vao);
+        gl.BindVertexArray(vao);
     }
     const std::string vertex =
         "#version 330 core\nout vec3 n;\nvoid main() {\n"
@@ -105,21 +94,22 @@ bool drawWithNewProgram(int index) {
         "  float light = max(dot(normalize(n), normalize(vec3(0.3, 0.8, " + std::to_string(index + 1) +
         ".0))), 0.0);\n  float fog = exp(-gl_FragCoord.z * 0.7);\n"
         "  color = vec4(mix(vec3(0.8, 0.9, 1.0), vec3(1.0, 0.6, 0.4) * light, fog), 1.0);\n}\n";
-    const GLuint program = createProgram();
-    for (auto [kind, source] : {std::pair{GL_VERTEX_SHADER, &vertex}, std::pair{GL_FRAGMENT_SHADER, &fragment}}) {
-        const GLuint shader = createShader(kind);
+    const GLuint program = gl.CreateProgram();
+    const std::pair<GLenum, const std::string*> stages[] = {{GL_VERTEX_SHADER, &vertex}, {GL_FRAGMENT_SHADER, &fragment}};
+    for (const auto& [kind, source] : stages) {
+        const GLuint shader = gl.CreateShader(kind);
         const char* text = source->c_str();
-        shaderSource(shader, 1, &text, nullptr);
-        compileShader(shader);
-        attachShader(program, shader);
+        gl.ShaderSource(shader, 1, &text, nullptr);
+        gl.CompileShader(shader);
+        gl.AttachShader(program, shader);
     }
-    linkProgram(program);
+    gl.LinkProgram(program);
     GLint linked = 0;
-    getProgramiv(program, GL_LINK_STATUS, &linked);
+    gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
     if (!linked) return false;
-    useProgram(program);
-    drawArrays(GL_TRIANGLES, 0, 3);
-    finish();
+    gl.UseProgram(program);
+    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl.Finish();
     return true;
 }
 
@@ -133,39 +123,24 @@ int main(int argc, char** argv) {
         return 2;
     }
     step("start");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "cannot start video: %s\n", SDL_GetError());
-        return 1;
-    }
-    step("video started");
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    eng::WindowConfig config;
+    config.title = "floor";
+    config.width = width;
+    config.height = height;
+    config.vsync = false;
+    config.resizable = false;
+    std::string error;
+    std::unique_ptr<eng::RenderWindow> window = eng::RenderWindow::open(config, error);
     if (!window) {
-        std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    step("window open");
-    SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (!context) {
-        std::fprintf(stderr, "cannot create an OpenGL 3.3 core context: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_GL_MakeCurrent(window, context);
-    SDL_GL_SetSwapInterval(0);
-    step("context made");
-    auto clearColor = reinterpret_cast<PFNGLCLEARCOLORPROC>(SDL_GL_GetProcAddress("glClearColor"));
-    auto clear = reinterpret_cast<PFNGLCLEARPROC>(SDL_GL_GetProcAddress("glClear"));
-    auto finish = reinterpret_cast<PFNGLFINISHPROC>(SDL_GL_GetProcAddress("glFinish"));
-    clearColor(0.2f, 0.4f, 0.6f, 1);
-    clear(GL_COLOR_BUFFER_BIT);
-    SDL_GL_SwapWindow(window);
-    finish();
+    step("window and context made");
+    const eng::GlApi& gl = eng::glApi();
+    gl.ClearColor(0.2f, 0.4f, 0.6f, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    window->swap();
+    gl.Finish();
     step("one clear and swap");
     for (int i = 0; i < programs; ++i) {
         if (!drawWithNewProgram(i)) {
@@ -175,11 +150,10 @@ int main(int argc, char** argv) {
         const std::string what = "program " + std::to_string(i + 1) + " drawn";
         step(what.c_str());
     }
-    if (programs > 0) SDL_GL_SwapWindow(window);
+    if (programs > 0) window->swap();
     printRollup();
     printByMapping();
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
+    window.reset();
     SDL_Quit();
     return 0;
 }
