@@ -5,7 +5,7 @@
 // size of every mapped file and of the anonymous memory, largest first, so
 // the game's own share can be told from what the driver costs before the
 // game loads anything.
-//   Usage: bench_render_floor [WIDTHxHEIGHT [PROGRAMS]]   (default 720x1280 0)
+//   Usage: bench_render_memory_floor [WIDTHxHEIGHT [PROGRAMS]]   (default 720x1280 0)
 // With PROGRAMS > 0 it then links that many small shader programs (each a
 // lit, fogged triangle shader that differs by one constant, so no cache
 // shares them) and draws a full-screen triangle with each, printing the
