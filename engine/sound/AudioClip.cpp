@@ -35,19 +35,34 @@ float wave(Waveform w, double phase) {  // phase in cycles
     }
     return 0;
 }
+
+std::vector<std::int16_t> toPcm(const std::vector<float>& samples, std::size_t count) {
+    std::vector<std::int16_t> pcm(count, 0);
+    const std::size_t n = std::min(count, samples.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const float v = std::isfinite(samples[i]) ? samples[i] * AudioClip::kPcmScale : 0.0f;
+        pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(v, -32768.0f, 32767.0f)));
+    }
+    return pcm;
+}
 }  // namespace
 
-const std::vector<float>& AudioClip::samples() const {
+const std::vector<std::int16_t>& AudioClip::pcm() const {
     if (!ready()) {
         std::call_once(made_, [this] {
-            std::vector<float> made = make_ ? make_() : std::vector<float>{};
-            made.resize(static_cast<std::size_t>(frames_) * channels, 0.0f);
-            samples_ = std::move(made);
+            pcm_ = toPcm(make_ ? make_() : std::vector<float>{}, static_cast<std::size_t>(frames_) * channels);
             make_ = nullptr;  // frees what the recipe captured
             ready_.store(true, std::memory_order_release);
         });
     }
-    return samples_;
+    return pcm_;
+}
+
+std::vector<float> AudioClip::samples() const {
+    const std::vector<std::int16_t>& p = pcm();
+    std::vector<float> out(p.size());
+    for (std::size_t i = 0; i < p.size(); ++i) out[i] = p[i] / kPcmScale;
+    return out;
 }
 
 ClipHandle AudioClip::fromSamples(std::string name, int channels, std::vector<float> samples) {
@@ -56,7 +71,7 @@ ClipHandle AudioClip::fromSamples(std::string name, int channels, std::vector<fl
     clip->channels = channels == 2 ? 2 : 1;
     samples.resize(samples.size() - samples.size() % clip->channels);
     clip->frames_ = static_cast<int>(samples.size()) / clip->channels;
-    clip->samples_ = std::move(samples);
+    clip->pcm_ = toPcm(samples, samples.size());
     clip->ready_ = true;
     return clip;
 }
@@ -127,16 +142,23 @@ ClipHandle AudioClip::sequence(std::string name, const std::vector<ClipHandle>& 
     int channels = 1;
     for (const ClipHandle& p : parts)
         if (p && p->channels == 2) channels = 2;
-    std::vector<float> s;
+    std::vector<std::int16_t> s;
     for (const ClipHandle& p : parts) {
         if (!p) continue;
+        const std::vector<std::int16_t>& part = p->pcm();
         if (p->channels == channels) {
-            s.insert(s.end(), p->samples().begin(), p->samples().end());
+            s.insert(s.end(), part.begin(), part.end());
         } else {  // a mono part in a stereo sequence plays on both sides
-            for (float v : p->samples()) s.insert(s.end(), {v, v});
+            for (std::int16_t v : part) s.insert(s.end(), {v, v});
         }
     }
-    return fromSamples(std::move(name), channels, std::move(s));
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    clip->channels = channels;
+    clip->frames_ = static_cast<int>(s.size()) / channels;
+    clip->pcm_ = std::move(s);
+    clip->ready_ = true;
+    return clip;
 }
 
 }  // namespace eng

@@ -1,10 +1,13 @@
 #pragma once
-// Sound data: float PCM at the mixer's rate (48 kHz), mono or stereo,
-// interleaved. Clips are shared and never change once made, so the mixer's
-// audio thread can read them while the game runs.
+// Sound data: 16-bit PCM at the mixer's rate (48 kHz), mono or stereo,
+// interleaved. Sounds are made and read as floats in -1..1; they are kept as
+// 16-bit values (v * 32768, rounded, clipped), half the memory of floats and
+// below anything a player hears (one step is -90 dB). Clips are shared and
+// never change once made, so the mixer's audio thread can read them while the
+// game runs.
 //
 // A deferred clip knows its name, channels and length at once and makes its
-// samples on the first call to samples() (once, whichever thread asks first;
+// samples on the first call to pcm() (once, whichever thread asks first;
 // a second caller waits for the first). Its length is what playback times
 // against, so a run that never needs the samples (nothing listens) never pays
 // for them and still hears every sound end on time.
@@ -12,6 +15,7 @@
 // The synthesisers give the game real sounds without asset files: every
 // result is deterministic (noise takes a seed).
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -34,8 +38,12 @@ struct AudioClip {
 
     int frames() const { return frames_; }
     float length() const { return static_cast<float>(frames_) / kSampleRate; }  // seconds
-    // Interleaved, -1..1, frames() x channels of them; a deferred clip makes them now.
-    const std::vector<float>& samples() const;
+    static constexpr float kPcmScale = 32768.0f;  // a float sample times this is its 16-bit value
+
+    // Interleaved, frames() x channels of them; a deferred clip makes them now.
+    const std::vector<std::int16_t>& pcm() const;
+    // The same samples as floats in -1..1 (a copy: for tools and checks, not playback).
+    std::vector<float> samples() const;
     // The samples exist (always, but for a deferred clip nobody has asked for yet).
     bool ready() const { return ready_.load(std::memory_order_acquire); }
 
@@ -62,7 +70,7 @@ private:
     mutable SampleMaker make_;  // emptied once it has run
     mutable std::once_flag made_;
     mutable std::atomic<bool> ready_{false};
-    mutable std::vector<float> samples_;
+    mutable std::vector<std::int16_t> pcm_;
 };
 
 }  // namespace eng

@@ -223,10 +223,11 @@ void AudioMixer::render(float* out, int frames) {
             advance(v, frames, loop, step);
             continue;
         }
-        const float gain = (p.mute ? 0.0f : p.volume) * v.scale;
+        // The 16-bit samples' scale folds into the gains: one multiply a sample, as with floats.
+        const float gain = (p.mute ? 0.0f : p.volume) * v.scale / AudioClip::kPcmScale;
         const float left = gain * (p.pan > 0 ? 1 - p.pan : 1);
         const float right = gain * (p.pan < 0 ? 1 + p.pan : 1);
-        const float* s = clip.samples().data();
+        const std::int16_t* s = clip.pcm().data();
         for (int i = 0; i < frames; ++i) {
             if (v.position >= length) {
                 if (!loop) break;
@@ -234,7 +235,7 @@ void AudioMixer::render(float* out, int frames) {
             }
             const int a = static_cast<int>(v.position);
             const float frac = static_cast<float>(v.position - a);
-            float l = s[a * ch], r = s[a * ch + ch - 1];
+            float l = s[a * ch], r = s[a * ch + ch - 1];  // 16-bit values, scaled by the gains
             if (frac > 0) {
                 // Between two frames (pitch != 1): the next one wraps on a loop, holds at the end.
                 const int b = a + 1 < length ? a + 1 : (loop ? 0 : a);

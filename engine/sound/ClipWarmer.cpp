@@ -43,7 +43,7 @@ void ClipWarmer::run() {
             next = std::move(queue_.front());
             queue_.pop_front();
         }
-        next->samples();
+        next->pcm();
     }
 }
 

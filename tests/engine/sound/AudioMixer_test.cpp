@@ -53,19 +53,21 @@ struct MixerFixture : ::testing::Test, Rig<RecordingSink> {
     }
 };
 
+// Sample values on a grid of 1/64 are kept exactly in 16 bits, so the sums below are exact.
 ClipHandle ramp(const char* name, std::vector<float> samples) { return AudioClip::fromSamples(name, 1, std::move(samples)); }
 
 }  // namespace
 
 TEST_F(MixerFixture, OverlappingOneShotsSumSampleForSample) {
-    const ClipHandle a = ramp("a", {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f});
-    const ClipHandle b = ramp("b", {0.01f, 0.02f, 0.03f, 0.04f});
+    const ClipHandle a = ramp("a", {0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f});
+    const ClipHandle b = ramp("b", {1 / 64.0f, 2 / 64.0f, 3 / 64.0f, 4 / 64.0f});
     shots.volume = 0.5f;
     shots.playOneShot(a, 1.0f);
-    EXPECT_EQ(left(pull(2)), (std::vector<float>{0.05f, 0.1f}));
+    EXPECT_EQ(left(pull(2)), (std::vector<float>{0.0625f, 0.125f}));
     shots.playOneShot(b, 2.0f);  // scale relative to the source volume: 0.5 x 2
     const std::vector<float> both = pull(6);
-    const std::vector<float> expected = {0.15f + 0.01f, 0.2f + 0.02f, 0.25f + 0.03f, 0.3f + 0.04f, 0, 0};
+    const std::vector<float> expected = {0.1875f + 1 / 64.0f, 0.25f + 2 / 64.0f, 0.3125f + 3 / 64.0f,
+                                         0.375f + 4 / 64.0f, 0, 0};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_FLOAT_EQ(both[2 * i], expected[i]) << i;
         EXPECT_FLOAT_EQ(both[2 * i + 1], expected[i]) << i;  // mono plays on both sides
@@ -86,10 +88,10 @@ TEST_F(MixerFixture, OneShotsNeverInterruptTheMainClipOrEachOther) {
 }
 
 TEST_F(MixerFixture, LoopingSourceWrapsAndStopSilences) {
-    music.setClip(ramp("loop", {0.1f, 0.2f, 0.3f}));
+    music.setClip(ramp("loop", {0.125f, 0.25f, 0.375f}));
     music.loop = true;
     music.play();
-    EXPECT_EQ(left(pull(8)), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.1f, 0.2f}));
+    EXPECT_EQ(left(pull(8)), (std::vector<float>{0.125f, 0.25f, 0.375f, 0.125f, 0.25f, 0.375f, 0.125f, 0.25f}));
     EXPECT_TRUE(music.isPlaying());
     music.stop();
     EXPECT_FALSE(music.isPlaying());
@@ -131,28 +133,28 @@ TEST_F(MixerFixture, VolumeMuteAndPanReachPlayingSoundsByTheEndOfTheFrame) {
 }
 
 TEST_F(MixerFixture, MasterVolumeScalesThenClamps) {
-    shots.playOneShot(ramp("loud", {0.8f, 0.8f}), 1);
-    shots.playOneShot(ramp("loud", {0.8f, 0.8f}), 1);
+    shots.playOneShot(ramp("loud", {0.75f, 0.75f}), 1);
+    shots.playOneShot(ramp("loud", {0.75f, 0.75f}), 1);
     EXPECT_FLOAT_EQ(pull(1)[0], 1.0f);
     mixer.setMasterVolume(0.25f);
-    EXPECT_FLOAT_EQ(pull(1)[0], 0.4f);
+    EXPECT_FLOAT_EQ(pull(1)[0], 0.375f);
 }
 
 TEST_F(MixerFixture, PitchChangesThePlaybackRate) {
-    music.setClip(ramp("steps", {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f}));
+    music.setClip(ramp("steps", {0, 0.125f, 0.25f, 0.375f, 0.5f, 0.625f}));
     music.pitch = 2;
     music.play();
-    EXPECT_EQ(left(pull(4)), (std::vector<float>{0, 0.2f, 0.4f, 0}));
+    EXPECT_EQ(left(pull(4)), (std::vector<float>{0, 0.25f, 0.5f, 0}));
     music.pitch = 0.5f;
     music.play();
     const std::vector<float> slow = left(pull(4));
-    EXPECT_FLOAT_EQ(slow[1], 0.05f);  // halfway between the first two samples
-    EXPECT_FLOAT_EQ(slow[2], 0.1f);
+    EXPECT_FLOAT_EQ(slow[1], 0.0625f);  // halfway between the first two samples
+    EXPECT_FLOAT_EQ(slow[2], 0.125f);
 }
 
 TEST_F(MixerFixture, StereoClipsKeepTheirSides) {
-    shots.playOneShot(AudioClip::fromSamples("st", 2, {0.1f, -0.1f, 0.2f, -0.2f}));
-    EXPECT_EQ(pull(2), (std::vector<float>{0.1f, -0.1f, 0.2f, -0.2f}));
+    shots.playOneShot(AudioClip::fromSamples("st", 2, {0.125f, -0.125f, 0.25f, -0.25f}));
+    EXPECT_EQ(pull(2), (std::vector<float>{0.125f, -0.125f, 0.25f, -0.25f}));
 }
 
 TEST_F(MixerFixture, EventLogListsPlaysStopsAndOneShotsWithVolumes) {

@@ -31,9 +31,9 @@ float peakOf(const eng::AudioClip& clip) {
 
 // Largest change from one sample to the next: a click shows up as a jump.
 float largestStep(const eng::AudioClip& clip) {
+    const std::vector<float> s = clip.samples();
     float step = 0;
-    for (std::size_t i = 1; i < clip.samples().size(); ++i)
-        step = std::max(step, std::fabs(clip.samples()[i] - clip.samples()[i - 1]));
+    for (std::size_t i = 1; i < s.size(); ++i) step = std::max(step, std::fabs(s[i] - s[i - 1]));
     return step;
 }
 
@@ -59,8 +59,9 @@ TEST_F(GameSoundsTest, OneShotClipsAreShortAudibleAndStartAndEndInSilence) {
         EXPECT_GT(peak, 0.3f) << clip->name;
         EXPECT_LE(peak, 0.75f) << clip->name;
         EXPECT_LT(clip->length(), 2.0f) << clip->name;
-        EXPECT_LT(std::fabs(clip->samples().front()), 1e-3f) << clip->name;
-        EXPECT_LT(std::fabs(clip->samples().back()), 1e-3f) << clip->name;
+        const std::vector<float> s = clip->samples();
+        EXPECT_LT(std::fabs(s.front()), 1e-3f) << clip->name;
+        EXPECT_LT(std::fabs(s.back()), 1e-3f) << clip->name;
         EXPECT_LT(largestStep(*clip), 0.25f) << clip->name;
     }
 }
@@ -73,7 +74,8 @@ TEST_F(GameSoundsTest, TheMusicIsASoftSeamlessLoopOfSeveralSeconds) {
     EXPECT_GE(music->length(), 6.0f);
     EXPECT_LE(peakOf(*music), 0.65f);
     // Round the loop point the wave moves no more than it does anywhere else.
-    const float wrap = std::fabs(music->samples().front() - music->samples().back());
+    const std::vector<float> s = music->samples();
+    const float wrap = std::fabs(s.front() - s.back());
     EXPECT_LE(wrap, largestStep(*music));
     EXPECT_LT(largestStep(*music), 0.2f);
 }
@@ -82,7 +84,7 @@ TEST_F(GameSoundsTest, ClipsAreTheSameEveryRun) {
     const auto a = GameSounds::makeClips();
     const auto b = GameSounds::makeClips();
     ASSERT_EQ(a.size(), b.size());
-    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i]->samples(), b[i]->samples()) << a[i]->name;
+    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i]->pcm(), b[i]->pcm()) << a[i]->name;
 }
 
 TEST_F(GameSoundsTest, ClipsAreSynthesisedOnFirstNeedWithTheLengthsTheyPromised) {
@@ -93,7 +95,7 @@ TEST_F(GameSoundsTest, ClipsAreSynthesisedOnFirstNeedWithTheLengthsTheyPromised)
         promised.push_back(clip->frames());
     }
     for (std::size_t i = 0; i < clips.size(); ++i)
-        EXPECT_EQ(clips[i]->samples().size(), static_cast<std::size_t>(promised[i])) << clips[i]->name;
+        EXPECT_EQ(clips[i]->pcm().size(), static_cast<std::size_t>(promised[i])) << clips[i]->name;
 }
 
 TEST_F(GameSoundsTest, EveryWorldOfTheProcessSharesOneSetOfClips) {
