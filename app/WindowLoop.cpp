@@ -8,6 +8,7 @@
 #include "app/WindowClock.h"
 #include "app/WindowGraphics.h"
 #include "app/WindowInput.h"
+#include "engine/content/ParsedFiles.h"
 #include "engine/input/Input.h"
 #include "engine/sound/AudioMixer.h"
 #if SUGARLINE_HAS_AUDIO
@@ -60,7 +61,13 @@ public:
             // The sound device opens once the first picture is up: finding
             // one can take a tenth of a second, and the first frame should
             // not wait for it (until then sounds keep the game's clock).
-            if (!soundOpened_) openSound();
+            if (!soundOpened_) {
+                openSound();
+                // The first picture is up: the parsed content kept for another
+                // session in this process is of no use to a window and holds a
+                // few MB (a later load parses its file again).
+                eng::ParsedFiles::forget();
+            }
             if (run_.over()) break;
             pace(frameStart, dt);
         }
