@@ -240,8 +240,15 @@ float passRowWith(const BotView& view, const std::vector<const BotVolume*>& row,
         // Kept between calls: the search asks this many thousand times a plan.
         static thread_local std::vector<std::size_t> touched;
         touched.clear();
-        for (std::size_t i = 0; i < stack.size(); ++i)
-            if (touches(v, i, wanted)) touched.push_back(i);
+        if (!firstRow && !v.timed && v.sweepLeg <= 0) {
+            // After the first row every cake runs at the lane itself and a still,
+            // untimed volume does not care when it is met: one cake answers for all.
+            if (!stack.empty() && touches(v, 0, wanted))
+                for (std::size_t i = 0; i < stack.size(); ++i) touched.push_back(i);
+        } else {
+            for (std::size_t i = 0; i < stack.size(); ++i)
+                if (touches(v, i, wanted)) touched.push_back(i);
+        }
         if (touched.empty()) continue;
         if (wanted) {
             // Deeper inside is safer: a small pull toward the middle of a wanted volume.
