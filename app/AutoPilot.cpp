@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -48,6 +49,23 @@ constexpr const char* kMenuButtons[] = {"Canvas/MainMenuScreen/SettingsButton", 
 constexpr const char* kMenuPanels[] = {"Canvas/WelcomeBackPanel", "Canvas/SettingsPanel",   "Canvas/ChestRoom",
                                        "Canvas/DailyRewardPanel", "Canvas/RandomGiftPopup", "Canvas/GiftBoxPanel"};
 
+
+// The first of kMenuPanels shown, as finding each path in the world would answer:
+// the active canvases are picked out of the roots once, not once per path (a look
+// over every object each, every frame the menu is up).
+eng::GameObject* shownMenuPanel(eng::World& world) {
+    constexpr std::string_view kCanvas = "Canvas";
+    std::vector<eng::GameObject*> canvases;
+    for (eng::GameObject* root : world.roots())
+        if (root->activeInHierarchy() && root->name == kCanvas) canvases.push_back(root);
+    for (const std::string_view path : kMenuPanels) {
+        const std::string_view below = path.substr(kCanvas.size() + 1);
+        for (eng::GameObject* canvas : canvases)
+            if (eng::Transform* t = canvas->transform().find(below); t && t->gameObject().activeInHierarchy())
+                return &t->gameObject();
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -187,9 +205,7 @@ eng::GameObject* AutoPilot::choicePanel(eng::World& world, game::GameManager& gm
     if (auto* p = shown(gm.endingAnimation ? &gm.endingAnimation->gameObject() : nullptr)) return p;
     if (auto* p = shown(gm.LevelCompleteScreen.get())) return p;
     if (auto* p = shown(gm.LevelFailScreen ? &gm.LevelFailScreen->gameObject() : nullptr)) return p;
-    if (menuUp)
-        for (const char* path : kMenuPanels)
-            if (eng::GameObject* p = world.find(path)) return p;
+    if (menuUp) return shownMenuPanel(world);
     return nullptr;
 }
 

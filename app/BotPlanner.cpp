@@ -154,6 +154,30 @@ void sweptExtent(const BotVolume& v, float t0, float t1, float& x0, float& x1) {
     x1 = hi + half + kSweepMargin;
 }
 
+// How far cake i of `cakes` still lags sideways behind the main cake when it
+// reaches depth z: the same at every lane, so the search of the first row
+// works it out once per volume and cake rather than once per lane.
+float lagOffset(const BotView& view, const std::vector<BotCake>& cakes, std::size_t i, float z) {
+    const float mainX = cakes.empty() ? view.runnerX : cakes.front().x;
+    const float t = std::max(0.0f, z - cakes[i].z) / std::max(view.forwardSpeed, 0.1f);
+    const float lag = kLagTime * static_cast<float>(i);
+    const float offset = cakes[i].x - mainX;
+    return lag > 0 ? offset * std::exp(-t / lag) : 0.0f;
+}
+
+// lagOffset for every volume of `row` (at its near edge) and every cake: [volume * cakes + cake].
+std::vector<float> rowLags(const BotView& view, const std::vector<const BotVolume*>& row,
+                           const std::vector<BotCake>& cakes) {
+    std::vector<float> lags;
+    lags.reserve(row.size() * cakes.size());
+    for (const BotVolume* v : row)
+        for (std::size_t i = 0; i < cakes.size(); ++i) lags.push_back(lagOffset(view, cakes, i, v->z0));
+    return lags;
+}
+
+float passRowWith(const BotView& view, const std::vector<const BotVolume*>& row, const std::vector<BotCake>& cakes,
+                  float x, bool firstRow, std::vector<BotCake>& after, const std::vector<float>* lags);
+
 }  // namespace
 
 BotPlanner::Outcome BotPlanner::passRow(const BotView& view, const std::vector<const BotVolume*>& row,
@@ -165,21 +189,27 @@ BotPlanner::Outcome BotPlanner::passRow(const BotView& view, const std::vector<c
 
 float BotPlanner::passRowInto(const BotView& view, const std::vector<const BotVolume*>& row,
                               const std::vector<BotCake>& cakes, float x, bool firstRow, std::vector<BotCake>& after) {
+    return passRowWith(view, row, cakes, x, firstRow, after, nullptr);
+}
+
+namespace {
+
+// passRowInto, reading the first row's lags from `lags` (rowLags of the row) when given.
+float passRowWith(const BotView& view, const std::vector<const BotVolume*>& row, const std::vector<BotCake>& cakes,
+                  float x, bool firstRow, std::vector<BotCake>& after, const std::vector<float>* lags) {
+    using BP = BotPlanner;
     struct {
         float value = 0;
         std::vector<BotCake>& cakes;
     } out{0, after};
     out.cakes = cakes;
-    const float mainX = cakes.empty() ? view.runnerX : cakes.front().x;
     const float hw = view.cakeHalfWidth;
-    // Where cake i will be across the track when it reaches z: the lane, plus what is
-    // left of its lag behind the main cake by then.
+    std::size_t volume = 0;  // the volume of `row` weighed now
+    // Where cake i will be across the track when it reaches the volume's near edge z:
+    // the lane, plus what is left of its lag behind the main cake by then.
     auto cakeX = [&](std::size_t i, float z) {
         if (!firstRow || i >= cakes.size()) return x;
-        const float t = std::max(0.0f, z - cakes[i].z) / std::max(view.forwardSpeed, 0.1f);
-        const float lag = kLagTime * static_cast<float>(i);
-        const float offset = cakes[i].x - mainX;
-        return x + (lag > 0 ? offset * std::exp(-t / lag) : 0.0f);
+        return x + (lags ? (*lags)[volume * cakes.size() + i] : lagOffset(view, cakes, i, z));
     };
     auto touches = [&](const BotVolume& v, std::size_t i, bool wanted) {
         if (firstRow && i < cakes.size() && cakes[i].z - hw > v.z1) return false;  // already past it
@@ -190,17 +220,17 @@ float BotPlanner::passRowInto(const BotView& view, const std::vector<const BotVo
             const float z = out.cakes[i].z;
             const float t0 = std::max(0.0f, (v.z0 - hw - z) / speed);
             const float t1 = std::max(t0, (v.z1 + hw - z) / speed);
-            if (v.timed && !activeDuring(v, t0 - kTimeMargin, t1 + kTimeMargin)) return false;
+            if (v.timed && !activeDuring(v, t0 - BP::kTimeMargin, t1 + BP::kTimeMargin)) return false;
             if (v.sweepLeg > 0) sweptExtent(v, t0, t1, x0, x1);
         }
         const float cx = cakeX(i, v.z0);
         // A wanted volume counts only with the cake's centre well inside it (a graze at
         // the edge may miss); an unwanted one is kept clear of the whole cake.
-        if (wanted) return cx > x0 + kGoodInset && cx < x1 - kGoodInset;
-        return overlaps(cx - hw, cx + hw, x0 - kBadClearance, x1 + kBadClearance);
+        if (wanted) return cx > x0 + BP::kGoodInset && cx < x1 - BP::kGoodInset;
+        return overlaps(cx - hw, cx + hw, x0 - BP::kBadClearance, x1 + BP::kBadClearance);
     };
-    for (const BotVolume* vp : row) {
-        const BotVolume& v = *vp;
+    for (; volume < row.size(); ++volume) {
+        const BotVolume& v = *row[volume];
         const PickableCupType k = v.kind;
         if (k == PickableCupType::None) continue;
         std::vector<BotCake>& stack = out.cakes;
@@ -210,8 +240,15 @@ float BotPlanner::passRowInto(const BotView& view, const std::vector<const BotVo
         // Kept between calls: the search asks this many thousand times a plan.
         static thread_local std::vector<std::size_t> touched;
         touched.clear();
-        for (std::size_t i = 0; i < stack.size(); ++i)
-            if (touches(v, i, wanted)) touched.push_back(i);
+        if (!firstRow && !v.timed && v.sweepLeg <= 0) {
+            // After the first row every cake runs at the lane itself and a still,
+            // untimed volume does not care when it is met: one cake answers for all.
+            if (!stack.empty() && touches(v, 0, wanted))
+                for (std::size_t i = 0; i < stack.size(); ++i) touched.push_back(i);
+        } else {
+            for (std::size_t i = 0; i < stack.size(); ++i)
+                if (touches(v, i, wanted)) touched.push_back(i);
+        }
         if (touched.empty()) continue;
         if (wanted) {
             // Deeper inside is safer: a small pull toward the middle of a wanted volume.
@@ -264,6 +301,8 @@ float BotPlanner::passRowInto(const BotView& view, const std::vector<const BotVo
     return out.value;
 }
 
+}  // namespace
+
 namespace {
 
 // What a row after the first makes of a stack depends on its cakes' depths and
@@ -299,6 +338,7 @@ struct Search {
     std::vector<float> lanes;
     std::vector<RowMemo> memo;                // one per row; the first row's stays empty
     std::vector<std::vector<BotCake>> after;  // scratch per row
+    std::vector<float> firstLags;             // rowLags of the first row for the stack now
 
     // The number of `cakes` among the stacks reaching row r.
     int intern(std::size_t r, const std::vector<BotCake>& cakes) {
@@ -346,7 +386,7 @@ struct Search {
         auto pass = [&](std::size_t lane, float x, int& next) {
             if (r > 0 && lane < lanes.size()) return passLane(r, stack, lane, next);
             const std::vector<BotCake>& in = r == 0 ? cakes : memo[r].stacks[static_cast<std::size_t>(stack)];
-            const float value = BotPlanner::passRowInto(view, rows[r], in, x, r == 0, after[r]);
+            const float value = passRowWith(view, rows[r], in, x, r == 0, after[r], r == 0 ? &firstLags : nullptr);
             next = r + 1 < rows.size() ? intern(r + 1, after[r]) : -1;
             return value;
         };
@@ -389,7 +429,7 @@ float BotPlanner::plan(const BotView& view, float previous) {
     for (const BotVolume& v : view.volumes)
         if (v.z1 > rear - view.cakeHalfWidth && v.z0 < front + kLookAhead) ahead.push_back(&v);
     std::sort(ahead.begin(), ahead.end(), [](const BotVolume* a, const BotVolume* b) { return a->z0 < b->z0; });
-    Search s{view, {}, {}, {}, {}, {}};
+    Search s{view, {}, {}, {}, {}, {}, {}};
     for (const BotVolume* v : ahead) {
         if (s.rows.empty() || v->z0 - s.rowZ.back() > kRowGap) {
             if (static_cast<int>(s.rows.size()) == kRowsSearched) break;
@@ -399,6 +439,7 @@ float BotPlanner::plan(const BotView& view, float previous) {
         s.rows.back().push_back(v);
     }
     if (s.rows.empty()) return std::clamp(previous, -w, w);
+    s.firstLags = rowLags(view, s.rows[0], view.cakes);
     s.memo.resize(s.rows.size());
     s.after.resize(s.rows.size());
     for (int i = 0; i < kLanes; ++i) s.lanes.push_back(-w + 2 * w * static_cast<float>(i) / (kLanes - 1));

@@ -144,6 +144,7 @@ void ClearView::markInTheWay(const eng::Vec3& eye, const eng::Bounds& subject) {
         if (!eng::worldBounds(m, r->shape).overlaps(region)) continue;
         // The near test, then each sight line, against the shape's frame worked out once.
         const eng::ShapeFrame frame(m, r->shape);
+        if (frame.flat) continue;  // a flattened shape is hit by no sight line
         const eng::Vec3 localEye = frame.toLocal(eye);
         bool inTheWay = frame.segmentHits(localEye, localEye, NearRadius);
         for (std::size_t i = 0; i < points.size() && !inTheWay; ++i)
@@ -160,10 +161,10 @@ void ClearView::markInTheWay(const eng::Vec3& eye, const eng::Bounds& subject) {
         if (f.hadBlock) r->getPropertyBlock(f.original);
         f.color = r->drawColor();
         f.inTheWay = true;
-        if (!std::binary_search(seen_.begin(), seen_.end(), r)) f.alpha = FadedAlpha;  // it just came on
+        // Looked up only when something starts to fade, which is rare: no sort a frame.
+        if (std::find(seen_.begin(), seen_.end(), r) == seen_.end()) f.alpha = FadedAlpha;  // it just came on
         faded_.push_back(std::move(f));
     }
-    std::sort(nearby_.begin(), nearby_.end());
     std::swap(seen_, nearby_);
 }
 

@@ -90,7 +90,7 @@ private:
     std::vector<Faded> faded_;
     std::unordered_map<const eng::Transform*, DepthIndex> depthIndices_;
     std::vector<eng::MeshRenderer*> nearby_;  // scratch of one frame
-    std::vector<eng::MeshRenderer*> seen_;    // last live frame's nearby renderers, sorted by address
+    std::vector<eng::MeshRenderer*> seen_;    // last live frame's nearby renderers
 };
 
 }  // namespace game
