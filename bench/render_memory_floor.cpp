@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -116,9 +117,13 @@ bool drawWithNewProgram(int index) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // `make bench` passes the benchmark library's flags to every program: they mean nothing here.
+    std::vector<const char*> args;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark_", 12) != 0) args.push_back(argv[i]);
     int width = 720, height = 1280, programs = 0;
-    if ((argc > 1 && std::sscanf(argv[1], "%dx%d", &width, &height) != 2) ||
-        (argc > 2 && std::sscanf(argv[2], "%d", &programs) != 1)) {
+    if (args.size() > 2 || (!args.empty() && std::sscanf(args[0], "%dx%d", &width, &height) != 2) ||
+        (args.size() > 1 && std::sscanf(args[1], "%d", &programs) != 1)) {
         std::fprintf(stderr, "usage: %s [WIDTHxHEIGHT [PROGRAMS]]\n", argv[0]);
         return 2;
     }
