@@ -191,14 +191,18 @@ private:
 
     inline static std::uint64_t lastStamp_ = 0;  // the newest stamp handed out, all worlds together
 
+    // What a root's position read and write touch comes first and together
+    // (position, marks, parent, stamp), then the rest of the pose that the
+    // physics step reads of every moving collider: a line of cakes that each
+    // read the one ahead and write their own touches one cache line a cake.
     Vec3 localPosition_{0};
+    std::uint8_t marks_ = 0;  // see ChangeMark; a copy starts unwatched
+    Transform* parent_ = nullptr;
+    std::uint64_t stamp_ = ++lastStamp_;  // given at the last own pose write or re-parenting
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
-    Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    std::uint64_t stamp_ = ++lastStamp_;  // given at the last own pose write or re-parenting
     mutable std::unique_ptr<KeptWorld> kept_;
-    std::uint8_t marks_ = 0;  // see ChangeMark; a copy starts unwatched
 };
 
 }  // namespace eng

@@ -87,8 +87,8 @@ void Physics::bodyOff(Rigidbody& b) {
                 break;
             }
     }
-    b.motion_.smoothing = false;
-    b.motion_.shown = false;
+    b.flags_.smoothing = false;
+    b.flags_.shown = false;
     b.motion_.colliders.clear();
     scratch_.clear();
     for (std::uint32_t id : movers_)
@@ -151,10 +151,13 @@ void Physics::requeue(std::uint32_t id) {
 }
 
 void Physics::refresh(std::uint32_t id) {
-    Proxy& p = proxies_[id];
-    p.cache.read(*p.collider, *p.transform, p.shape, p.box);
+    readShape(proxies_[id]);
+    proxies_[id].seenStep = step_;
+}
+
+void Physics::readShape(Proxy& p) {
+    p.cache.read(*p.collider, *p.transform, p.center, p.shape, p.box);
     p.trigger = p.collider->isTrigger;
-    p.seenStep = step_;
 }
 
 void Physics::refreshStatic(std::uint32_t id) {
@@ -258,7 +261,7 @@ void Physics::readMovers() {
         // its object's body until it leaves play, which re-places the collider.
         if (Rigidbody* body = p.ownBody ? p.body : bodyOf(*p.collider)) {
             if (body != p.body) setBody(p, body);
-            refresh(id);
+            readShape(p);  // the watch mark is for statics: a mover's line stays clean
             // One float at a time, as the read just stored them: a wider load
             // across two fresh stores would wait for both to reach the cache.
             span->minZ = p.box.min.z;
@@ -281,11 +284,11 @@ void Physics::prepareBodies(float h) {
     moving_.clear();
     for (Rigidbody* b : bodies_) {
         auto& m = b->motion_;
-        if (m.shown) {  // an interpolated body goes back to where the last step left it
-            m.shown = false;
+        if (b->flags_.shown) {  // an interpolated body goes back to where the last step left it
+            b->flags_.shown = false;
             Transform& t = b->transform();
             if (!samePose(t, m.shownLocalPos, m.shownLocalRot)) {
-                m.smoothing = false;  // game code moved it: go on from there
+                b->flags_.smoothing = false;  // game code moved it: go on from there
             } else {
                 t.setPositionAndRotation(m.currPos, m.currRot);
                 m.currLocalPos = t.localPosition();
@@ -295,10 +298,10 @@ void Physics::prepareBodies(float h) {
         if (b->isKinematic) {
             // Only moved bodies use their collider lists, and game code rarely
             // pushes a kinematic one: a line of kinematic cakes costs a read each.
-            if (m.smoothing || m.pushed) {  // writes only where needed, so the body's line stays clean
-                m.smoothing = false;
+            if (b->flags_.smoothing || b->flags_.pushed) {  // writes only where needed, so the body's line stays clean
+                b->flags_.smoothing = false;
                 m.pendingForce = m.pendingAcceleration = m.pendingVelocity = Vec3(0);
-                m.pushed = false;
+                b->flags_.pushed = false;
             }
             continue;
         }
@@ -320,7 +323,7 @@ void Physics::prepareBodies(float h) {
             b->angularVelocity = w;
         }
         m.pendingForce = m.pendingAcceleration = m.pendingVelocity = Vec3(0);
-        m.pushed = false;
+        b->flags_.pushed = false;
     }
     dynamicBodies_ = moving_.size();
 }
@@ -461,11 +464,11 @@ void Physics::moveBodies(float h) {
         if (q1 != q0) t.setRotation(q1);
         if (q1 != q0 || dp != Vec3(0)) moversInOrder_ = false;
         if (q1 != q0) {
-            for (std::uint32_t id : m.colliders) refresh(id);
+            for (std::uint32_t id : m.colliders) readShape(proxies_[id]);
         } else if (dp != Vec3(0)) {
             for (std::uint32_t id : m.colliders) {  // a pure shift carries the whole compound along
                 Proxy& p = proxies_[id];
-                p.shape.center += dp;
+                p.center += dp;
                 p.box.min += dp;
                 p.box.max += dp;
             }
@@ -478,10 +481,10 @@ void Physics::moveBodies(float h) {
             m.currRot = t.rotation();
             m.currLocalPos = t.localPosition();
             m.currLocalRot = t.localRotation();
-            m.smoothing = true;
+            b->flags_.smoothing = true;
             smoothing_.push_back(b);
         } else {
-            m.smoothing = false;
+            b->flags_.smoothing = false;
         }
     }
 }
@@ -495,7 +498,8 @@ void Physics::consider(std::uint32_t a, std::uint32_t b) {
     if (pa.body == pb.body) return;  // both static, or one compound body
     if (!pa.box.overlaps(pb.box)) return;
     const bool aligned = pa.cache.alignedBox() && pb.cache.alignedBox();
-    if (!(aligned ? alignedBoxesOverlap(pa.shape, pb.shape) : overlaps(pa.shape, pb.shape))) return;
+    const WorldShape va = pa.volume(), vb = pb.volume();
+    if (!(aligned ? alignedBoxesOverlap(va, vb) : overlaps(va, vb))) return;
     const std::uint64_t key = PairSet::key(pa.seq, pb.seq);
     if (!seen_.insert(key) || overlapping_.contains(key)) return;
     if (pa.seq < pb.seq) enters_.push_back({a, b, pa.seq, pb.seq});
@@ -571,19 +575,19 @@ void Physics::showInterpolated(const Time& time) {
     const float alpha = h > 0 ? math::clamp01(static_cast<float>((time.time - time.fixedTime) / h)) : 1.0f;
     for (Rigidbody* b : smoothing_) {
         auto& m = b->motion_;
-        if (!m.smoothing || b->isKinematic || b->interpolation != RigidbodyInterpolation::Interpolate) continue;
+        if (!b->flags_.smoothing || b->isKinematic || b->interpolation != RigidbodyInterpolation::Interpolate) continue;
         Transform& t = b->transform();
-        const bool untouched = m.shown ? samePose(t, m.shownLocalPos, m.shownLocalRot)
+        const bool untouched = b->flags_.shown ? samePose(t, m.shownLocalPos, m.shownLocalRot)
                                        : samePose(t, m.currLocalPos, m.currLocalRot);
         if (!untouched) {  // game code placed it: show that
-            m.smoothing = false;
-            m.shown = false;
+            b->flags_.smoothing = false;
+            b->flags_.shown = false;
             continue;
         }
         t.setPositionAndRotation(math::lerp(m.prevPos, m.currPos, alpha), math::slerp(m.prevRot, m.currRot, alpha));
         m.shownLocalPos = t.localPosition();
         m.shownLocalRot = t.localRotation();
-        m.shown = true;
+        b->flags_.shown = true;
     }
 }
 
@@ -613,14 +617,14 @@ std::optional<RaycastHit> Physics::raycast(const Vec3& origin, const Vec3& direc
         const Collider& c = *proxies_[id].collider;
         test(id, c.worldShape(), c.isTrigger);
     }
-    for (std::uint32_t id : longStatics_) test(id, proxies_[id].shape, proxies_[id].trigger);
+    for (std::uint32_t id : longStatics_) test(id, proxies_[id].volume(), proxies_[id].trigger);
     const float inf = std::numeric_limits<float>::infinity();
     const float endZ = std::isfinite(maxDistance) ? origin.z + dir.z * maxDistance
                        : dir.z > 0               ? inf
                        : dir.z < 0               ? -inf
                                                  : origin.z;
     statics_.forEach(std::min(origin.z, endZ), std::max(origin.z, endZ),
-                     [&](std::uint32_t id) { test(id, proxies_[id].shape, proxies_[id].trigger); });
+                     [&](std::uint32_t id) { test(id, proxies_[id].volume(), proxies_[id].trigger); });
     return best;
 }
 

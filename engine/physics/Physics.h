@@ -95,18 +95,28 @@ private:
     friend class Rigidbody;
 
     enum class Place : std::uint8_t { Off, Pending, Static, Long, Moving };
+    // What the step reads and writes of every moving collider at every step
+    // comes first, in three cache lines; the rest of the volume, which only pair
+    // tests and rays read, and the statics' watch mark follow.
     struct Proxy {
         Collider* collider = nullptr;  // null: free slot
         const Transform* transform = nullptr;  // the collider's, kept so a read skips its object
         Rigidbody* body = nullptr;
-        WorldShape shape;
-        Bounds box;
-        ShapeCache cache;  // what shape and box were read from
-        std::uint32_t seq = 0;  // order of coming into play; 0 while off
-        std::uint64_t seenStep = 0;
         Place place = Place::Off;
         bool trigger = false;
         bool ownBody = false;  // body sits on the collider's own object: the nearest there can be
+        std::uint32_t seq = 0;  // order of coming into play; 0 while off
+        Bounds box;
+        Vec3 center{0};    // the volume's centre; shape.center is not kept up to date
+        ShapeCache cache;  // what center, shape and box were read from
+        WorldShape shape;  // axes, half extents, radius
+        std::uint64_t seenStep = 0;
+
+        WorldShape volume() const {  // the whole volume, centre included
+            WorldShape v = shape;
+            v.center = center;
+            return v;
+        }
     };
     struct MoverSpan {
         float minZ, maxZ;  // the mover's bounds along z
@@ -142,7 +152,8 @@ private:
     void setBody(Proxy& p, Rigidbody* body);
     void leavePlace(std::uint32_t id);
     void requeue(std::uint32_t id);
-    void refresh(std::uint32_t id);
+    void refresh(std::uint32_t id);  // readShape, and marks the collider as seen this step
+    void readShape(Proxy& p);
     void refreshStatic(std::uint32_t id);
     void requeueSubtree(GameObject& root);
     void consider(std::uint32_t a, std::uint32_t b);

@@ -14,11 +14,12 @@ bool ShapeCache::current(const Collider& c) const { return current(c, c.transfor
 
 bool ShapeCache::read(const Collider& c, WorldShape& shape, Bounds& box) { return read(c, c.transform(), shape, box); }
 
-void ShapeCache::build(const Mat4& m, WorldShape& shape, Bounds& box) {
+void ShapeCache::build(const Mat4& m, Vec3& center, WorldShape& shape, Bounds& box) {
     shape = WorldShape::of(m, local_);
     extent_ = shape.extent();
     aligned_ = shape.onWorldAxes();
     box = shape.around(extent_);
+    center = shape.center;
     for (int i = 0; i < 3; ++i) column_[i] = m[i];
     centerXY_ = Vec3(column_[0]) * local_.center.x + Vec3(column_[1]) * local_.center.y;
     centerZ_ = Vec3(column_[2]) * local_.center.z;

@@ -29,6 +29,12 @@ public:
     // The same, given the collider's own transform (which a caller may keep at hand).
     // Inline (ShapeCacheRead.h): the step reads every moving collider at every step.
     inline bool read(const Collider& c, const Transform& t, WorldShape& shape, Bounds& box);
+    // The same with the volume's centre kept apart from the rest of `shape`: a
+    // read that finds the axes unchanged writes only `center` and `box`, and
+    // leaves `shape.center` as it was. The step keeps the centre with the bounds
+    // it reads every step and the rest of the volume, which pair tests alone
+    // read, out of the way.
+    inline bool read(const Collider& c, const Transform& t, Vec3& center, WorldShape& shape, Bounds& box);
     // True when a read would find nothing to do.
     bool current(const Collider& c) const;
     inline bool current(const Collider& c, const Transform& t) const;
@@ -36,7 +42,7 @@ public:
     bool alignedBox() const { return aligned_; }   // the shape is a box onWorldAxes()
 
 private:
-    void build(const Mat4& m, WorldShape& shape, Bounds& box);
+    void build(const Mat4& m, Vec3& center, WorldShape& shape, Bounds& box);
 
     bool valid_ = false;
     bool aligned_ = false;

@@ -56,6 +56,10 @@ inline bool ShapeCache::current(const Collider& c, const Transform& t) const {
 }
 
 inline bool ShapeCache::read(const Collider& c, const Transform& t, WorldShape& shape, Bounds& box) {
+    return read(c, t, shape.center, shape, box);
+}
+
+inline bool ShapeCache::read(const Collider& c, const Transform& t, Vec3& center, WorldShape& shape, Bounds& box) {
     const LocalShape local = shape_cache::localShapeOf(c);
     const bool sameLocal = valid_ && shape_cache::sameFields(local_, local);
     const std::uint64_t version = t.poseVersion();
@@ -68,15 +72,15 @@ inline bool ShapeCache::read(const Collider& c, const Transform& t, WorldShape& 
         if (sameLocal && root_ && shape_cache::sameBits(rotation_, t.localRotation()) &&
             shape_cache::sameBits(scale_, t.localScale())) {
             // Vec3(m * Vec4(center, 1)) with glm's sums in glm's order, so the bits agree.
-            shape.center = centerXY_ + (centerZ_ + t.localPosition() * 1.0f);
-            box = shape.around(extent_);
+            center = centerXY_ + (centerZ_ + t.localPosition() * 1.0f);
+            box = WorldShape::around(center, extent_);
             return true;
         }
         local_ = local;
         root_ = true;
         rotation_ = t.localRotation();
         scale_ = t.localScale();
-        build(shape_cache::rootMatrix(rotation_, scale_, t.localPosition()), shape, box);
+        build(shape_cache::rootMatrix(rotation_, scale_, t.localPosition()), center, shape, box);
         return true;
     }
     // Under a parent they come out of the whole chain: compare them.
@@ -84,12 +88,12 @@ inline bool ShapeCache::read(const Collider& c, const Transform& t, WorldShape& 
     root_ = false;
     if (sameLocal && shape_cache::sameBits(column_[0], m[0]) && shape_cache::sameBits(column_[1], m[1]) &&
         shape_cache::sameBits(column_[2], m[2])) {
-        shape.center = Vec3(m * Vec4(local.center, 1));
-        box = shape.around(extent_);
+        center = Vec3(m * Vec4(local.center, 1));
+        box = WorldShape::around(center, extent_);
         return true;
     }
     local_ = local;
-    build(m, shape, box);
+    build(m, center, shape, box);
     return true;
 }
 

@@ -33,7 +33,8 @@ struct WorldShape {
 
     Bounds bounds() const { return around(extent()); }
     Vec3 extent() const;  // half the size of bounds(), which depends on the axes and sizes only
-    Bounds around(const Vec3& extent) const { return {center - extent, center + extent}; }
+    Bounds around(const Vec3& extent) const { return around(center, extent); }
+    static Bounds around(const Vec3& center, const Vec3& extent) { return {center - extent, center + extent}; }
     // A box on the world's own axes, bit for bit, with finite half extents (gates,
     // unturned cakes): two of them meet as alignedBoxesOverlap says.
     bool onWorldAxes() const;
