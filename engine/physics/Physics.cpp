@@ -497,9 +497,12 @@ void Physics::consider(std::uint32_t a, std::uint32_t b) {
     if (!pa.trigger && !pb.trigger) return;
     if (pa.body == pb.body) return;  // both static, or one compound body
     if (!pa.box.overlaps(pb.box)) return;
-    const bool aligned = pa.cache.alignedBox() && pb.cache.alignedBox();
-    const WorldShape va = pa.volume(), vb = pb.volume();
-    if (!(aligned ? alignedBoxesOverlap(va, vb) : overlaps(va, vb))) return;
+    // Two boxes on the world axes (gates, unturned cakes) meet as alignedBoxesOverlap
+    // says; it reads only the centres and half extents, so the volumes stay where they are.
+    const Vec3 d = pb.center - pa.center;
+    const bool aligned = pa.cache.alignedBox() && pb.cache.alignedBox() && std::isfinite(d.x) &&
+                         std::isfinite(d.y) && std::isfinite(d.z);
+    if (!(aligned ? alignedHalvesMeet(d, pa.shape.half, pb.shape.half) : overlaps(pa.volume(), pb.volume()))) return;
     const std::uint64_t key = PairSet::key(pa.seq, pb.seq);
     if (!seen_.insert(key) || overlapping_.contains(key)) return;
     if (pa.seq < pb.seq) enters_.push_back({a, b, pa.seq, pb.seq});

@@ -42,6 +42,10 @@ public:
     bool alignedBox() const { return aligned_; }   // the shape is a box onWorldAxes()
 
 private:
+    bool sameLocal(const Collider& c) const;  // inline (ShapeCacheRead.h)
+    // read() for any change, out of line: the step's common case stays short.
+    bool readInFull(const Collider& c, const Transform& t, Vec3& center, WorldShape& shape, Bounds& box);
+    void moveRoot(const Transform& t, Vec3& center, Bounds& box) const;  // inline (ShapeCacheRead.h)
     void build(const Mat4& m, Vec3& center, WorldShape& shape, Bounds& box);
 
     bool valid_ = false;

@@ -54,6 +54,7 @@ struct LocalShape {
 static_assert(sizeof(LocalShape) == 32, "LocalShape has no padding for sameBits to trip on");
 
 bool overlaps(const WorldShape& a, const WorldShape& b);
+inline bool alignedHalvesMeet(const Vec3& d, const Vec3& halfA, const Vec3& halfB);
 // The full separating axis test of two boxes, with no shortcut: what overlaps()
 // answers for any two boxes, only slower.
 bool boxesOverlapBySeparatingAxes(const WorldShape& a, const WorldShape& b);
@@ -66,8 +67,12 @@ bool boxesOverlapBySeparatingAxes(const WorldShape& a, const WorldShape& b);
 inline bool alignedBoxesOverlap(const WorldShape& a, const WorldShape& b) {
     const Vec3 d = b.center - a.center;
     if (!(std::isfinite(d.x) && std::isfinite(d.y) && std::isfinite(d.z))) return overlaps(a, b);
-    return !(std::abs(d.x) > a.half.x + b.half.x) && !(std::abs(d.y) > a.half.y + b.half.y) &&
-           !(std::abs(d.z) > a.half.z + b.half.z);
+    return alignedHalvesMeet(d, a.half, b.half);
+}
+// The three comparisons, given the offset between the centres (finite) and the half extents.
+inline bool alignedHalvesMeet(const Vec3& d, const Vec3& halfA, const Vec3& halfB) {
+    return !(std::abs(d.x) > halfA.x + halfB.x) && !(std::abs(d.y) > halfA.y + halfB.y) &&
+           !(std::abs(d.z) > halfA.z + halfB.z);
 }
 
 struct RayHit {
