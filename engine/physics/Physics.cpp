@@ -254,6 +254,8 @@ void Physics::readMovers() {
     // The spans for the sort are taken here, while the proxies are at hand.
     spans_.resize(movers_.size());
     MoverSpan* span = spans_.data();
+    bool inOrder = true;  // the spans come out sorted by near z, as movers_ was at the last sort
+    float lastNearZ = -std::numeric_limits<float>::infinity();
     for (std::uint32_t id : movers_) {
         Proxy& p = proxies_[id];
         // Re-derived every step: game code may re-parent a collider or add a closer body.
@@ -261,12 +263,18 @@ void Physics::readMovers() {
         // its object's body until it leaves play, which re-places the collider.
         if (Rigidbody* body = p.ownBody ? p.body : bodyOf(*p.collider)) {
             if (body != p.body) setBody(p, body);
-            readShape(p);  // the watch mark is for statics: a mover's line stays clean
-            // One float at a time, as the read just stored them: a wider load
-            // across two fresh stores would wait for both to reach the cache.
-            span->minZ = p.box.min.z;
-            std::atomic_signal_fence(std::memory_order_seq_cst);
-            span->maxZ = p.box.max.z;
+            // readShape, spelt out so that the common read stays inline in this loop
+            // (the watch mark is for statics: a mover's line stays clean). The
+            // span's two ends are taken before anything else is stored, so the
+            // compiler passes on the values the read just stored instead of
+            // loading them back.
+            p.cache.read(*p.collider, *p.transform, p.center, p.shape, p.box);
+            const float nearZ = p.box.min.z, farZ = p.box.max.z;
+            p.trigger = p.collider->isTrigger;
+            inOrder = inOrder && !(lastNearZ > nearZ);  // the sort's own test
+            lastNearZ = nearZ;
+            span->minZ = nearZ;
+            span->maxZ = farZ;
             span->id = id;
             ++span;
         } else {
@@ -274,6 +282,7 @@ void Physics::readMovers() {
         }
     }
     spansRead_ = scratch_.empty();  // else movers_ loses some and the spans are taken again
+    spansInOrder_ = spansRead_ && inOrder;
     for (std::uint32_t id : scratch_) requeue(id);
 }
 
@@ -335,6 +344,12 @@ void Physics::sortMoversByNearZ() {
     // few moves per mover a stable sort finishes the job: the same order, as both
     // keep movers at the same z in the order they had.
     // It sorts compact spans, which the sweeps then walk without the proxies.
+    if (spansRead_ && spansInOrder_) {  // nothing overtook anything: the sort would move nothing
+        spansRead_ = spansInOrder_ = false;
+        moversInOrder_ = true;
+        return;
+    }
+    spansInOrder_ = false;
     const std::size_t n = movers_.size();
     MoverSpan* spans = spans_.data();
     std::uint32_t* ids = movers_.data();
@@ -521,16 +536,22 @@ void Physics::findTriggerPairs() {
         // Bodies that moved need the order again (nearly sorted already). Then each
         // mover meets the movers after it along z, and the statics along its z span:
         // movers in near-z order walk the statics in one pass.
+        // The walk only lists the pairs whose z spans meet; they are considered
+        // after it, so the walk keeps its place in registers instead of saving it
+        // around every call. The order of the considering does not matter: the
+        // enters are sorted before delivery.
         if (!moversInOrder_) sortMoversByNearZ();
         StaticSweep::Cursor near = statics_.cursor();
-        const MoverSpan* spans = spans_.data();  // consider() leaves spans_ alone
+        const MoverSpan* spans = spans_.data();
         const std::size_t n = spans_.size();
+        candidates_.clear();
         for (std::size_t i = 0; i < n; ++i) {
             const MoverSpan s = spans[i];
-            for (std::size_t j = i + 1; j < n && spans[j].minZ <= s.maxZ; ++j) consider(s.id, spans[j].id);
-            near.forEach(s.minZ, s.maxZ, [&](std::uint32_t sid) { consider(s.id, sid); });
-            for (std::uint32_t lid : longStatics_) consider(s.id, lid);
+            for (std::size_t j = i + 1; j < n && spans[j].minZ <= s.maxZ; ++j) candidates_.push_back({s.id, spans[j].id});
+            near.forEach(s.minZ, s.maxZ, [&](std::uint32_t sid) { candidates_.push_back({s.id, sid}); });
+            for (std::uint32_t lid : longStatics_) candidates_.push_back({s.id, lid});
         }
+        for (const Candidate& c : candidates_) consider(c.mover, c.other);
     }
     // Pairs not seen in this step have ended (or lost a collider's stint in play).
     std::swap(overlapping_, seen_);

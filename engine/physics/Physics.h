@@ -122,6 +122,9 @@ private:
         float minZ, maxZ;  // the mover's bounds along z
         std::uint32_t id;
     };
+    struct Candidate {
+        std::uint32_t mover, other;  // proxies whose z spans meet
+    };
     struct Enter {
         std::uint32_t first, second;        // proxies; first came into play earlier
         std::uint32_t firstSeq, secondSeq;  // still the same stint in play at delivery?
@@ -174,6 +177,7 @@ private:
     std::unordered_map<const GameObject*, Rigidbody*> bodyOn_;
     PairSet overlapping_;  // pairs of seqs that reported an enter and overlapped at the last step
     PairSet seen_;         // pairs of seqs found overlapping in this step so far
+    std::vector<Candidate> candidates_;  // scratch for findTriggerPairs
     std::vector<Enter> enters_;
     std::vector<Enter> delivering_;  // the enters being delivered, so enters_ keeps a buffer
     static constexpr std::size_t kKeptEnterRoom = 1024;  // enters a buffer keeps room for after a step
@@ -182,6 +186,7 @@ private:
     std::vector<std::uint32_t> watched_;  // statics watchStatics re-reads this step
     bool moversInOrder_ = false;  // movers_ and spans_ sorted by near z, and no mover moved since
     bool spansRead_ = false;      // spans_ holds movers_ as readMovers just read them (not sorted yet)
+    bool spansInOrder_ = false;   // and readMovers found them sorted by near z already
     std::size_t dynamicBodies_ = 0;  // bodies this step moves (not kinematic)
     std::uint64_t step_ = 0;
     std::uint32_t nextSeq_ = 0;
