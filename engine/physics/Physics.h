@@ -96,9 +96,9 @@ private:
 
     enum class Place : std::uint8_t { Off, Pending, Static, Long, Moving };
     // What the step reads and writes of every moving collider at every step
-    // comes first, in three cache lines; the rest of the volume, which only pair
-    // tests and rays read, and the statics' watch mark follow.
-    struct Proxy {
+    // comes first, in the first three cache lines of the record; the rest of the
+    // volume, which only pair tests and rays read, and the statics' watch mark follow.
+    struct alignas(64) Proxy {
         Collider* collider = nullptr;  // null: free slot
         const Transform* transform = nullptr;  // the collider's, kept so a read skips its object
         Rigidbody* body = nullptr;

@@ -48,18 +48,20 @@ private:
     void moveRoot(const Transform& t, Vec3& center, Bounds& box) const;  // inline (ShapeCacheRead.h)
     void build(const Mat4& m, Vec3& center, WorldShape& shape, Bounds& box);
 
+    // What a moving root's read uses first; the rest only when something turned.
     bool valid_ = false;
     bool aligned_ = false;
     bool root_ = false;          // read without a parent: rotation_ and scale_ gave the columns
     std::uint64_t version_ = 0;  // the transform's poseVersion at the read
+    std::uint64_t turn_ = 0;     // a root's turnStamp when rotation_ and scale_ were last found its own
     LocalShape local_;
-    Quat rotation_{1, 0, 0, 0};
-    Vec3 scale_{1};
     // The parts of the centre that stay while only the position moves, summed
     // as the matrix product sums them: column 0 * x + column 1 * y, column 2 * z.
     Vec3 centerXY_{0}, centerZ_{0};
     Vec3 extent_{0};   // half the size of the bounds
-    Vec4 column_[3];   // the world matrix's rotation-and-scale columns; last, as a moving root never reads them
+    Quat rotation_{1, 0, 0, 0};
+    Vec3 scale_{1};
+    Vec4 column_[3];   // the world matrix's rotation-and-scale columns
 };
 
 }  // namespace eng

@@ -78,14 +78,15 @@ inline bool ShapeCache::read(const Collider& c, const Transform& t, WorldShape& 
 
 // A moving root collider whose fields, rotation and scale stay: the fields are
 // compared where they stand, without building a LocalShape on the way (its
-// stores and reloads were most of a read), and only the centre and bounds move.
-// Anything else takes the general read.
+// stores and reloads were most of a read), the rotation and scale are known to
+// stay by the transform's turn stamp, and only the centre and bounds move.
+// Anything else takes the general read, which compares the rotation and scale
+// themselves, so a write of the same turn gives the same bits.
 inline bool ShapeCache::read(const Collider& c, const Transform& t, Vec3& center, WorldShape& shape, Bounds& box) {
     if (sameLocal(c)) {
         const std::uint64_t version = t.poseVersion();
         if (version_ == version) return false;
-        if (!t.parent() && root_ && shape_cache::sameBits(rotation_, t.localRotation()) &&
-            shape_cache::sameBits(scale_, t.localScale())) {
+        if (!t.parent() && root_ && turn_ == t.turnStamp()) {
             version_ = version;
             moveRoot(t, center, box);
             return true;
