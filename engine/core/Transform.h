@@ -57,10 +57,11 @@ public:
     // same world pose, so a system can keep what it derived from it. It is the
     // newest stamp on the way up, so reading it walks the parent chain.
     std::uint64_t poseVersion() const { return parent_ ? chainVersion() : stamp_; }
-    // Goes up whenever this transform's own rotation or scale may have changed, or
+    // Counts the writes that may change this transform's own rotation or scale, or
     // its parent: every pose write but a position-only one. A system that derived
-    // something from a root's rotation and scale may keep it while this reads the same.
-    std::uint64_t turnStamp() const { return turnStamp_; }
+    // something from a root's rotation and scale, and reads this at least once in
+    // every 2^32 such writes, may keep what it derived while it reads the same.
+    std::uint32_t turnCount() const { return turns_; }
 
     // --- World pose ---
     // A root's world pose is its local pose: those paths stay inline.
@@ -193,21 +194,22 @@ private:
     }
     void poseChanged() {  // any other pose write, and re-parenting
         moved();
-        turnStamp_ = stamp_;
+        ++turns_;
     }
     void rearranged(Transform* parent);
 
     inline static std::uint64_t lastStamp_ = 0;  // the newest stamp handed out, all worlds together
 
     // What a root's position read and write touch comes first and together
-    // (position, marks, parent, stamps), which is also all the physics step reads
-    // of a moving root collider's transform that only moved: a line of cakes that
-    // each read the one ahead and write their own touches one cache line a cake.
+    // (position, marks, parent, stamp, turns, 36 bytes), which is also all the
+    // physics step reads of a moving root collider's transform that only moved:
+    // a line of cakes that each read the one ahead and write their own touches
+    // one cache line of most transforms, two of the others.
     Vec3 localPosition_{0};
     std::uint8_t marks_ = 0;  // see ChangeMark; a copy starts unwatched
     Transform* parent_ = nullptr;
     std::uint64_t stamp_ = ++lastStamp_;  // given at the last own pose write or re-parenting
-    std::uint64_t turnStamp_ = stamp_;    // stamp_ as the last write other than a position-only one left it
+    std::uint32_t turns_ = 0;             // see turnCount()
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
     std::vector<Transform*> children_;

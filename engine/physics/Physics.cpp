@@ -536,22 +536,27 @@ void Physics::findTriggerPairs() {
         // Bodies that moved need the order again (nearly sorted already). Then each
         // mover meets the movers after it along z, and the statics along its z span:
         // movers in near-z order walk the statics in one pass.
-        // The walk only lists the pairs whose z spans meet; they are considered
-        // after it, so the walk keeps its place in registers instead of saving it
-        // around every call. The order of the considering does not matter: the
+        // The walk only lists the pairs whose z spans meet and considers them a
+        // batch at a time, so it keeps its place in registers instead of saving
+        // it around every call, and a crowd of stacked cakes does not leave a
+        // long list behind. The order of the considering does not matter: the
         // enters are sorted before delivery.
         if (!moversInOrder_) sortMoversByNearZ();
         StaticSweep::Cursor near = statics_.cursor();
         const MoverSpan* spans = spans_.data();
         const std::size_t n = spans_.size();
-        candidates_.clear();
+        auto considerListed = [this] {
+            for (const Candidate& c : candidates_) consider(c.mover, c.other);
+            candidates_.clear();
+        };
         for (std::size_t i = 0; i < n; ++i) {
             const MoverSpan s = spans[i];
             for (std::size_t j = i + 1; j < n && spans[j].minZ <= s.maxZ; ++j) candidates_.push_back({s.id, spans[j].id});
             near.forEach(s.minZ, s.maxZ, [&](std::uint32_t sid) { candidates_.push_back({s.id, sid}); });
             for (std::uint32_t lid : longStatics_) candidates_.push_back({s.id, lid});
+            if (candidates_.size() >= kCandidateBatch) considerListed();
         }
-        for (const Candidate& c : candidates_) consider(c.mover, c.other);
+        considerListed();
     }
     // Pairs not seen in this step have ended (or lost a collider's stint in play).
     std::swap(overlapping_, seen_);

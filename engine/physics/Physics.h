@@ -96,21 +96,21 @@ private:
 
     enum class Place : std::uint8_t { Off, Pending, Static, Long, Moving };
     // What the step reads and writes of every moving collider at every step
-    // comes first, in the first three cache lines of the record; the rest of the
+    // comes first and together (about two and a half cache lines); the rest of the
     // volume, which only pair tests and rays read, and the statics' watch mark follow.
-    struct alignas(64) Proxy {
+    struct Proxy {
         Collider* collider = nullptr;  // null: free slot
         const Transform* transform = nullptr;  // the collider's, kept so a read skips its object
         Rigidbody* body = nullptr;
+        Bounds box;
+        Vec3 center{0};    // the volume's centre; shape.center is not kept up to date
         Place place = Place::Off;
         bool trigger = false;
         bool ownBody = false;  // body sits on the collider's own object: the nearest there can be
-        std::uint32_t seq = 0;  // order of coming into play; 0 while off
-        Bounds box;
-        Vec3 center{0};    // the volume's centre; shape.center is not kept up to date
         ShapeCache cache;  // what center, shape and box were read from
-        WorldShape shape;  // axes, half extents, radius
         std::uint64_t seenStep = 0;
+        std::uint32_t seq = 0;  // order of coming into play; 0 while off
+        WorldShape shape;  // axes, half extents, radius
 
         WorldShape volume() const {  // the whole volume, centre included
             WorldShape v = shape;
@@ -178,6 +178,7 @@ private:
     PairSet overlapping_;  // pairs of seqs that reported an enter and overlapped at the last step
     PairSet seen_;         // pairs of seqs found overlapping in this step so far
     std::vector<Candidate> candidates_;  // scratch for findTriggerPairs
+    static constexpr std::size_t kCandidateBatch = 256;  // candidates listed before they are considered
     std::vector<Enter> enters_;
     std::vector<Enter> delivering_;  // the enters being delivered, so enters_ keeps a buffer
     static constexpr std::size_t kKeptEnterRoom = 1024;  // enters a buffer keeps room for after a step

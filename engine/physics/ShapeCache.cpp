@@ -24,7 +24,7 @@ bool ShapeCache::readInFull(const Collider& c, const Transform& t, Vec3& center,
 
     if (!t.parent()) {
         // Without a parent the columns come from the local rotation and scale alone.
-        turn_ = t.turnStamp();
+        turns_ = t.turnCount();
         if (sameFields && root_ && shape_cache::sameBits(rotation_, t.localRotation()) &&
             shape_cache::sameBits(scale_, t.localScale())) {
             moveRoot(t, center, box);

@@ -52,8 +52,8 @@ private:
     bool valid_ = false;
     bool aligned_ = false;
     bool root_ = false;          // read without a parent: rotation_ and scale_ gave the columns
+    std::uint32_t turns_ = 0;    // a root's turnCount when rotation_ and scale_ were last found its own
     std::uint64_t version_ = 0;  // the transform's poseVersion at the read
-    std::uint64_t turn_ = 0;     // a root's turnStamp when rotation_ and scale_ were last found its own
     LocalShape local_;
     // The parts of the centre that stay while only the position moves, summed
     // as the matrix product sums them: column 0 * x + column 1 * y, column 2 * z.

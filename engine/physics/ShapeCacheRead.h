@@ -79,14 +79,15 @@ inline bool ShapeCache::read(const Collider& c, const Transform& t, WorldShape& 
 // A moving root collider whose fields, rotation and scale stay: the fields are
 // compared where they stand, without building a LocalShape on the way (its
 // stores and reloads were most of a read), the rotation and scale are known to
-// stay by the transform's turn stamp, and only the centre and bounds move.
+// stay by the transform's turn count, and only the centre and bounds move.
 // Anything else takes the general read, which compares the rotation and scale
-// themselves, so a write of the same turn gives the same bits.
+// themselves, so a write of the same turn gives the same bits. Movers are read at
+// every step, far more often than once in 2^32 turns.
 inline bool ShapeCache::read(const Collider& c, const Transform& t, Vec3& center, WorldShape& shape, Bounds& box) {
     if (sameLocal(c)) {
         const std::uint64_t version = t.poseVersion();
         if (version_ == version) return false;
-        if (!t.parent() && root_ && turn_ == t.turnStamp()) {
+        if (!t.parent() && root_ && turns_ == t.turnCount()) {
             version_ = version;
             moveRoot(t, center, box);
             return true;

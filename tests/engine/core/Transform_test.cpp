@@ -121,7 +121,7 @@ TEST(Transform, ACloneWorksOutItsOwnWorldPose) {
 }
 
 // Whatever may move a transform in the world moves its pose version and the
-// versions of everything below it, and nothing else's. Its turn stamp goes up
+// versions of everything below it, and nothing else's. Its turn count goes up
 // with everything but a position-only write, which the physics step relies on
 // to keep a moving collider's axes.
 TEST(Transform, PoseVersionGoesUpWithEveryChangeOfTheWorldPoseBelowIt) {
@@ -154,14 +154,14 @@ TEST(Transform, PoseVersionGoesUpWithEveryChangeOfTheWorldPoseBelowIt) {
         const std::uint64_t self = f.self.poseVersion(), child = f.child.poseVersion();
         const std::uint64_t grandchild = f.grandchild.poseVersion();
         const std::uint64_t parent = f.parent.poseVersion(), sibling = f.sibling.poseVersion();
-        const std::uint64_t turn = f.self.turnStamp();
+        const std::uint32_t turnsBefore = f.self.turnCount();
         change(f);
         EXPECT_GT(f.self.poseVersion(), self) << what;
         EXPECT_GT(f.child.poseVersion(), child) << what;
         EXPECT_GT(f.grandchild.poseVersion(), grandchild) << what;
         EXPECT_EQ(f.parent.poseVersion(), parent) << what;
         EXPECT_EQ(f.sibling.poseVersion(), sibling) << what;
-        EXPECT_EQ(f.self.turnStamp() > turn, turns) << what;
+        EXPECT_EQ(f.self.turnCount() != turnsBefore, turns) << what;
     }
 }
 
