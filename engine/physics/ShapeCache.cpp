@@ -14,23 +14,16 @@ bool ShapeCache::current(const Collider& c) const { return current(c, c.transfor
 
 bool ShapeCache::read(const Collider& c, WorldShape& shape, Bounds& box) { return read(c, c.transform(), shape, box); }
 
-bool ShapeCache::readInFull(const Collider& c, const Transform& t, Vec3& center, WorldShape& shape, Bounds& box) {
-    const LocalShape local = shape_cache::localShapeOf(c);
-    const bool sameFields = valid_ && shape_cache::sameFields(local_, local);
-    const std::uint64_t version = t.poseVersion();
-    if (sameFields && version_ == version) return false;
+bool ShapeCache::readMoved(const Transform& t, std::uint64_t version, Vec3& center, WorldShape& shape, Bounds& box) {
     version_ = version;
-    valid_ = true;
-
     if (!t.parent()) {
         // Without a parent the columns come from the local rotation and scale alone.
         turns_ = t.turnCount();
-        if (sameFields && root_ && shape_cache::sameBits(rotation_, t.localRotation()) &&
+        if (root_ && shape_cache::sameBits(rotation_, t.localRotation()) &&
             shape_cache::sameBits(scale_, t.localScale())) {
             moveRoot(t, center, box);
             return true;
         }
-        local_ = local;
         root_ = true;
         rotation_ = t.localRotation();
         scale_ = t.localScale();
@@ -40,14 +33,29 @@ bool ShapeCache::readInFull(const Collider& c, const Transform& t, Vec3& center,
     // Under a parent they come out of the whole chain: compare them.
     const Mat4 m = worldMatrixOf(t);
     root_ = false;
-    if (sameFields && shape_cache::sameBits(column_[0], m[0]) && shape_cache::sameBits(column_[1], m[1]) &&
+    if (shape_cache::sameBits(column_[0], m[0]) && shape_cache::sameBits(column_[1], m[1]) &&
         shape_cache::sameBits(column_[2], m[2])) {
-        center = Vec3(m * Vec4(local.center, 1));
+        center = Vec3(m * Vec4(local_.center, 1));
         box = WorldShape::around(center, extent_);
         return true;
     }
-    local_ = local;
     build(m, center, shape, box);
+    return true;
+}
+
+bool ShapeCache::readInFull(const Collider& c, const Transform& t, Vec3& center, WorldShape& shape, Bounds& box) {
+    local_ = shape_cache::localShapeOf(c);
+    valid_ = true;
+    version_ = t.poseVersion();
+    root_ = !t.parent();
+    if (root_) {
+        turns_ = t.turnCount();
+        rotation_ = t.localRotation();
+        scale_ = t.localScale();
+        build(shape_cache::rootMatrix(rotation_, scale_, t.localPosition()), center, shape, box);
+    } else {
+        build(worldMatrixOf(t), center, shape, box);
+    }
     return true;
 }
 

@@ -43,7 +43,10 @@ public:
 
 private:
     bool sameLocal(const Collider& c) const;  // inline (ShapeCacheRead.h)
-    // read() for any change, out of line: the step's common case stays short.
+    // The rest of read(), out of line, so the step's common case stays short:
+    // the fields as kept but the pose moved (`version` is its new poseVersion)...
+    bool readMoved(const Transform& t, std::uint64_t version, Vec3& center, WorldShape& shape, Bounds& box);
+    // ...and the fields changed, or never read.
     bool readInFull(const Collider& c, const Transform& t, Vec3& center, WorldShape& shape, Bounds& box);
     void moveRoot(const Transform& t, Vec3& center, Bounds& box) const;  // inline (ShapeCacheRead.h)
     void build(const Mat4& m, Vec3& center, WorldShape& shape, Bounds& box);

@@ -92,6 +92,7 @@ inline bool ShapeCache::read(const Collider& c, const Transform& t, Vec3& center
             moveRoot(t, center, box);
             return true;
         }
+        return readMoved(t, version, center, shape, box);
     }
     return readInFull(c, t, center, shape, box);
 }
