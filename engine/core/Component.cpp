@@ -11,7 +11,6 @@ namespace eng {
 Component::~Component() = default;
 
 World& Component::world() const { return owner_->world(); }
-const Time& Component::time() const { return owner_->world().time(); }
 const std::string& Component::tag() const { return owner_->tag; }
 bool Component::compareTag(const std::string& t) const { return owner_->tag == t; }
 const std::string& Component::name() const { return owner_->name; }

@@ -32,7 +32,7 @@ public:
     GameObject& gameObject() const { return *owner_; }
     inline Transform& transform() const;  // inline, defined with GameObject
     World& world() const;
-    const Time& time() const;
+    inline const Time& time() const;  // inline, defined with GameObject
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);

@@ -4,7 +4,7 @@
 
 namespace eng {
 
-GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_(&world) {
+GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_(&world), time_(&world.time()) {
     auto t = std::make_unique<Transform>();
     t->owner_ = this;
     transform_ = t.get();

@@ -96,9 +96,11 @@ private:
             child->gameObject().collectInChildren(out, includeInactive);
     }
 
+    // The frame loop and components read these of every object every frame:
+    // they sit together, the flags included.
     World* world_;
     Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
+    const Time* time_;  // the world's clock, so Component::time() is one load
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool constructing_ = false;  // built by a loader or clone: no callbacks until finished
@@ -106,11 +108,13 @@ private:
     bool persistent_ = false;    // outlives scene loads (roots only)
     bool destroyPending_ = false;
     bool destroyed_ = false;
+    std::vector<std::unique_ptr<Component>> components_;
     double destroyAt_ = 0;
 };
 
 // --- Component shortcuts, defined here where GameObject is complete ---
 inline Transform& Component::transform() const { return *owner_->transform_; }
+inline const Time& Component::time() const { return *owner_->time_; }
 template <class T>
 T* Component::getComponent() const {
     return owner_->getComponent<T>();

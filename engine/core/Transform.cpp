@@ -100,7 +100,7 @@ Vec3 Transform::positionUnderParent() const { return Vec3(parent_->worldMatrix()
 
 void Transform::setPositionUnderParent(const Vec3& p) {
     localPosition_ = Vec3(parent_->inverseWorldMatrix() * Vec4(p, 1));
-    poseChanged();
+    moved();
 }
 
 void Transform::setRotation(const Quat& q) {

@@ -37,7 +37,7 @@ public:
     Vec3 localEulerAngles() const { return math::toEuler(localRotation_); }
     void setLocalPosition(const Vec3& p) {
         storePosition(p);
-        poseChanged();
+        moved();
     }
     void setLocalRotation(const Quat& q) {
         localRotation_ = glm::normalize(q);
@@ -57,6 +57,11 @@ public:
     // same world pose, so a system can keep what it derived from it. It is the
     // newest stamp on the way up, so reading it walks the parent chain.
     std::uint64_t poseVersion() const { return parent_ ? chainVersion() : stamp_; }
+    // Counts the writes that may change this transform's own rotation or scale, or
+    // its parent: every pose write but a position-only one. A system that derived
+    // something from a root's rotation and scale, and reads this at least once in
+    // every 2^32 such writes, may keep what it derived while it reads the same.
+    std::uint32_t turnCount() const { return turns_; }
 
     // --- World pose ---
     // A root's world pose is its local pose: those paths stay inline.
@@ -70,7 +75,7 @@ public:
             return;
         }
         storePosition(p);
-        poseChanged();
+        moved();
     }
     void setRotation(const Quat& q);
     void setEulerAngles(const Vec3& e) { setRotation(math::euler(e)); }
@@ -183,22 +188,32 @@ private:
     }
     std::uint64_t chainVersion() const;
     void detachFromParent();
-    void poseChanged() {
+    void moved() {  // a position-only write
         stamp_ = ++lastStamp_;
         if (marks_ & kWatched) raiseChange(kMoved);
+    }
+    void poseChanged() {  // any other pose write, and re-parenting
+        moved();
+        ++turns_;
     }
     void rearranged(Transform* parent);
 
     inline static std::uint64_t lastStamp_ = 0;  // the newest stamp handed out, all worlds together
 
+    // What a root's position read and write touch comes first and together
+    // (position, marks, parent, stamp, turns, 36 bytes), which is also all the
+    // physics step reads of a moving root collider's transform that only moved:
+    // a line of cakes that each read the one ahead and write their own touches
+    // one cache line of most transforms, two of the others.
     Vec3 localPosition_{0};
+    std::uint8_t marks_ = 0;  // see ChangeMark; a copy starts unwatched
+    Transform* parent_ = nullptr;
+    std::uint64_t stamp_ = ++lastStamp_;  // given at the last own pose write or re-parenting
+    std::uint32_t turns_ = 0;             // see turnCount()
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
-    Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    std::uint64_t stamp_ = ++lastStamp_;  // given at the last own pose write or re-parenting
     mutable std::unique_ptr<KeptWorld> kept_;
-    std::uint8_t marks_ = 0;  // see ChangeMark; a copy starts unwatched
 };
 
 }  // namespace eng

@@ -87,8 +87,8 @@ void Physics::bodyOff(Rigidbody& b) {
                 break;
             }
     }
-    b.motion_.smoothing = false;
-    b.motion_.shown = false;
+    b.flags_.smoothing = false;
+    b.flags_.shown = false;
     b.motion_.colliders.clear();
     scratch_.clear();
     for (std::uint32_t id : movers_)
@@ -151,10 +151,13 @@ void Physics::requeue(std::uint32_t id) {
 }
 
 void Physics::refresh(std::uint32_t id) {
-    Proxy& p = proxies_[id];
-    p.cache.read(*p.collider, *p.transform, p.shape, p.box);
+    readShape(proxies_[id]);
+    proxies_[id].seenStep = step_;
+}
+
+void Physics::readShape(Proxy& p) {
+    p.cache.read(*p.collider, *p.transform, p.center, p.shape, p.box);
     p.trigger = p.collider->isTrigger;
-    p.seenStep = step_;
 }
 
 void Physics::refreshStatic(std::uint32_t id) {
@@ -251,6 +254,8 @@ void Physics::readMovers() {
     // The spans for the sort are taken here, while the proxies are at hand.
     spans_.resize(movers_.size());
     MoverSpan* span = spans_.data();
+    bool inOrder = true;  // the spans come out sorted by near z, as movers_ was at the last sort
+    float lastNearZ = -std::numeric_limits<float>::infinity();
     for (std::uint32_t id : movers_) {
         Proxy& p = proxies_[id];
         // Re-derived every step: game code may re-parent a collider or add a closer body.
@@ -258,12 +263,18 @@ void Physics::readMovers() {
         // its object's body until it leaves play, which re-places the collider.
         if (Rigidbody* body = p.ownBody ? p.body : bodyOf(*p.collider)) {
             if (body != p.body) setBody(p, body);
-            refresh(id);
-            // One float at a time, as the read just stored them: a wider load
-            // across two fresh stores would wait for both to reach the cache.
-            span->minZ = p.box.min.z;
-            std::atomic_signal_fence(std::memory_order_seq_cst);
-            span->maxZ = p.box.max.z;
+            // readShape, spelt out so that the common read stays inline in this loop
+            // (the watch mark is for statics: a mover's line stays clean). The
+            // span's two ends are taken before anything else is stored, so the
+            // compiler passes on the values the read just stored instead of
+            // loading them back.
+            p.cache.read(*p.collider, *p.transform, p.center, p.shape, p.box);
+            const float nearZ = p.box.min.z, farZ = p.box.max.z;
+            p.trigger = p.collider->isTrigger;
+            inOrder = inOrder && !(lastNearZ > nearZ);  // the sort's own test
+            lastNearZ = nearZ;
+            span->minZ = nearZ;
+            span->maxZ = farZ;
             span->id = id;
             ++span;
         } else {
@@ -271,6 +282,7 @@ void Physics::readMovers() {
         }
     }
     spansRead_ = scratch_.empty();  // else movers_ loses some and the spans are taken again
+    spansInOrder_ = spansRead_ && inOrder;
     for (std::uint32_t id : scratch_) requeue(id);
 }
 
@@ -281,11 +293,11 @@ void Physics::prepareBodies(float h) {
     moving_.clear();
     for (Rigidbody* b : bodies_) {
         auto& m = b->motion_;
-        if (m.shown) {  // an interpolated body goes back to where the last step left it
-            m.shown = false;
+        if (b->flags_.shown) {  // an interpolated body goes back to where the last step left it
+            b->flags_.shown = false;
             Transform& t = b->transform();
             if (!samePose(t, m.shownLocalPos, m.shownLocalRot)) {
-                m.smoothing = false;  // game code moved it: go on from there
+                b->flags_.smoothing = false;  // game code moved it: go on from there
             } else {
                 t.setPositionAndRotation(m.currPos, m.currRot);
                 m.currLocalPos = t.localPosition();
@@ -295,10 +307,10 @@ void Physics::prepareBodies(float h) {
         if (b->isKinematic) {
             // Only moved bodies use their collider lists, and game code rarely
             // pushes a kinematic one: a line of kinematic cakes costs a read each.
-            if (m.smoothing || m.pushed) {  // writes only where needed, so the body's line stays clean
-                m.smoothing = false;
+            if (b->flags_.smoothing || b->flags_.pushed) {  // writes only where needed, so the body's line stays clean
+                b->flags_.smoothing = false;
                 m.pendingForce = m.pendingAcceleration = m.pendingVelocity = Vec3(0);
-                m.pushed = false;
+                b->flags_.pushed = false;
             }
             continue;
         }
@@ -320,7 +332,7 @@ void Physics::prepareBodies(float h) {
             b->angularVelocity = w;
         }
         m.pendingForce = m.pendingAcceleration = m.pendingVelocity = Vec3(0);
-        m.pushed = false;
+        b->flags_.pushed = false;
     }
     dynamicBodies_ = moving_.size();
 }
@@ -332,6 +344,12 @@ void Physics::sortMoversByNearZ() {
     // few moves per mover a stable sort finishes the job: the same order, as both
     // keep movers at the same z in the order they had.
     // It sorts compact spans, which the sweeps then walk without the proxies.
+    if (spansRead_ && spansInOrder_) {  // nothing overtook anything: the sort would move nothing
+        spansRead_ = spansInOrder_ = false;
+        moversInOrder_ = true;
+        return;
+    }
+    spansInOrder_ = false;
     const std::size_t n = movers_.size();
     MoverSpan* spans = spans_.data();
     std::uint32_t* ids = movers_.data();
@@ -461,11 +479,11 @@ void Physics::moveBodies(float h) {
         if (q1 != q0) t.setRotation(q1);
         if (q1 != q0 || dp != Vec3(0)) moversInOrder_ = false;
         if (q1 != q0) {
-            for (std::uint32_t id : m.colliders) refresh(id);
+            for (std::uint32_t id : m.colliders) readShape(proxies_[id]);
         } else if (dp != Vec3(0)) {
             for (std::uint32_t id : m.colliders) {  // a pure shift carries the whole compound along
                 Proxy& p = proxies_[id];
-                p.shape.center += dp;
+                p.center += dp;
                 p.box.min += dp;
                 p.box.max += dp;
             }
@@ -478,10 +496,10 @@ void Physics::moveBodies(float h) {
             m.currRot = t.rotation();
             m.currLocalPos = t.localPosition();
             m.currLocalRot = t.localRotation();
-            m.smoothing = true;
+            b->flags_.smoothing = true;
             smoothing_.push_back(b);
         } else {
-            m.smoothing = false;
+            b->flags_.smoothing = false;
         }
     }
 }
@@ -494,8 +512,12 @@ void Physics::consider(std::uint32_t a, std::uint32_t b) {
     if (!pa.trigger && !pb.trigger) return;
     if (pa.body == pb.body) return;  // both static, or one compound body
     if (!pa.box.overlaps(pb.box)) return;
-    const bool aligned = pa.cache.alignedBox() && pb.cache.alignedBox();
-    if (!(aligned ? alignedBoxesOverlap(pa.shape, pb.shape) : overlaps(pa.shape, pb.shape))) return;
+    // Two boxes on the world axes (gates, unturned cakes) meet as alignedBoxesOverlap
+    // says; it reads only the centres and half extents, so the volumes stay where they are.
+    const Vec3 d = pb.center - pa.center;
+    const bool aligned = pa.cache.alignedBox() && pb.cache.alignedBox() && std::isfinite(d.x) &&
+                         std::isfinite(d.y) && std::isfinite(d.z);
+    if (!(aligned ? alignedHalvesMeet(d, pa.shape.half, pb.shape.half) : overlaps(pa.volume(), pb.volume()))) return;
     const std::uint64_t key = PairSet::key(pa.seq, pb.seq);
     if (!seen_.insert(key) || overlapping_.contains(key)) return;
     if (pa.seq < pb.seq) enters_.push_back({a, b, pa.seq, pb.seq});
@@ -514,16 +536,27 @@ void Physics::findTriggerPairs() {
         // Bodies that moved need the order again (nearly sorted already). Then each
         // mover meets the movers after it along z, and the statics along its z span:
         // movers in near-z order walk the statics in one pass.
+        // The walk only lists the pairs whose z spans meet and considers them a
+        // batch at a time, so it keeps its place in registers instead of saving
+        // it around every call, and a crowd of stacked cakes does not leave a
+        // long list behind. The order of the considering does not matter: the
+        // enters are sorted before delivery.
         if (!moversInOrder_) sortMoversByNearZ();
         StaticSweep::Cursor near = statics_.cursor();
-        const MoverSpan* spans = spans_.data();  // consider() leaves spans_ alone
+        const MoverSpan* spans = spans_.data();
         const std::size_t n = spans_.size();
+        auto considerListed = [this] {
+            for (const Candidate& c : candidates_) consider(c.mover, c.other);
+            candidates_.clear();
+        };
         for (std::size_t i = 0; i < n; ++i) {
             const MoverSpan s = spans[i];
-            for (std::size_t j = i + 1; j < n && spans[j].minZ <= s.maxZ; ++j) consider(s.id, spans[j].id);
-            near.forEach(s.minZ, s.maxZ, [&](std::uint32_t sid) { consider(s.id, sid); });
-            for (std::uint32_t lid : longStatics_) consider(s.id, lid);
+            for (std::size_t j = i + 1; j < n && spans[j].minZ <= s.maxZ; ++j) candidates_.push_back({s.id, spans[j].id});
+            near.forEach(s.minZ, s.maxZ, [&](std::uint32_t sid) { candidates_.push_back({s.id, sid}); });
+            for (std::uint32_t lid : longStatics_) candidates_.push_back({s.id, lid});
+            if (candidates_.size() >= kCandidateBatch) considerListed();
         }
+        considerListed();
     }
     // Pairs not seen in this step have ended (or lost a collider's stint in play).
     std::swap(overlapping_, seen_);
@@ -571,19 +604,19 @@ void Physics::showInterpolated(const Time& time) {
     const float alpha = h > 0 ? math::clamp01(static_cast<float>((time.time - time.fixedTime) / h)) : 1.0f;
     for (Rigidbody* b : smoothing_) {
         auto& m = b->motion_;
-        if (!m.smoothing || b->isKinematic || b->interpolation != RigidbodyInterpolation::Interpolate) continue;
+        if (!b->flags_.smoothing || b->isKinematic || b->interpolation != RigidbodyInterpolation::Interpolate) continue;
         Transform& t = b->transform();
-        const bool untouched = m.shown ? samePose(t, m.shownLocalPos, m.shownLocalRot)
+        const bool untouched = b->flags_.shown ? samePose(t, m.shownLocalPos, m.shownLocalRot)
                                        : samePose(t, m.currLocalPos, m.currLocalRot);
         if (!untouched) {  // game code placed it: show that
-            m.smoothing = false;
-            m.shown = false;
+            b->flags_.smoothing = false;
+            b->flags_.shown = false;
             continue;
         }
         t.setPositionAndRotation(math::lerp(m.prevPos, m.currPos, alpha), math::slerp(m.prevRot, m.currRot, alpha));
         m.shownLocalPos = t.localPosition();
         m.shownLocalRot = t.localRotation();
-        m.shown = true;
+        b->flags_.shown = true;
     }
 }
 
@@ -613,14 +646,14 @@ std::optional<RaycastHit> Physics::raycast(const Vec3& origin, const Vec3& direc
         const Collider& c = *proxies_[id].collider;
         test(id, c.worldShape(), c.isTrigger);
     }
-    for (std::uint32_t id : longStatics_) test(id, proxies_[id].shape, proxies_[id].trigger);
+    for (std::uint32_t id : longStatics_) test(id, proxies_[id].volume(), proxies_[id].trigger);
     const float inf = std::numeric_limits<float>::infinity();
     const float endZ = std::isfinite(maxDistance) ? origin.z + dir.z * maxDistance
                        : dir.z > 0               ? inf
                        : dir.z < 0               ? -inf
                                                  : origin.z;
     statics_.forEach(std::min(origin.z, endZ), std::max(origin.z, endZ),
-                     [&](std::uint32_t id) { test(id, proxies_[id].shape, proxies_[id].trigger); });
+                     [&](std::uint32_t id) { test(id, proxies_[id].volume(), proxies_[id].trigger); });
     return best;
 }
 

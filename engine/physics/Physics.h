@@ -95,22 +95,35 @@ private:
     friend class Rigidbody;
 
     enum class Place : std::uint8_t { Off, Pending, Static, Long, Moving };
+    // What the step reads and writes of every moving collider at every step
+    // comes first and together (about two and a half cache lines); the rest of the
+    // volume, which only pair tests and rays read, and the statics' watch mark follow.
     struct Proxy {
         Collider* collider = nullptr;  // null: free slot
         const Transform* transform = nullptr;  // the collider's, kept so a read skips its object
         Rigidbody* body = nullptr;
-        WorldShape shape;
         Bounds box;
-        ShapeCache cache;  // what shape and box were read from
-        std::uint32_t seq = 0;  // order of coming into play; 0 while off
-        std::uint64_t seenStep = 0;
+        Vec3 center{0};    // the volume's centre; shape.center is not kept up to date
         Place place = Place::Off;
         bool trigger = false;
         bool ownBody = false;  // body sits on the collider's own object: the nearest there can be
+        ShapeCache cache;  // what center, shape and box were read from
+        std::uint64_t seenStep = 0;
+        std::uint32_t seq = 0;  // order of coming into play; 0 while off
+        WorldShape shape;  // axes, half extents, radius
+
+        WorldShape volume() const {  // the whole volume, centre included
+            WorldShape v = shape;
+            v.center = center;
+            return v;
+        }
     };
     struct MoverSpan {
         float minZ, maxZ;  // the mover's bounds along z
         std::uint32_t id;
+    };
+    struct Candidate {
+        std::uint32_t mover, other;  // proxies whose z spans meet
     };
     struct Enter {
         std::uint32_t first, second;        // proxies; first came into play earlier
@@ -142,7 +155,8 @@ private:
     void setBody(Proxy& p, Rigidbody* body);
     void leavePlace(std::uint32_t id);
     void requeue(std::uint32_t id);
-    void refresh(std::uint32_t id);
+    void refresh(std::uint32_t id);  // readShape, and marks the collider as seen this step
+    void readShape(Proxy& p);
     void refreshStatic(std::uint32_t id);
     void requeueSubtree(GameObject& root);
     void consider(std::uint32_t a, std::uint32_t b);
@@ -163,6 +177,8 @@ private:
     std::unordered_map<const GameObject*, Rigidbody*> bodyOn_;
     PairSet overlapping_;  // pairs of seqs that reported an enter and overlapped at the last step
     PairSet seen_;         // pairs of seqs found overlapping in this step so far
+    std::vector<Candidate> candidates_;  // scratch for findTriggerPairs
+    static constexpr std::size_t kCandidateBatch = 256;  // candidates listed before they are considered
     std::vector<Enter> enters_;
     std::vector<Enter> delivering_;  // the enters being delivered, so enters_ keeps a buffer
     static constexpr std::size_t kKeptEnterRoom = 1024;  // enters a buffer keeps room for after a step
@@ -171,6 +187,7 @@ private:
     std::vector<std::uint32_t> watched_;  // statics watchStatics re-reads this step
     bool moversInOrder_ = false;  // movers_ and spans_ sorted by near z, and no mover moved since
     bool spansRead_ = false;      // spans_ holds movers_ as readMovers just read them (not sorted yet)
+    bool spansInOrder_ = false;   // and readMovers found them sorted by near z already
     std::size_t dynamicBodies_ = 0;  // bodies this step moves (not kinematic)
     std::uint64_t step_ = 0;
     std::uint32_t nextSeq_ = 0;

@@ -10,7 +10,7 @@
 namespace eng {
 
 void Rigidbody::addForce(const Vec3& force, ForceMode mode) {
-    motion_.pushed = true;
+    flags_.pushed = true;
     switch (mode) {
         case ForceMode::Force: motion_.pendingForce += force; break;
         case ForceMode::Acceleration: motion_.pendingAcceleration += force; break;

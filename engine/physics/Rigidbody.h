@@ -50,6 +50,19 @@ enum class RigidbodyInterpolation { None, Interpolate };
 SL_ENUM_NAMES(RigidbodyInterpolation, "None", "Interpolate")
 
 class Rigidbody final : public ComponentOf<Rigidbody> {
+    friend class Physics;
+    // Engine flags the step reads of every body at every step, first, so that
+    // they share a cache line with isKinematic below; a copy starts clear.
+    struct StepFlags {
+        bool pushed = false;     // something was added to the pending values since the last step
+        bool smoothing = false;  // interpolated: between its last two step poses
+        bool shown = false;      // the transform shows an in-between pose
+        StepFlags() = default;
+        StepFlags(const StepFlags&) {}
+        StepFlags& operator=(const StepFlags&) { return *this; }
+    };
+    StepFlags flags_;
+
 public:
     Rigidbody() = default;
     // Copies carry the settings, not the motion.
@@ -79,14 +92,9 @@ public:
     void onDisable() final;
 
 private:
-    friend class Physics;
     // Engine state kept between steps; a copy starts fresh.
     struct Motion {
         Physics* physics = nullptr;
-        // Read for every body at every step, so they sit next to the settings.
-        bool pushed = false;     // something was added to the pending values since the last step
-        bool smoothing = false;  // interpolated: between its last two step poses
-        bool shown = false;      // the transform shows an in-between pose
         Vec3 pendingForce{0};         // N, until the next step
         Vec3 pendingAcceleration{0};  // m/s², until the next step
         Vec3 pendingVelocity{0};      // m/s, until the next step (impulses and velocity changes)

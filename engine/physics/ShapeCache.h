@@ -29,6 +29,12 @@ public:
     // The same, given the collider's own transform (which a caller may keep at hand).
     // Inline (ShapeCacheRead.h): the step reads every moving collider at every step.
     inline bool read(const Collider& c, const Transform& t, WorldShape& shape, Bounds& box);
+    // The same with the volume's centre kept apart from the rest of `shape`: a
+    // read that finds the axes unchanged writes only `center` and `box`, and
+    // leaves `shape.center` as it was. The step keeps the centre with the bounds
+    // it reads every step and the rest of the volume, which pair tests alone
+    // read, out of the way.
+    inline bool read(const Collider& c, const Transform& t, Vec3& center, WorldShape& shape, Bounds& box);
     // True when a read would find nothing to do.
     bool current(const Collider& c) const;
     inline bool current(const Collider& c, const Transform& t) const;
@@ -36,20 +42,29 @@ public:
     bool alignedBox() const { return aligned_; }   // the shape is a box onWorldAxes()
 
 private:
-    void build(const Mat4& m, WorldShape& shape, Bounds& box);
+    bool sameLocal(const Collider& c) const;  // inline (ShapeCacheRead.h)
+    // The rest of read(), out of line, so the step's common case stays short:
+    // the fields as kept but the pose moved (`version` is its new poseVersion)...
+    bool readMoved(const Transform& t, std::uint64_t version, Vec3& center, WorldShape& shape, Bounds& box);
+    // ...and the fields changed, or never read.
+    bool readInFull(const Collider& c, const Transform& t, Vec3& center, WorldShape& shape, Bounds& box);
+    void moveRoot(const Transform& t, Vec3& center, Bounds& box) const;  // inline (ShapeCacheRead.h)
+    void build(const Mat4& m, Vec3& center, WorldShape& shape, Bounds& box);
 
+    // What a moving root's read uses first; the rest only when something turned.
     bool valid_ = false;
     bool aligned_ = false;
     bool root_ = false;          // read without a parent: rotation_ and scale_ gave the columns
+    std::uint32_t turns_ = 0;    // a root's turnCount when rotation_ and scale_ were last found its own
     std::uint64_t version_ = 0;  // the transform's poseVersion at the read
     LocalShape local_;
-    Quat rotation_{1, 0, 0, 0};
-    Vec3 scale_{1};
     // The parts of the centre that stay while only the position moves, summed
     // as the matrix product sums them: column 0 * x + column 1 * y, column 2 * z.
     Vec3 centerXY_{0}, centerZ_{0};
     Vec3 extent_{0};   // half the size of the bounds
-    Vec4 column_[3];   // the world matrix's rotation-and-scale columns; last, as a moving root never reads them
+    Quat rotation_{1, 0, 0, 0};
+    Vec3 scale_{1};
+    Vec4 column_[3];   // the world matrix's rotation-and-scale columns
 };
 
 }  // namespace eng

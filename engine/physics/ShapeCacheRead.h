@@ -50,47 +50,57 @@ inline LocalShape localShapeOf(const Collider& c) {
 
 }  // namespace shape_cache
 
+// valid_ && sameFields(local_, localShapeOf(c)), reading the fields in place. A
+// kept box has radius 0 and a kept sphere size 0, as their localShape() gives them,
+// so the kind and the subclass's own fields settle it.
+inline bool ShapeCache::sameLocal(const Collider& c) const {
+    using shape_cache::sameBits;
+    if (!valid_ || c.kind() != local_.kind || !sameBits(c.center.x, local_.center.x) ||
+        !sameBits(c.center.y, local_.center.y) || !sameBits(c.center.z, local_.center.z))
+        return false;
+    switch (c.kind()) {
+        case WorldShape::Kind::Box: {
+            const Vec3& size = static_cast<const BoxCollider&>(c).size;
+            return sameBits(size.x, local_.size.x) && sameBits(size.y, local_.size.y) && sameBits(size.z, local_.size.z);
+        }
+        case WorldShape::Kind::Sphere: return sameBits(static_cast<const SphereCollider&>(c).radius, local_.radius);
+    }
+    return shape_cache::sameFields(local_, c.localShape());
+}
+
 inline bool ShapeCache::current(const Collider& c, const Transform& t) const {
-    return valid_ && version_ == t.poseVersion() &&
-           shape_cache::sameFields(local_, shape_cache::localShapeOf(c));
+    return valid_ && version_ == t.poseVersion() && sameLocal(c);
 }
 
 inline bool ShapeCache::read(const Collider& c, const Transform& t, WorldShape& shape, Bounds& box) {
-    const LocalShape local = shape_cache::localShapeOf(c);
-    const bool sameLocal = valid_ && shape_cache::sameFields(local_, local);
-    const std::uint64_t version = t.poseVersion();
-    if (sameLocal && version_ == version) return false;
-    version_ = version;
-    valid_ = true;
+    return read(c, t, shape.center, shape, box);
+}
 
-    if (!t.parent()) {
-        // Without a parent the columns come from the local rotation and scale alone.
-        if (sameLocal && root_ && shape_cache::sameBits(rotation_, t.localRotation()) &&
-            shape_cache::sameBits(scale_, t.localScale())) {
-            // Vec3(m * Vec4(center, 1)) with glm's sums in glm's order, so the bits agree.
-            shape.center = centerXY_ + (centerZ_ + t.localPosition() * 1.0f);
-            box = shape.around(extent_);
+// A moving root collider whose fields, rotation and scale stay: the fields are
+// compared where they stand, without building a LocalShape on the way (its
+// stores and reloads were most of a read), the rotation and scale are known to
+// stay by the transform's turn count, and only the centre and bounds move.
+// Anything else takes the general read, which compares the rotation and scale
+// themselves, so a write of the same turn gives the same bits. Movers are read at
+// every step, far more often than once in 2^32 turns.
+inline bool ShapeCache::read(const Collider& c, const Transform& t, Vec3& center, WorldShape& shape, Bounds& box) {
+    if (sameLocal(c)) {
+        const std::uint64_t version = t.poseVersion();
+        if (version_ == version) return false;
+        if (!t.parent() && root_ && turns_ == t.turnCount()) {
+            version_ = version;
+            moveRoot(t, center, box);
             return true;
         }
-        local_ = local;
-        root_ = true;
-        rotation_ = t.localRotation();
-        scale_ = t.localScale();
-        build(shape_cache::rootMatrix(rotation_, scale_, t.localPosition()), shape, box);
-        return true;
+        return readMoved(t, version, center, shape, box);
     }
-    // Under a parent they come out of the whole chain: compare them.
-    const Mat4 m = worldMatrixOf(t);
-    root_ = false;
-    if (sameLocal && shape_cache::sameBits(column_[0], m[0]) && shape_cache::sameBits(column_[1], m[1]) &&
-        shape_cache::sameBits(column_[2], m[2])) {
-        shape.center = Vec3(m * Vec4(local.center, 1));
-        box = shape.around(extent_);
-        return true;
-    }
-    local_ = local;
-    build(m, shape, box);
-    return true;
+    return readInFull(c, t, center, shape, box);
+}
+
+inline void ShapeCache::moveRoot(const Transform& t, Vec3& center, Bounds& box) const {
+    // Vec3(m * Vec4(center, 1)) with glm's sums in glm's order, so the bits agree.
+    center = centerXY_ + (centerZ_ + t.localPosition() * 1.0f);
+    box = WorldShape::around(center, extent_);
 }
 
 }  // namespace eng

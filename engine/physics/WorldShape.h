@@ -33,7 +33,8 @@ struct WorldShape {
 
     Bounds bounds() const { return around(extent()); }
     Vec3 extent() const;  // half the size of bounds(), which depends on the axes and sizes only
-    Bounds around(const Vec3& extent) const { return {center - extent, center + extent}; }
+    Bounds around(const Vec3& extent) const { return around(center, extent); }
+    static Bounds around(const Vec3& center, const Vec3& extent) { return {center - extent, center + extent}; }
     // A box on the world's own axes, bit for bit, with finite half extents (gates,
     // unturned cakes): two of them meet as alignedBoxesOverlap says.
     bool onWorldAxes() const;
@@ -53,6 +54,7 @@ struct LocalShape {
 static_assert(sizeof(LocalShape) == 32, "LocalShape has no padding for sameBits to trip on");
 
 bool overlaps(const WorldShape& a, const WorldShape& b);
+inline bool alignedHalvesMeet(const Vec3& d, const Vec3& halfA, const Vec3& halfB);
 // The full separating axis test of two boxes, with no shortcut: what overlaps()
 // answers for any two boxes, only slower.
 bool boxesOverlapBySeparatingAxes(const WorldShape& a, const WorldShape& b);
@@ -65,8 +67,12 @@ bool boxesOverlapBySeparatingAxes(const WorldShape& a, const WorldShape& b);
 inline bool alignedBoxesOverlap(const WorldShape& a, const WorldShape& b) {
     const Vec3 d = b.center - a.center;
     if (!(std::isfinite(d.x) && std::isfinite(d.y) && std::isfinite(d.z))) return overlaps(a, b);
-    return !(std::abs(d.x) > a.half.x + b.half.x) && !(std::abs(d.y) > a.half.y + b.half.y) &&
-           !(std::abs(d.z) > a.half.z + b.half.z);
+    return alignedHalvesMeet(d, a.half, b.half);
+}
+// The three comparisons, given the offset between the centres (finite) and the half extents.
+inline bool alignedHalvesMeet(const Vec3& d, const Vec3& halfA, const Vec3& halfB) {
+    return !(std::abs(d.x) > halfA.x + halfB.x) && !(std::abs(d.y) > halfA.y + halfB.y) &&
+           !(std::abs(d.z) > halfA.z + halfB.z);
 }
 
 struct RayHit {

@@ -121,37 +121,47 @@ TEST(Transform, ACloneWorksOutItsOwnWorldPose) {
 }
 
 // Whatever may move a transform in the world moves its pose version and the
-// versions of everything below it, and nothing else's.
+// versions of everything below it, and nothing else's. Its turn count goes up
+// with everything but a position-only write, which the physics step relies on
+// to keep a moving collider's axes.
 TEST(Transform, PoseVersionGoesUpWithEveryChangeOfTheWorldPoseBelowIt) {
     using Change = std::function<void(Family&)>;
-    const std::pair<const char*, Change> changes[] = {
-        {"setLocalPosition", [](Family& f) { f.self.setLocalPosition({1, 2, 3}); }},
-        {"setLocalRotation", [](Family& f) { f.self.setLocalRotation(eng::math::euler(0, 30, 0)); }},
-        {"setLocalScale", [](Family& f) { f.self.setLocalScale({2, 1, 1}); }},
-        {"setLocalEulerAngles", [](Family& f) { f.self.setLocalEulerAngles({0, 0, 45}); }},
-        {"setPosition", [](Family& f) { f.self.setPosition({4, 0, 0}); }},
-        {"setRotation", [](Family& f) { f.self.setRotation(eng::math::euler(10, 0, 0)); }},
-        {"setEulerAngles", [](Family& f) { f.self.setEulerAngles({0, 90, 0}); }},
-        {"setPositionAndRotation", [](Family& f) { f.self.setPositionAndRotation({0, 1, 0}, eng::math::identity()); }},
-        {"translate", [](Family& f) { f.self.translate({0, 0, 1}); }},
-        {"rotate", [](Family& f) { f.self.rotate({0, 5, 0}); }},
-        {"rotate in world space", [](Family& f) { f.self.rotate({0, 5, 0}, eng::Space::World); }},
-        {"lookAt", [](Family& f) { f.self.lookAt({5, 0, 5}); }},
-        {"setParent keeping the world pose", [](Family& f) { f.self.setParent(&f.elsewhere, true); }},
-        {"setParent keeping the local pose", [](Family& f) { f.self.setParent(&f.elsewhere, false); }},
-        {"setParent to none", [](Family& f) { f.self.setParent(nullptr); }},
+    struct Row {
+        const char* what;
+        Change change;
+        bool turns;  // may change the rotation, scale or parent
     };
-    for (const auto& [what, change] : changes) {
+    const Row changes[] = {
+        {"setLocalPosition", [](Family& f) { f.self.setLocalPosition({1, 2, 3}); }, false},
+        {"setLocalRotation", [](Family& f) { f.self.setLocalRotation(eng::math::euler(0, 30, 0)); }, true},
+        {"setLocalScale", [](Family& f) { f.self.setLocalScale({2, 1, 1}); }, true},
+        {"setLocalEulerAngles", [](Family& f) { f.self.setLocalEulerAngles({0, 0, 45}); }, true},
+        {"setPosition", [](Family& f) { f.self.setPosition({4, 0, 0}); }, false},
+        {"setRotation", [](Family& f) { f.self.setRotation(eng::math::euler(10, 0, 0)); }, true},
+        {"setEulerAngles", [](Family& f) { f.self.setEulerAngles({0, 90, 0}); }, true},
+        {"setPositionAndRotation", [](Family& f) { f.self.setPositionAndRotation({0, 1, 0}, eng::math::identity()); },
+         true},
+        {"translate", [](Family& f) { f.self.translate({0, 0, 1}); }, false},
+        {"rotate", [](Family& f) { f.self.rotate({0, 5, 0}); }, true},
+        {"rotate in world space", [](Family& f) { f.self.rotate({0, 5, 0}, eng::Space::World); }, true},
+        {"lookAt", [](Family& f) { f.self.lookAt({5, 0, 5}); }, true},
+        {"setParent keeping the world pose", [](Family& f) { f.self.setParent(&f.elsewhere, true); }, true},
+        {"setParent keeping the local pose", [](Family& f) { f.self.setParent(&f.elsewhere, false); }, true},
+        {"setParent to none", [](Family& f) { f.self.setParent(nullptr); }, true},
+    };
+    for (const auto& [what, change, turns] : changes) {
         Family f;
         const std::uint64_t self = f.self.poseVersion(), child = f.child.poseVersion();
         const std::uint64_t grandchild = f.grandchild.poseVersion();
         const std::uint64_t parent = f.parent.poseVersion(), sibling = f.sibling.poseVersion();
+        const std::uint32_t turnsBefore = f.self.turnCount();
         change(f);
         EXPECT_GT(f.self.poseVersion(), self) << what;
         EXPECT_GT(f.child.poseVersion(), child) << what;
         EXPECT_GT(f.grandchild.poseVersion(), grandchild) << what;
         EXPECT_EQ(f.parent.poseVersion(), parent) << what;
         EXPECT_EQ(f.sibling.poseVersion(), sibling) << what;
+        EXPECT_EQ(f.self.turnCount() != turnsBefore, turns) << what;
     }
 }
 
