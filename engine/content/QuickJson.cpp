@@ -16,7 +16,8 @@ constexpr int kMaxDepth = 512;
 
 class Reader {
 public:
-    explicit Reader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+    Reader(std::string_view text, bool comments)
+        : p_(text.data()), end_(text.data() + text.size()), comments_(comments) {}
 
     bool document(json& out) {
         if (!value(out, 0)) return false;
@@ -31,7 +32,7 @@ private:
             if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
                 ++p_;
             } else if (c == '/') {
-                if (end_ - p_ < 2) return false;
+                if (!comments_ || end_ - p_ < 2) return false;
                 if (p_[1] == '/') {
                     p_ += 2;
                     while (p_ < end_ && *p_ != '\n' && *p_ != '\r') ++p_;
@@ -295,12 +296,13 @@ private:
 
     const char* p_;
     const char* end_;
+    bool comments_;
 };
 
 }  // namespace
 
-bool parseJsonQuickly(std::string_view text, nlohmann::json& out) {
-    Reader reader(text);
+bool parseJsonQuickly(std::string_view text, nlohmann::json& out, bool comments) {
+    Reader reader(text, comments);
     return reader.document(out);
 }
 

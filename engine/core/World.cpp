@@ -241,19 +241,33 @@ void World::discardConstruction(GameObject& root) {
 
 void World::markTemplate(GameObject& root) {
     std::vector<GameObject*> stack{&root};
+    std::uint64_t firstOrder = root.transform_->order_;
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->template_ = true;
         o->constructing_ = false;
         o->activeInHierarchy_ = false;
+        for (const auto& c : o->components_) firstOrder = std::min(firstOrder, c->order_);
         for (Transform* c : o->transform_->children_) stack.push_back(&c->gameObject());
     }
     // Templates never run, so they stay out of the per-frame lists and searches.
-    for (auto& [type, list] : typeCache_)
-        std::erase_if(list.components, [](Component* c) { return c->owner_->template_; });
+    // Every list keeps creation order and the tree's components are all at least
+    // as new as its oldest one, so only that tail needs a look: earlier templates
+    // left the lists when they were marked.
+    const auto tailStart = [firstOrder](std::vector<Component*>& list) {
+        auto it = list.end();
+        while (it != list.begin() && (!*std::prev(it) || (*std::prev(it))->order_ >= firstOrder)) --it;
+        return it;
+    };
+    for (auto& [type, list] : typeCache_) {
+        auto& comps = list.components;
+        comps.erase(std::remove_if(tailStart(comps), comps.end(), [](Component* c) { return c->owner_->template_; }),
+                    comps.end());
+    }
     for (auto* list : {&components_, &fixedList_, &updateList_, &lateList_})
-        std::replace_if(list->begin(), list->end(), [](Component* c) { return c && c->owner_->template_; }, nullptr);
+        std::replace_if(tailStart(*list), list->end(), [](Component* c) { return c && c->owner_->template_; },
+                        nullptr);
     garbage_ = true;
     if (!root.transform_->parent_) root.persistent_ = true;
 }

@@ -63,15 +63,18 @@ BatteryStatus statusFrom(const std::string& s) {
     return BatteryStatus::Unknown;
 }
 
-}  // namespace
+// Memory size, processor count and rated clock: the slow part of a reading
+// (the processor list is long) and the same for the whole run.
+struct KernelFacts {
+    int systemMemoryMB = 0;
+    int processorCount = 0;
+    int processorFrequencyMHz = 0;
+};
 
-DeviceFacts Device::readMachine(const std::string& root) {
-    namespace fs = std::filesystem;
-    const fs::path base(root.empty() ? "/" : root);
-    DeviceFacts f;
-
+KernelFacts readKernelFacts(const std::filesystem::path& base, bool realMachine) {
+    KernelFacts k;
     const std::string meminfo = readFile(base / "proc/meminfo");
-    if (auto kb = field(meminfo, "MemTotal"); kb && *kb > 0) f.systemMemoryMB = static_cast<int>(*kb / 1024);
+    if (auto kb = field(meminfo, "MemTotal"); kb && *kb > 0) k.systemMemoryMB = static_cast<int>(*kb / 1024);
 
     const std::string cpuinfo = readFile(base / "proc/cpuinfo");
     int processors = 0;
@@ -82,13 +85,31 @@ DeviceFacts Device::readMachine(const std::string& root) {
         if (line.rfind("cpu MHz", 0) == 0)
             if (auto mhz = field(line, "cpu MHz")) fastest = std::max(fastest, *mhz);
     }
-    if (processors == 0 && root == "/") processors = static_cast<int>(std::thread::hardware_concurrency());
-    if (processors > 0) f.processorCount = processors;
+    if (processors == 0 && realMachine) processors = static_cast<int>(std::thread::hardware_concurrency());
+    k.processorCount = processors;
     // The rated maximum beats the momentary clock that cpuinfo shows.
     if (auto khz = number(readFile(base / "sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq")); khz && *khz > 0)
-        f.processorFrequencyMHz = static_cast<int>(*khz / 1000);
+        k.processorFrequencyMHz = static_cast<int>(*khz / 1000);
     else if (fastest > 0)
-        f.processorFrequencyMHz = static_cast<int>(fastest);
+        k.processorFrequencyMHz = static_cast<int>(fastest);
+    return k;
+}
+
+}  // namespace
+
+DeviceFacts Device::readMachine(const std::string& root) {
+    namespace fs = std::filesystem;
+    const bool realMachine = root == "/";
+    const fs::path base(root.empty() ? "/" : root);
+    DeviceFacts f;
+
+    // The real machine's kernel facts are read once per process; a test's
+    // stand-in folder is read afresh every time, as its files may change.
+    static const KernelFacts machine = readKernelFacts("/", true);
+    const KernelFacts kernel = realMachine ? machine : readKernelFacts(base, false);
+    if (kernel.systemMemoryMB > 0) f.systemMemoryMB = kernel.systemMemoryMB;
+    if (kernel.processorCount > 0) f.processorCount = kernel.processorCount;
+    if (kernel.processorFrequencyMHz > 0) f.processorFrequencyMHz = kernel.processorFrequencyMHz;
 
     std::error_code ec;
     const fs::path supplies = base / "sys/class/power_supply";

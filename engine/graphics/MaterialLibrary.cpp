@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/QuickJson.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/ProceduralTexture.h"
 
@@ -287,7 +288,10 @@ std::vector<std::string> MaterialLibrary::load(const nlohmann::json& doc, const 
 }
 
 std::vector<std::string> MaterialLibrary::loadText(std::string_view text, const std::string& source) {
-    json doc = json::parse(text, nullptr, false);
+    // Material files take no comments; the quick reader declines them and
+    // anything else unusual, and the library then gives its exact message.
+    json doc;
+    if (!parseJsonQuickly(text, doc, false)) doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         try {
             const json again = json::parse(text);

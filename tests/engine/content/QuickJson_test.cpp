@@ -59,6 +59,12 @@ TEST(QuickJson, DeclinesWhatItIsNotSureOfSoTheLibraryReportsIt) {
         json quick;
         EXPECT_FALSE(parseJsonQuickly(text, quick));
     }
+    for (const char* text : {"// note\n{}", "{} /* note */", "[1, /**/ 2]"}) {
+        SCOPED_TRACE(text);
+        json quick;
+        EXPECT_TRUE(parseJsonQuickly(text, quick));
+        EXPECT_FALSE(parseJsonQuickly(text, quick, false));  // the library refuses them too when told to
+    }
     std::string deep(600, '[');
     deep += std::string(600, ']');
     json quick;

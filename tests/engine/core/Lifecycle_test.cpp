@@ -250,3 +250,31 @@ TEST(Clone, RepointsReferencesInsideTheCopyAndKeepsOutsideOnes) {
     EXPECT_NE(&viaComponent, &linker);
     EXPECT_EQ(viaComponent.value, 7);
 }
+
+TEST(Lifecycle, TemplatesBuiltInsideOneAnotherStayOutOfSearchesAndFrames) {
+    // A content file that loads another one part way through its own build:
+    // the inner template is marked first, the outer one around it later, with
+    // a live object made in between.
+    eng::World world;
+    CallLog log;
+    auto& live = world.createObject("Live").addComponent<Spy>(log, "live");
+    live.logFrameHooks = false;
+    EXPECT_EQ(world.findObjectsOfType<Spy>(true).size(), 1u);  // the search list exists before the templates
+
+    auto& outer = world.createUnderConstruction("Outer");
+    outer.addComponent<Spy>(log, "outer");
+    auto& inner = world.createUnderConstruction("Inner");
+    inner.addComponent<Spy>(log, "inner");
+    world.markTemplate(inner);
+    auto& late = world.createObject("Late").addComponent<Spy>(log, "late");
+    late.logFrameHooks = false;
+    world.createUnderConstruction("Arm", &outer.transform()).addComponent<Spy>(log, "arm");
+    world.markTemplate(outer);
+
+    EXPECT_EQ(world.findObjectsOfType<Spy>(true), (std::vector<Spy*>{&live, &late}));
+    world.step(kFrame);
+    EXPECT_EQ(log.take(), (V{"live.awake", "live.onEnable", "late.awake", "late.onEnable", "live.start", "late.start"}));
+
+    world.instantiate(outer);
+    EXPECT_EQ(world.findObjectsOfType<Spy>(true).size(), 4u);  // the copy's two parts join
+}

@@ -95,6 +95,12 @@ TEST(MaterialLibrary, BrokenFilesSayWhatAndWhere) {
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("big.json: not valid JSON"), std::string::npos) << problems[0];
 
+    // Material files take no comments.
+    problems = lib.loadText("{\"Materials\": {\"Red\": {\"Color\": [1, 0, 0, 1]}}} // red", "noted.json");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("noted.json: not valid JSON"), std::string::npos) << problems[0];
+    EXPECT_FALSE(lib.material("Red"));
+
     problems = lib.loadFile("/nonexistent/materials.json");
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("/nonexistent/materials.json"), std::string::npos);
