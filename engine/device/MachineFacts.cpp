@@ -95,6 +95,11 @@ KernelFacts readKernelFacts(const std::filesystem::path& base, bool realMachine)
     return k;
 }
 
+const KernelFacts& machineKernelFacts() {
+    static const KernelFacts facts = readKernelFacts("/", true);
+    return facts;
+}
+
 }  // namespace
 
 DeviceFacts Device::readMachine(const std::string& root) {
@@ -105,8 +110,7 @@ DeviceFacts Device::readMachine(const std::string& root) {
 
     // The real machine's kernel facts are read once per process; a test's
     // stand-in folder is read afresh every time, as its files may change.
-    static const KernelFacts machine = readKernelFacts("/", true);
-    const KernelFacts kernel = realMachine ? machine : readKernelFacts(base, false);
+    const KernelFacts kernel = realMachine ? machineKernelFacts() : readKernelFacts(base, false);
     if (kernel.systemMemoryMB > 0) f.systemMemoryMB = kernel.systemMemoryMB;
     if (kernel.processorCount > 0) f.processorCount = kernel.processorCount;
     if (kernel.processorFrequencyMHz > 0) f.processorFrequencyMHz = kernel.processorFrequencyMHz;
