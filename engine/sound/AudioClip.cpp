@@ -66,12 +66,16 @@ std::vector<float> AudioClip::samples() const {
 }
 
 ClipHandle AudioClip::fromSamples(std::string name, int channels, std::vector<float> samples) {
+    channels = channels == 2 ? 2 : 1;
+    return fromPcm(std::move(name), channels, toPcm(samples, samples.size() - samples.size() % channels));
+}
+
+ClipHandle AudioClip::fromPcm(std::string name, int channels, std::vector<std::int16_t> pcm) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
-    clip->channels = channels == 2 ? 2 : 1;
-    samples.resize(samples.size() - samples.size() % clip->channels);
-    clip->frames_ = static_cast<int>(samples.size()) / clip->channels;
-    clip->pcm_ = toPcm(samples, samples.size());
+    clip->channels = channels;
+    clip->frames_ = static_cast<int>(pcm.size()) / channels;
+    clip->pcm_ = std::move(pcm);
     clip->ready_ = true;
     return clip;
 }
@@ -152,13 +156,7 @@ ClipHandle AudioClip::sequence(std::string name, const std::vector<ClipHandle>& 
             for (std::int16_t v : part) s.insert(s.end(), {v, v});
         }
     }
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = std::move(name);
-    clip->channels = channels;
-    clip->frames_ = static_cast<int>(s.size()) / channels;
-    clip->pcm_ = std::move(s);
-    clip->ready_ = true;
-    return clip;
+    return fromPcm(std::move(name), channels, std::move(s));
 }
 
 }  // namespace eng

@@ -66,6 +66,9 @@ struct AudioClip {
     static ClipHandle sequence(std::string name, const std::vector<ClipHandle>& parts);
 
 private:
+    // A ready clip of these interleaved 16-bit samples (whole frames of `channels`, 1 or 2).
+    static ClipHandle fromPcm(std::string name, int channels, std::vector<std::int16_t> pcm);
+
     int frames_ = 0;
     mutable SampleMaker make_;  // emptied once it has run
     mutable std::once_flag made_;
